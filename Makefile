@@ -1,0 +1,34 @@
+# Everyday entry points. Both run scripts/bootstrap first, so a fresh machine needs nothing else.
+BUILD_DIR ?= build
+BUILD_TYPE ?= RelWithDebInfo
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+PLAY_ARGS ?=
+
+.PHONY: all bootstrap configure build test play bench format clean
+
+all: build
+
+bootstrap:
+	@./scripts/bootstrap
+
+configure: bootstrap
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS)
+
+test: build
+	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+play: build
+	@./scripts/play $(BUILD_DIR)/streetbrawl $(PLAY_ARGS)
+
+bench: build
+	@$(BUILD_DIR)/bench/streetbrawl_bench
+
+format:
+	@git ls-files '*.h' '*.cpp' | xargs clang-format -i
+
+clean:
+	@rm -rf $(BUILD_DIR)

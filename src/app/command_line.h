@@ -1,0 +1,33 @@
+#pragma once
+// The executable's command line.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct CommandLine {
+  bool headless = false;
+  std::optional<int> frames;
+  std::optional<double> seconds;
+  std::optional<std::string> scene;
+  std::optional<uint64_t> seed;
+  std::optional<std::string> data_dir;
+  std::optional<std::string> assets_dir;
+  std::optional<std::string> screenshot;
+  bool development = false;
+  bool help = false;
+  bool version = false;
+};
+
+struct ParseResult {
+  CommandLine options;
+  std::string error;  // empty when the line was understood
+};
+
+ParseResult parse_command_line(const std::vector<std::string>& args);
+std::string usage_text();
+
+}  // namespace app

@@ -1,0 +1,249 @@
+#pragma once
+// One running engine instance: the scene objects, the frame loop, time, the random stream, the
+// scheduler, the class-wide state of the game ("statics") and the plugged-in systems (physics,
+// animation, rendering...). Tests create an engine each, so every test starts fresh.
+//
+// The frame, in order:
+//   1. the fixed steps that are due: fixed_update of every component, then each system's
+//      fixed_step (the physics simulation and its contact callbacks), then routines waiting
+//      for the physics step;
+//   2. update of every component (systems' begin_frame has already polled input);
+//   3. delayed calls and routines whose wait is over, then delayed destructions;
+//   4. each system's animate (animation events are raised here);
+//   5. late_update of every component;
+//   6. each system's visibility, then render; routines waiting for the end of the frame;
+//      then the frame's destructions and a requested scene change.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/layers.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/scheduler.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+class TypeRegistry;
+class AssetLibrary;
+class ContentLoader;
+
+// A service plugged into the frame loop. Systems are called in the order they were added.
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  virtual void begin_frame() {}
+  virtual void fixed_step(double /*step_seconds*/) {}
+  virtual void animate(double /*delta_seconds*/) {}
+  virtual void visibility() {}
+  virtual void render() {}
+  // Before the objects of a scene are replaced by another scene's.
+  virtual void scene_changing() {}
+};
+
+struct EngineOptions {
+  std::filesystem::path assets_root;  // empty: no content (tests that build worlds in code)
+  uint64_t seed = 1;
+  bool development = false;
+  std::unique_ptr<Clock> clock;  // null: a simulated clock at 60 frames a second
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineOptions options = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // Objects.
+  SceneObject& create_object(std::string name, SceneObject* parent = nullptr);
+  // A copy of `original` and everything below it, with the references inside the copy
+  // pointing at the copy. Works for templates (prototypes) and for live objects.
+  SceneObject* instantiate(const SceneObject& original, Vec3 position, Quat rotation,
+                           SceneObject* parent = nullptr);
+  // A copy under `parent`, keeping the original's local placement relative to it.
+  SceneObject* instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+  // The prototype of the named template from assets/templates, loaded on first use.
+  SceneObject* template_prototype(std::string_view name);
+  // Destroys at the end of the frame, or after `delay_seconds` of game time.
+  void destroy(SceneObject& object, double delay_seconds = 0);
+  void destroy(Component& component, double delay_seconds = 0);
+  void mark_survives_scene_load(SceneObject& object);
+
+  // Lookups over active, non-prototype objects, in creation order.
+  SceneObject* find(std::string_view name_or_path) const;
+  SceneObject* find_with_tag(std::string_view tag) const;
+  std::vector<SceneObject*> find_all_with_tag(std::string_view tag) const;
+  template <class T>
+  T* find_object_of_type(bool include_inactive = false) const;
+  template <class T>
+  std::vector<T*> find_objects_of_type(bool include_inactive = false) const;
+  std::vector<SceneObject*> root_objects() const;
+  size_t object_count() const;
+
+  // The frame loop.
+  void run_frame();
+  void run_frames(int count);
+  // Runs frames until `seconds` of clock time have passed.
+  void run_seconds(double seconds);
+  bool in_frame() const { return in_frame_; }
+
+  // Scenes: loads assets/scenes/NAME.json. Outside a frame the change is immediate; inside one
+  // it happens at the end of the frame. Returns false (and keeps the current scene) when the
+  // scene does not exist.
+  bool load_scene(std::string_view name);
+  const std::string& active_scene_name() const { return active_scene_; }
+  // Loads a scene file's objects next to the current ones; for tests and tools.
+  bool add_scene_from_json(std::string_view json_text, std::string_view label = "inline");
+
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Random& random() { return random_; }
+  Logger& log() { return log_; }
+  Scheduler& scheduler() { return scheduler_; }
+  LayerTable& layers() { return layers_; }
+  const LayerTable& layers() const { return layers_; }
+  TypeRegistry& types() const;
+  AssetLibrary* assets() const { return assets_.get(); }
+  ContentLoader& content();
+  Clock& clock() { return *clock_; }
+
+  // Class-wide state of the game, one instance of T per engine, made on first use.
+  template <class T>
+  T& statics();
+
+  template <class T>
+  T& add_system(std::unique_ptr<T> system);
+  template <class T>
+  T* system() const;
+
+  // Resolvers behind handles.
+  SceneObject* resolve_object(uint32_t index, uint32_t generation) const;
+  Component* resolve_component(uint32_t index, uint32_t generation) const;
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+  friend class ContentLoader;
+  friend class FileReader;
+
+  struct ObjectSlot {
+    std::unique_ptr<SceneObject> object;
+    uint32_t generation = 1;
+  };
+  struct ComponentSlot {
+    Component* component = nullptr;
+    uint32_t generation = 1;
+  };
+
+  SceneObject& new_object(std::string name, SceneObject* parent, bool constructing);
+  // A copy still under construction (no lifecycle calls yet); finish_construction activates it.
+  SceneObject* copy_hierarchy(const SceneObject& original, SceneObject* parent);
+  void register_component(Component& c);
+  // Lifecycle plumbing.
+  void finish_construction(SceneObject& root);
+  void refresh_active(SceneObject& object, bool parent_active);
+  void activate_components(SceneObject& object);
+  void deactivate_components(SceneObject& object);
+  void component_became_eligible(Component& c);
+  void component_lost_eligibility(Component& c);
+  void run_pending_starts();
+  template <class Fn>
+  void for_each_live_component(Fn&& fn);
+  void run_destructions();
+  void destroy_now(SceneObject& object);
+  void destroy_component_now(Component& c);
+  void compact();
+  void change_scene(const std::string& name);
+  bool scene_exists(std::string_view name) const;
+  void load_config();
+
+  Logger log_;
+  Time time_;
+  Random random_;
+  LayerTable layers_;
+  Scheduler scheduler_;
+  std::unique_ptr<Clock> clock_;
+  std::unique_ptr<AssetLibrary> assets_;
+  std::unique_ptr<ContentLoader> content_;
+
+  std::vector<ObjectSlot> object_slots_;
+  std::vector<uint32_t> free_object_slots_;
+  std::vector<ComponentSlot> component_slots_;
+  std::vector<uint32_t> free_component_slots_;
+  std::vector<SceneObject*> objects_;        // creation order; null entries compacted later
+  std::vector<Component*> components_;       // creation order; null entries compacted later
+  std::vector<Component*> pending_starts_;
+  std::vector<ObjectRef> pending_object_destroys_;
+  std::vector<ComponentRefBase> pending_component_destroys_;
+  struct TimedDestroy {
+    ObjectRef object;
+    ComponentRefBase component;
+    double due;
+  };
+  std::vector<TimedDestroy> timed_destroys_;
+  std::unordered_map<std::string, ObjectRef> templates_;
+
+  std::vector<std::unique_ptr<EngineSystem>> systems_;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> statics_;
+
+  std::string active_scene_;
+  std::string requested_scene_;
+  bool in_frame_ = false;
+  bool shutting_down_ = false;
+  bool needs_compaction_ = false;
+};
+
+template <class T>
+T* Engine::find_object_of_type(bool include_inactive) const {
+  for (SceneObject* o : objects_) {
+    if (!o || o->is_prototype() || o->is_destroying()) continue;
+    if (!include_inactive && !o->active_in_hierarchy()) continue;
+    if (T* t = o->get_component<T>()) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> Engine::find_objects_of_type(bool include_inactive) const {
+  std::vector<T*> out;
+  for (SceneObject* o : objects_) {
+    if (!o || o->is_prototype() || o->is_destroying()) continue;
+    if (!include_inactive && !o->active_in_hierarchy()) continue;
+    for (T* t : o->get_components<T>()) out.push_back(t);
+  }
+  return out;
+}
+
+template <class T>
+T& Engine::statics() {
+  auto it = statics_.find(typeid(T));
+  if (it == statics_.end()) it = statics_.emplace(typeid(T), std::make_shared<T>()).first;
+  return *static_cast<T*>(it->second.get());
+}
+
+template <class T>
+T& Engine::add_system(std::unique_ptr<T> system) {
+  T& out = *system;
+  systems_.push_back(std::move(system));
+  return out;
+}
+
+template <class T>
+T* Engine::system() const {
+  for (const auto& s : systems_) {
+    if (auto* t = dynamic_cast<T*>(s.get())) return t;
+  }
+  return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// Scene and template files (JSON) into scene objects.
+//
+// A scene file:    { "objects": [ OBJECT, ... ] }
+// A template file: { "root": OBJECT }   (the template's name is the file name)
+// OBJECT:
+//   { "name": "Fighter", "id": "fighter", "tag": "Player", "layer": "Player", "active": true,
+//     "position": [0, 0, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],
+//     "survive": false,              // survives scene changes (root objects only)
+//     "template": "brawler",         // start from a copy of this template, then apply the rest;
+//                                    // a component of a type the copy already has is updated
+//     "components": [ { "type": "UnitState", "enabled": true, "fields": { ... } } ],
+//     "children": [ OBJECT, ... ] }
+// References in fields: null; { "ref": "#fighter" } (an object's id in the same file);
+// { "ref": "/Fighter/Model" } (a path from the file's root objects); { "ref": "Model/Hand" },
+// { "ref": "." }, { "ref": "../Sibling" } (relative to the object that holds the component);
+// { "template": "ProjectileKnife" } (a template's prototype, to be copied at run time).
+//
+// What cannot be understood is reported with the file, the JSON pointer and the reason and
+// left out; the rest of the file still loads.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/data/content_error.h"
+
+namespace engine {
+
+class Engine;
+class SceneObject;
+
+class ContentLoader {
+ public:
+  explicit ContentLoader(Engine& engine) : engine_(engine) {}
+
+  bool load_scene(std::string_view name);
+  bool load_scene_text(std::string_view text, std::string_view label);
+  // The prototype root of a template, or nullptr when it cannot be loaded.
+  SceneObject* load_template(std::string_view name);
+  SceneObject* load_template_text(std::string_view text, std::string_view label);
+  void load_layer_names(std::string_view relative_path);
+
+  // The problems found by the most recent load (a template loaded on the way reports its own
+  // problems into the same list).
+  const std::vector<ContentError>& errors() const { return errors_; }
+  void clear_errors() { errors_.clear(); }
+
+ private:
+  friend class FileReader;
+  Engine& engine_;
+  std::vector<ContentError> errors_;
+  std::vector<std::string> templates_loading_;  // to catch templates that include themselves
+};
+
+}  // namespace engine
