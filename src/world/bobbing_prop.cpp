@@ -11,7 +11,9 @@ void bobbing_prop::bind(engine::TypeBuilder<bobbing_prop>& type) {
       .field("cycles_per_second", &bobbing_prop::cycles_per_second, "full up-down cycles a second");
 }
 
-void bobbing_prop::start() { rest_position_ = object().local_position(); }
+void bobbing_prop::start() {
+  rest_position_ = object().local_position();
+}
 
 void bobbing_prop::update() {
   phase_ += engine().time().delta_time() * cycles_per_second;

@@ -1,1 +1,47 @@
+// The executable's command line.
+
 #include "app/command_line.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using app::parse_command_line;
+
+TEST(CommandLineTest, ReadsEveryOption) {
+  const auto r =
+      parse_command_line({"--headless", "--scene", "sandbox", "--frames", "120", "--seed", "42",
+                          "--data-dir", "/tmp/d", "--screenshot", "shot.png", "--dev"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_TRUE(r.options.headless);
+  EXPECT_EQ(r.options.scene, "sandbox");
+  EXPECT_EQ(r.options.frames, 120);
+  EXPECT_EQ(r.options.seed, 42u);
+  EXPECT_EQ(r.options.data_dir, "/tmp/d");
+  EXPECT_EQ(r.options.screenshot, "shot.png");
+  EXPECT_TRUE(r.options.development);
+  EXPECT_FALSE(r.options.seconds);
+}
+
+struct BadLine {
+  std::vector<std::string> args;
+  const char* error;
+};
+
+class CommandLineErrors : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(CommandLineErrors, SayWhatIsWrong) {
+  EXPECT_THAT(parse_command_line(GetParam().args).error, ::testing::HasSubstr(GetParam().error));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CommandLineErrors,
+    ::testing::Values(BadLine{{"--frames"}, "--frames needs a value"},
+                      BadLine{{"--frames", "ten"}, "--frames needs a whole number"},
+                      BadLine{{"--frames", "-3"}, "--frames needs a whole number"},
+                      BadLine{{"--seconds", "1s"}, "--seconds needs a number"},
+                      BadLine{{"--seed", "x"}, "--seed needs a whole number"},
+                      BadLine{{"--fly"}, "unknown option '--fly'"},
+                      BadLine{{"--frames", "1", "--seconds", "1"}, "cannot be used together"}));
+
+}  // namespace

@@ -61,7 +61,8 @@ void register_probe_types(engine::TypeRegistry& registry) {
   registry.add<Probe>();
   registry.add<LoudProbe>();
   registry.add_struct<ProbeRecord>();
-  registry.add_enum<ProbeMood>("ProbeMood", {{"Calm", ProbeMood::kCalm}, {"Angry", ProbeMood::kAngry}});
+  registry.add_enum<ProbeMood>("ProbeMood",
+                               {{"Calm", ProbeMood::kCalm}, {"Angry", ProbeMood::kAngry}});
   registry.add<RecordHolder>();
 }
 

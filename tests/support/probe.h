@@ -23,7 +23,10 @@ class Probe : public engine::Component {
   static constexpr std::string_view kTypeName = "Probe";
   static void bind(engine::TypeBuilder<Probe>& type);
 
-  std::string label = "probe";
+  explicit Probe(std::string label_ = "probe", bool log_fixed = true)
+      : label(std::move(label_)), log_fixed_updates(log_fixed) {}
+
+  std::string label;
   int number = 0;
   float speed = 0;
   bool flag = false;
@@ -32,7 +35,7 @@ class Probe : public engine::Component {
   engine::Ref<Probe> partner;
   std::vector<engine::ObjectRef> targets;
   std::vector<int> numbers;
-  bool log_fixed_updates = true;
+  bool log_fixed_updates;
 
   void awake() override { note("awake"); }
   void on_enable() override { note("on_enable"); }

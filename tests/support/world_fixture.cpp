@@ -20,9 +20,7 @@ void WorldTest::make_engine(const std::filesystem::path& assets, double frame_se
 
 Probe& WorldTest::add_probe(const std::string& label, engine::SceneObject* parent) {
   engine::SceneObject& o = engine_->create_object(label, parent);
-  auto& p = o.add_component<Probe>();
-  p.label = label;
-  return p;
+  return o.add_component<Probe>(label);
 }
 
 std::filesystem::path WorldTest::game_assets() {

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-Engine& Component::engine() const { return object_->engine(); }
+Engine& Component::engine() const {
+  return object_->engine();
+}
 
 std::string_view Component::type_name() const {
   return type_ ? std::string_view(type_->name()) : std::string_view("(unregistered component)");
@@ -36,13 +38,17 @@ void Component::invoke_repeating(std::string_view operation, double delay_second
   engine().scheduler().invoke(*this, operation, delay_seconds, interval_seconds);
 }
 
-void Component::cancel_invoke() { engine().scheduler().cancel_invokes(*this); }
+void Component::cancel_invoke() {
+  engine().scheduler().cancel_invokes(*this);
+}
 
 void Component::cancel_invoke(std::string_view operation) {
   engine().scheduler().cancel_invokes(*this, operation);
 }
 
-bool Component::is_invoking() const { return engine().scheduler().is_invoking(*this); }
+bool Component::is_invoking() const {
+  return engine().scheduler().is_invoking(*this);
+}
 
 bool Component::is_invoking(std::string_view operation) const {
   return engine().scheduler().is_invoking(*this, operation);
@@ -52,11 +58,17 @@ RoutineId Component::start_routine(Routine routine, std::string_view name) {
   return engine().scheduler().start(*this, std::move(routine), name);
 }
 
-void Component::stop_routine(RoutineId id) { engine().scheduler().stop(id); }
+void Component::stop_routine(RoutineId id) {
+  engine().scheduler().stop(id);
+}
 
-void Component::stop_routine(std::string_view name) { engine().scheduler().stop(*this, name); }
+void Component::stop_routine(std::string_view name) {
+  engine().scheduler().stop(*this, name);
+}
 
-void Component::stop_all_routines() { engine().scheduler().stop_all(*this); }
+void Component::stop_all_routines() {
+  engine().scheduler().stop_all(*this);
+}
 
 bool Component::is_routine_running(RoutineId id) const {
   return engine().scheduler().is_running(id);

@@ -57,9 +57,13 @@ Engine::~Engine() {
   Logger::pop_current(&log_);
 }
 
-TypeRegistry& Engine::types() const { return TypeRegistry::global(); }
+TypeRegistry& Engine::types() const {
+  return TypeRegistry::global();
+}
 
-ContentLoader& Engine::content() { return *content_; }
+ContentLoader& Engine::content() {
+  return *content_;
+}
 
 void Engine::load_config() {
   if (!assets_) return;
@@ -143,7 +147,8 @@ SceneObject* Engine::copy_hierarchy(const SceneObject& original, SceneObject* pa
       if (c->destroyed_) continue;
       const TypeInfo* type = c->type_info();
       if (!type || !type->is_component()) {
-        log_.once(LogLevel::kWarning, "copy of '" + from.name_ + "' leaves out an unregistered component");
+        log_.once(LogLevel::kWarning,
+                  "copy of '" + from.name_ + "' leaves out an unregistered component");
         continue;
       }
       std::unique_ptr<Component> copy = type->create();
@@ -199,13 +204,15 @@ SceneObject* Engine::template_prototype(std::string_view name) {
 void Engine::finish_construction(SceneObject& root) {
   std::function<void(SceneObject&)> clear = [&](SceneObject& o) {
     o.constructing_ = false;
-    for (SceneObject* c : o.children_) clear(*c);
+    for (SceneObject* c : o.children_)
+      clear(*c);
   };
   clear(root);
   const bool parent_active = root.parent_ ? root.parent_->active_in_hierarchy_ : true;
   std::function<void(SceneObject&, bool)> settle = [&](SceneObject& o, bool pa) {
     o.active_in_hierarchy_ = o.active_self_ && pa;
-    for (SceneObject* c : o.children_) settle(*c, o.active_in_hierarchy_);
+    for (SceneObject* c : o.children_)
+      settle(*c, o.active_in_hierarchy_);
   };
   settle(root, parent_active);
   if (root.prototype_) return;
@@ -213,7 +220,8 @@ void Engine::finish_construction(SceneObject& root) {
   std::vector<ObjectRef> order;
   std::function<void(SceneObject&)> collect = [&](SceneObject& o) {
     order.emplace_back(&o);
-    for (SceneObject* c : o.children_) collect(*c);
+    for (SceneObject* c : o.children_)
+      collect(*c);
   };
   collect(root);
   for (const ObjectRef& ref : order) {
@@ -226,7 +234,8 @@ void Engine::refresh_active(SceneObject& object, bool parent_active) {
   const bool now = object.active_self_ && parent_active;
   if (object.prototype_ || object.constructing_) {
     object.active_in_hierarchy_ = now;
-    for (SceneObject* c : object.children_) refresh_active(*c, now);
+    for (SceneObject* c : object.children_)
+      refresh_active(*c, now);
     return;
   }
   if (now != object.active_in_hierarchy_) {
@@ -238,12 +247,14 @@ void Engine::refresh_active(SceneObject& object, bool parent_active) {
     }
   }
   const std::vector<SceneObject*> kids = object.children_;
-  for (SceneObject* c : kids) refresh_active(*c, object.active_in_hierarchy_);
+  for (SceneObject* c : kids)
+    refresh_active(*c, object.active_in_hierarchy_);
 }
 
 void Engine::activate_components(SceneObject& object) {
   std::vector<ComponentRefBase> refs;
-  for (const auto& c : object.components_) refs.emplace_back(c.get());
+  for (const auto& c : object.components_)
+    refs.emplace_back(c.get());
   for (const auto& ref : refs) {
     Component* c = ref.get_component();
     if (!c || c->destroyed_ || !object.active_in_hierarchy_) continue;
@@ -281,7 +292,8 @@ void Engine::component_lost_eligibility(Component& c) {
 void Engine::run_pending_starts() {
   while (!pending_starts_.empty()) {
     std::vector<ComponentRefBase> batch;
-    for (Component* c : pending_starts_) batch.emplace_back(c);
+    for (Component* c : pending_starts_)
+      batch.emplace_back(c);
     pending_starts_.clear();
     for (const auto& ref : batch) {
       Component* c = ref.get_component();
@@ -367,12 +379,15 @@ void Engine::destroy_now(SceneObject& object) {
       component_lost_eligibility(*c);
       scheduler_.stop_all(*c);
     }
-    for (SceneObject* child : o.children_) disable(*child);
+    for (SceneObject* child : o.children_)
+      disable(*child);
   };
   disable(object);
   std::function<void(SceneObject&)> release = [&](SceneObject& o) {
-    for (SceneObject* child : std::vector<SceneObject*>(o.children_)) release(*child);
-    while (!o.components_.empty()) destroy_component_now(*o.components_.back());
+    for (SceneObject* child : std::vector<SceneObject*>(o.children_))
+      release(*child);
+    while (!o.components_.empty())
+      destroy_component_now(*o.components_.back());
     if (o.parent_) std::erase(o.parent_->children_, &o);
     o.parent_ = nullptr;
     const uint32_t index = o.slot_index_;
@@ -466,14 +481,16 @@ size_t Engine::object_count() const {
 void Engine::run_frame() {
   in_frame_ = true;
   time_.begin_frame(clock_->next_frame_delta());
-  for (auto& s : systems_) s->begin_frame();
+  for (auto& s : systems_)
+    s->begin_frame();
   run_pending_starts();
 
   // 1. Fixed steps.
   while (time_.next_fixed_step()) {
     run_pending_starts();
     for_each_live_component([](Component& c) { c.fixed_update(); });
-    for (auto& s : systems_) s->fixed_step(Time::kFixedStep);
+    for (auto& s : systems_)
+      s->fixed_step(Time::kFixedStep);
     scheduler_.run_fixed_step();
   }
   time_.end_fixed_steps();
@@ -498,14 +515,17 @@ void Engine::run_frame() {
   }
 
   // 4. Animation.
-  for (auto& s : systems_) s->animate(time_.delta_time());
+  for (auto& s : systems_)
+    s->animate(time_.delta_time());
 
   // 5. After animation.
   for_each_live_component([](Component& c) { c.late_update(); });
 
   // 6. Visibility, drawing, end of frame.
-  for (auto& s : systems_) s->visibility();
-  for (auto& s : systems_) s->render();
+  for (auto& s : systems_)
+    s->visibility();
+  for (auto& s : systems_)
+    s->render();
   scheduler_.run_end_of_frame();
   run_destructions();
   scheduler_.collect();
@@ -520,13 +540,15 @@ void Engine::run_frame() {
 }
 
 void Engine::run_frames(int count) {
-  for (int i = 0; i < count; ++i) run_frame();
+  for (int i = 0; i < count; ++i)
+    run_frame();
 }
 
 void Engine::run_seconds(double seconds) {
   const double end = time_.real_time() + seconds;
   // Stop a hair early so that 1 s at 60 fps is 60 frames, not 61.
-  while (time_.real_time() < end - 1e-9) run_frame();
+  while (time_.real_time() < end - 1e-9)
+    run_frame();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -538,9 +560,10 @@ bool Engine::scene_exists(std::string_view name) const {
 
 bool Engine::load_scene(std::string_view name) {
   if (!scene_exists(name)) {
-    log_.error("scene '" + std::string(name) + "' not found" +
-               (assets_ ? " in " + assets_->root().string() + "/scenes" : std::string(" (no assets)")) +
-               "; keeping '" + active_scene_ + "'");
+    log_.error(
+        "scene '" + std::string(name) + "' not found" +
+        (assets_ ? " in " + assets_->root().string() + "/scenes" : std::string(" (no assets)")) +
+        "; keeping '" + active_scene_ + "'");
     return false;
   }
   if (in_frame_) {
@@ -552,7 +575,8 @@ bool Engine::load_scene(std::string_view name) {
 }
 
 void Engine::change_scene(const std::string& name) {
-  for (auto& s : systems_) s->scene_changing();
+  for (auto& s : systems_)
+    s->scene_changing();
   std::vector<ObjectRef> doomed;
   for (SceneObject* o : root_objects()) {
     if (!o->survives_scene_load_) doomed.emplace_back(o);

@@ -180,8 +180,8 @@ class Engine {
   std::vector<uint32_t> free_object_slots_;
   std::vector<ComponentSlot> component_slots_;
   std::vector<uint32_t> free_component_slots_;
-  std::vector<SceneObject*> objects_;        // creation order; null entries compacted later
-  std::vector<Component*> components_;       // creation order; null entries compacted later
+  std::vector<SceneObject*> objects_;   // creation order; null entries compacted later
+  std::vector<Component*> components_;  // creation order; null entries compacted later
   std::vector<Component*> pending_starts_;
   std::vector<ObjectRef> pending_object_destroys_;
   std::vector<ComponentRefBase> pending_component_destroys_;
@@ -219,7 +219,8 @@ std::vector<T*> Engine::find_objects_of_type(bool include_inactive) const {
   for (SceneObject* o : objects_) {
     if (!o || o->is_prototype() || o->is_destroying()) continue;
     if (!include_inactive && !o->active_in_hierarchy()) continue;
-    for (T* t : o->get_components<T>()) out.push_back(t);
+    for (T* t : o->get_components<T>())
+      out.push_back(t);
   }
   return out;
 }

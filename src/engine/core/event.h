@@ -20,7 +20,9 @@ class Event {
  public:
   using Handler = std::function<void(Args...)>;
 
-  SubscriptionId subscribe(Handler handler) { return add(std::move(handler), ComponentRefBase{}, false); }
+  SubscriptionId subscribe(Handler handler) {
+    return add(std::move(handler), ComponentRefBase{}, false);
+  }
   SubscriptionId subscribe(const Component& owner, Handler handler) {
     return add(std::move(handler), ComponentRefBase(&owner), true);
   }
@@ -57,11 +59,13 @@ class Event {
   }
   size_t subscriber_count() const {
     size_t n = 0;
-    for (const auto& s : *subs_) n += (!s.removed && (!s.owned || s.owner)) ? 1 : 0;
+    for (const auto& s : *subs_)
+      n += (!s.removed && (!s.owned || s.owner)) ? 1 : 0;
     return n;
   }
   void clear() {
-    for (auto& s : *subs_) s.removed = true;
+    for (auto& s : *subs_)
+      s.removed = true;
     compact();
   }
 

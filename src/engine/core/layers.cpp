@@ -2,7 +2,9 @@
 
 namespace engine {
 
-LayerTable::LayerTable() { names_[0] = "Default"; }
+LayerTable::LayerTable() {
+  names_[0] = "Default";
+}
 
 int LayerTable::layer_by_name(std::string_view name) const {
   if (name.empty()) return -1;
@@ -23,7 +25,8 @@ void LayerTable::set_name(int layer, std::string name) {
 
 LayerMask LayerTable::mask(std::initializer_list<std::string_view> names) const {
   LayerMask m;
-  for (auto n : names) m = m | LayerMask::of(layer_by_name(n));
+  for (auto n : names)
+    m = m | LayerMask::of(layer_by_name(n));
   return m;
 }
 

@@ -14,10 +14,14 @@ std::vector<Logger*>& current_stack() {
 
 const char* log_level_name(LogLevel level) {
   switch (level) {
-    case LogLevel::kDebug: return "debug";
-    case LogLevel::kInfo: return "info";
-    case LogLevel::kWarning: return "warning";
-    case LogLevel::kError: return "error";
+    case LogLevel::kDebug:
+      return "debug";
+    case LogLevel::kInfo:
+      return "info";
+    case LogLevel::kWarning:
+      return "warning";
+    case LogLevel::kError:
+      return "error";
   }
   return "?";
 }
@@ -33,7 +37,8 @@ void Logger::write(LogLevel level, std::string_view text) {
   }
   // A sink may remove itself while we deliver; iterate over a copy.
   const auto sinks = sinks_;
-  for (const auto& [id, sink] : sinks) sink(line);
+  for (const auto& [id, sink] : sinks)
+    sink(line);
 }
 
 void Logger::once(LogLevel level, std::string_view key, std::string_view text) {
@@ -57,7 +62,9 @@ Logger& Logger::current() {
   return stack.empty() ? fallback : *stack.back();
 }
 
-void Logger::push_current(Logger* logger) { current_stack().push_back(logger); }
+void Logger::push_current(Logger* logger) {
+  current_stack().push_back(logger);
+}
 
 void Logger::pop_current(Logger* logger) {
   auto& stack = current_stack();
@@ -69,9 +76,13 @@ LogCapture::LogCapture(Logger& logger)
     : logger_(logger),
       sink_id_(logger.add_sink([this](const LogLine& line) { lines_.push_back(line); })) {}
 
-LogCapture::~LogCapture() { logger_.remove_sink(sink_id_); }
+LogCapture::~LogCapture() {
+  logger_.remove_sink(sink_id_);
+}
 
-bool LogCapture::contains(std::string_view fragment) const { return count(fragment) > 0; }
+bool LogCapture::contains(std::string_view fragment) const {
+  return count(fragment) > 0;
+}
 
 int LogCapture::count(std::string_view fragment) const {
   return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& line) {

@@ -79,7 +79,9 @@ struct Vec3 {
   static constexpr Vec3 back() { return {0, 0, -1}; }
 };
 
-constexpr Vec3 operator*(float s, Vec3 v) { return v * s; }
+constexpr Vec3 operator*(float s, Vec3 v) {
+  return v * s;
+}
 
 struct Quat {
   float x = 0, y = 0, z = 0, w = 1;
@@ -98,7 +100,9 @@ struct Quat {
   static Quat slerp(Quat a, Quat b, float t);
   static Quat rotate_towards(Quat from, Quat to, float max_degrees);
   static float angle(Quat a, Quat b);
-  static constexpr float dot(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+  static constexpr float dot(Quat a, Quat b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+  }
 
   constexpr Quat operator*(Quat q) const {
     return {w * q.x + x * q.w + y * q.z - z * q.y, w * q.y - x * q.z + y * q.w + z * q.x,
@@ -150,16 +154,28 @@ struct Mat4 {
 };
 
 namespace mathf {
-constexpr float clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-constexpr int clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
-constexpr float clamp01(float v) { return clamp(v, 0.0f, 1.0f); }
-constexpr float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
-constexpr float lerp_unclamped(float a, float b, float t) { return a + (b - a) * t; }
+constexpr float clamp(float v, float lo, float hi) {
+  return v < lo ? lo : (v > hi ? hi : v);
+}
+constexpr int clamp(int v, int lo, int hi) {
+  return v < lo ? lo : (v > hi ? hi : v);
+}
+constexpr float clamp01(float v) {
+  return clamp(v, 0.0f, 1.0f);
+}
+constexpr float lerp(float a, float b, float t) {
+  return a + (b - a) * clamp01(t);
+}
+constexpr float lerp_unclamped(float a, float b, float t) {
+  return a + (b - a) * t;
+}
 constexpr float inverse_lerp(float a, float b, float v) {
   return a == b ? 0.0f : clamp01((v - a) / (b - a));
 }
 // The sign of v, with sign(0) = 1 (callers use it to pick a side, never to zero a vector).
-constexpr float sign(float v) { return v >= 0 ? 1.0f : -1.0f; }
+constexpr float sign(float v) {
+  return v >= 0 ? 1.0f : -1.0f;
+}
 float move_towards(float current, float target, float max_delta);
 float repeat(float t, float length);
 float ping_pong(float t, float length);

@@ -18,8 +18,9 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept 
 
 void Routine::promise_type::unhandled_exception() noexcept {
   // Game code throws nothing; if something slips through, end the routine instead of the game.
-  Logger::current().error("a routine ended with an exception" +
-                          (state && !state->name.empty() ? " (" + state->name + ")" : std::string()));
+  Logger::current().error("a routine ended with an exception" + (state && !state->name.empty()
+                                                                     ? " (" + state->name + ")"
+                                                                     : std::string()));
   if (state) state->stopped = true;
 }
 
@@ -62,15 +63,20 @@ WaitAwaiter wait_seconds(double seconds) {
 WaitAwaiter wait_real_seconds(double seconds) {
   return make_wait(RoutineWait::Kind::kRealSeconds, seconds);
 }
-WaitAwaiter next_frame() { return make_wait(RoutineWait::Kind::kNextFrame); }
-WaitAwaiter end_of_frame() { return make_wait(RoutineWait::Kind::kEndOfFrame); }
-WaitAwaiter next_fixed_step() { return make_wait(RoutineWait::Kind::kFixedStep); }
+WaitAwaiter next_frame() {
+  return make_wait(RoutineWait::Kind::kNextFrame);
+}
+WaitAwaiter end_of_frame() {
+  return make_wait(RoutineWait::Kind::kEndOfFrame);
+}
+WaitAwaiter next_fixed_step() {
+  return make_wait(RoutineWait::Kind::kFixedStep);
+}
 WaitAwaiter wait_until(std::function<bool()> condition) {
   return make_wait(RoutineWait::Kind::kCondition, 0, std::move(condition));
 }
 WaitAwaiter wait_while(std::function<bool()> condition) {
-  return make_wait(RoutineWait::Kind::kCondition, 0,
-                   [c = std::move(condition)] { return !c(); });
+  return make_wait(RoutineWait::Kind::kCondition, 0, [c = std::move(condition)] { return !c(); });
 }
 
 }  // namespace engine

@@ -28,10 +28,18 @@ struct RoutineState;
 using RoutineId = uint64_t;
 
 struct RoutineWait {
-  enum class Kind { kNone, kNextFrame, kScaledSeconds, kRealSeconds, kEndOfFrame, kFixedStep, kCondition };
+  enum class Kind {
+    kNone,
+    kNextFrame,
+    kScaledSeconds,
+    kRealSeconds,
+    kEndOfFrame,
+    kFixedStep,
+    kCondition
+  };
   Kind kind = Kind::kNone;
-  double seconds = 0;              // for the two timed kinds: how long
-  std::function<bool()> condition; // for kCondition: resume once it returns true
+  double seconds = 0;               // for the two timed kinds: how long
+  std::function<bool()> condition;  // for kCondition: resume once it returns true
 };
 
 class Routine {

@@ -34,7 +34,8 @@ Quat SceneObject::rotation() const {
 }
 
 void SceneObject::set_rotation(Quat world) {
-  local_rotation_ = parent_ ? (parent_->rotation().inverse() * world).normalized() : world.normalized();
+  local_rotation_ =
+      parent_ ? (parent_->rotation().inverse() * world).normalized() : world.normalized();
 }
 
 void SceneObject::set_position_and_rotation(Vec3 world_position, Quat world_rotation) {
@@ -92,7 +93,8 @@ void SceneObject::set_parent(SceneObject* parent, bool keep_world) {
     local_scale_ = {safe_div(world_scale.x, ps.x), safe_div(world_scale.y, ps.y),
                     safe_div(world_scale.z, ps.z)};
   }
-  if (!constructing_) engine_->refresh_active(*this, parent_ ? parent_->active_in_hierarchy_ : true);
+  if (!constructing_)
+    engine_->refresh_active(*this, parent_ ? parent_->active_in_hierarchy_ : true);
 }
 
 SceneObject* SceneObject::child(int index) const {
@@ -119,7 +121,8 @@ SceneObject* SceneObject::find_child(std::string_view path) const {
 
 SceneObject& SceneObject::root() {
   SceneObject* o = this;
-  while (o->parent_) o = o->parent_;
+  while (o->parent_)
+    o = o->parent_;
   return *o;
 }
 
@@ -175,7 +178,8 @@ int SceneObject::send_message(std::string_view operation, const Value& arg) {
   // A receiver may add components; only those present when the message arrives receive it.
   std::vector<ComponentRefBase> targets;
   targets.reserve(components_.size());
-  for (const auto& c : components_) targets.emplace_back(c.get());
+  for (const auto& c : components_)
+    targets.emplace_back(c.get());
   for (const auto& ref : targets) {
     Component* c = ref.get_component();
     if (!c || c->is_destroyed() || !c->type_info()) continue;

@@ -68,7 +68,9 @@ class SceneObject {
   // Turns the object so that its forward axis points at `target`.
   void look_at(Vec3 target, Vec3 world_up = Vec3::up());
   void translate(Vec3 world_delta) { set_position(position() + world_delta); }
-  void rotate(Vec3 euler_deg) { local_rotation_ = (local_rotation_ * Quat::euler(euler_deg)).normalized(); }
+  void rotate(Vec3 euler_deg) {
+    local_rotation_ = (local_rotation_ * Quat::euler(euler_deg)).normalized();
+  }
   Mat4 local_to_world() const;
   Vec3 transform_point(Vec3 local) const;
   Vec3 inverse_transform_point(Vec3 world) const;

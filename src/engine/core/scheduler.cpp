@@ -151,12 +151,17 @@ bool Scheduler::is_due(const RoutineState& state) const {
   if (t.frame_count() <= state.wait_frame) return false;
   switch (state.wait.kind) {
     case RoutineWait::Kind::kNone:
-    case RoutineWait::Kind::kNextFrame: return true;
-    case RoutineWait::Kind::kScaledSeconds: return t.time() >= state.wake_time - 1e-9;
-    case RoutineWait::Kind::kRealSeconds: return t.real_time() >= state.wake_time - 1e-9;
-    case RoutineWait::Kind::kCondition: return !state.wait.condition || state.wait.condition();
+    case RoutineWait::Kind::kNextFrame:
+      return true;
+    case RoutineWait::Kind::kScaledSeconds:
+      return t.time() >= state.wake_time - 1e-9;
+    case RoutineWait::Kind::kRealSeconds:
+      return t.real_time() >= state.wake_time - 1e-9;
+    case RoutineWait::Kind::kCondition:
+      return !state.wait.condition || state.wait.condition();
     case RoutineWait::Kind::kEndOfFrame:
-    case RoutineWait::Kind::kFixedStep: return false;
+    case RoutineWait::Kind::kFixedStep:
+      return false;
   }
   return false;
 }
@@ -189,9 +194,8 @@ void Scheduler::run_due() {
     const TypeInfo* type = target->type_info();
     const OperationInfo* op = type ? type->find_operation(call.operation) : nullptr;
     if (!op) {
-      engine_.log().once(LogLevel::kWarning,
-                         "delayed call: " + std::string(target->type_name()) + " has no operation '" +
-                             call.operation + "'");
+      engine_.log().once(LogLevel::kWarning, "delayed call: " + std::string(target->type_name()) +
+                                                 " has no operation '" + call.operation + "'");
       continue;
     }
     op->call(*target, Value{});
@@ -225,7 +229,8 @@ void Scheduler::run_end_of_frame() {
 }
 
 void Scheduler::collect() {
-  std::erase_if(calls_, [](const DelayedCall& c) { return c.cancelled || !c.target.get_component(); });
+  std::erase_if(calls_,
+                [](const DelayedCall& c) { return c.cancelled || !c.target.get_component(); });
   std::erase_if(routines_, [](const auto& r) {
     return (r->stopped || r->finished) && !r->running && !r->top;
   });

@@ -54,10 +54,10 @@ class Scheduler {
   size_t routine_count() const;
 
   // Engine side: the resume points of the frame.
-  void run_due();          // delayed calls, then routines whose wait is over
-  void run_fixed_step();   // routines waiting for the next physics step
-  void run_end_of_frame(); // routines waiting for the end of the frame
-  void collect();          // frees finished and stopped routines and cancelled calls
+  void run_due();           // delayed calls, then routines whose wait is over
+  void run_fixed_step();    // routines waiting for the next physics step
+  void run_end_of_frame();  // routines waiting for the end of the frame
+  void collect();           // frees finished and stopped routines and cancelled calls
 
   // Called by the awaitables.
   void arm(RoutineState& state, RoutineWait wait);

@@ -17,7 +17,8 @@ class Time {
   // Scaled seconds of this frame; during a fixed step, the fixed step.
   double delta_time() const { return in_fixed_step_ ? fixed_delta_time() : delta_; }
   double unscaled_delta_time() const { return unscaled_delta_; }
-  // Game seconds simulated by one fixed step; steps come less often in slow motion, none at scale 0.
+  // Game seconds simulated by one fixed step; steps come less often in slow motion, none at scale
+  // 0.
   double fixed_delta_time() const { return kFixedStep; }
   double smooth_delta_time() const { return smooth_delta_; }
   // Scaled seconds since the engine started; during a fixed step, the time of that step.

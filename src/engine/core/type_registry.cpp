@@ -47,12 +47,14 @@ bool TypeInfo::read_field(void* self, std::string_view field, const Json& j,
 }
 
 void TypeInfo::copy_fields(void* self, const void* original) const {
-  for (const auto& f : fields_) f.copy(self, original);
+  for (const auto& f : fields_)
+    f.copy(self, original);
   if (base_) base_->copy_fields(to_base_(self), to_base_(const_cast<void*>(original)));
 }
 
 void TypeInfo::remap_fields(void* self, RemapContext& ctx) const {
-  for (const auto& f : fields_) f.remap(self, ctx);
+  for (const auto& f : fields_)
+    f.remap(self, ctx);
   if (base_) base_->remap_fields(to_base_(self), ctx);
 }
 
@@ -78,7 +80,8 @@ const EnumInfo* TypeRegistry::find_enum(std::type_index type) const {
 
 std::vector<const TypeInfo*> TypeRegistry::all() const {
   std::vector<const TypeInfo*> out;
-  for (const auto& t : types_) out.push_back(t.get());
+  for (const auto& t : types_)
+    out.push_back(t.get());
   return out;
 }
 

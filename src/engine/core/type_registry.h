@@ -80,7 +80,9 @@ class TypeInfo {
   void remap_fields(void* self, RemapContext& ctx) const;
   // From a component of this type to the pointer its own fields expect.
   void* self_of(Component& c) const { return from_component_(&c); }
-  const void* self_of(const Component& c) const { return from_component_(const_cast<Component*>(&c)); }
+  const void* self_of(const Component& c) const {
+    return from_component_(const_cast<Component*>(&c));
+  }
 
  private:
   template <class T>
@@ -293,7 +295,8 @@ template <class E>
 void TypeRegistry::add_enum(std::string name, std::vector<std::pair<std::string, E>> values) {
   EnumInfo info;
   info.name = std::move(name);
-  for (auto& [n, v] : values) info.values.emplace_back(n, static_cast<int>(v));
+  for (auto& [n, v] : values)
+    info.values.emplace_back(n, static_cast<int>(v));
   enums_[typeid(E)] = std::move(info);
 }
 

@@ -11,15 +11,15 @@ namespace engine {
 class Value {
  public:
   Value() = default;
-  Value(bool v) : v_(v) {}                              // NOLINT
-  Value(int v) : v_(v) {}                               // NOLINT
-  Value(float v) : v_(v) {}                             // NOLINT
-  Value(double v) : v_(static_cast<float>(v)) {}        // NOLINT
-  Value(const char* v) : v_(std::string(v)) {}          // NOLINT
-  Value(std::string v) : v_(std::move(v)) {}            // NOLINT
-  Value(ObjectRef v) : v_(v) {}                         // NOLINT
-  Value(SceneObject* v) : v_(ObjectRef(v)) {}           // NOLINT
-  Value(SceneObject& v) : v_(ObjectRef(&v)) {}          // NOLINT
+  Value(bool v) : v_(v) {}                        // NOLINT
+  Value(int v) : v_(v) {}                         // NOLINT
+  Value(float v) : v_(v) {}                       // NOLINT
+  Value(double v) : v_(static_cast<float>(v)) {}  // NOLINT
+  Value(const char* v) : v_(std::string(v)) {}    // NOLINT
+  Value(std::string v) : v_(std::move(v)) {}      // NOLINT
+  Value(ObjectRef v) : v_(v) {}                   // NOLINT
+  Value(SceneObject* v) : v_(ObjectRef(v)) {}     // NOLINT
+  Value(SceneObject& v) : v_(ObjectRef(&v)) {}    // NOLINT
 
   bool is_empty() const { return std::holds_alternative<std::monostate>(v_); }
   bool is_bool() const { return std::holds_alternative<bool>(v_); }
@@ -32,7 +32,8 @@ class Value {
   int as_int() const { return is_int() ? std::get<int>(v_) : 0; }
   // Ints widen to floats; nothing else converts.
   float as_float() const {
-    return is_float() ? std::get<float>(v_) : (is_int() ? static_cast<float>(std::get<int>(v_)) : 0);
+    return is_float() ? std::get<float>(v_)
+                      : (is_int() ? static_cast<float>(std::get<int>(v_)) : 0);
   }
   const std::string& as_string() const;
   ObjectRef as_object() const { return is_object() ? std::get<ObjectRef>(v_) : ObjectRef{}; }

@@ -25,8 +25,7 @@ AssetLibrary::AssetLibrary(fs::path root, Logger& log) : root_(std::move(root)),
   index("templates", templates_);
 }
 
-void AssetLibrary::index(const std::string& folder,
-                         std::map<std::string, fs::path>& into) {
+void AssetLibrary::index(const std::string& folder, std::map<std::string, fs::path>& into) {
   std::error_code ec;
   const fs::path dir = root_ / folder;
   if (!fs::is_directory(dir, ec)) return;
@@ -36,8 +35,9 @@ void AssetLibrary::index(const std::string& folder,
     const std::string name = it->path().stem().string();
     auto [existing, added] = into.emplace(name, it->path());
     if (!added) {
-      log_.error(folder + ": two files are named '" + name + "': " + display_path(existing->second) +
-                 " and " + display_path(it->path()) + "; using the first");
+      log_.error(folder + ": two files are named '" + name +
+                 "': " + display_path(existing->second) + " and " + display_path(it->path()) +
+                 "; using the first");
     }
   }
 }
@@ -56,13 +56,15 @@ std::optional<fs::path> AssetLibrary::find_template(std::string_view name) const
 
 std::vector<std::string> AssetLibrary::scene_names() const {
   std::vector<std::string> out;
-  for (const auto& [name, path] : scenes_) out.push_back(name);
+  for (const auto& [name, path] : scenes_)
+    out.push_back(name);
   return out;
 }
 
 std::vector<std::string> AssetLibrary::template_names() const {
   std::vector<std::string> out;
-  for (const auto& [name, path] : templates_) out.push_back(name);
+  for (const auto& [name, path] : templates_)
+    out.push_back(name);
   return out;
 }
 

@@ -12,8 +12,8 @@
 namespace engine {
 
 namespace {
-const char* const kObjectKeys[] = {"name",  "id",       "tag",      "layer",      "active",
-                                   "position", "rotation", "scale", "survive", "template",
+const char* const kObjectKeys[] = {"name",       "id",       "tag",    "layer",   "active",
+                                   "position",   "rotation", "scale",  "survive", "template",
                                    "components", "children", "comment"};
 const char* const kComponentKeys[] = {"type", "enabled", "fields", "comment"};
 
@@ -29,7 +29,12 @@ class FileReader final : public ReadContext {
       : loader_(loader), engine_(engine), label_(std::move(label)), prototype_(as_prototype) {}
 
   void error(std::string_view reason) override {
-    loader_.errors_.push_back({label_, pointer(), std::string(reason)});
+    // While references resolve, the problem lies where the reference was written.
+    report(resolving_at_ ? *resolving_at_ : pointer(), reason);
+  }
+
+  void report(const std::string& at, std::string_view reason) {
+    loader_.errors_.push_back({label_, at, std::string(reason)});
     engine_.log().error(loader_.errors_.back().to_string());
   }
 
@@ -46,11 +51,11 @@ class FileReader final : public ReadContext {
       error("expected a reference: null, {\"ref\": path} or {\"template\": name}");
       return;
     }
-    pending_.push_back({pointer(), j["ref"].get<std::string>(), current_object_,
-                        [&out](SceneObject* o) {
-                          out = ObjectRef(o);
-                          return true;
-                        }});
+    pending_.push_back(
+        {pointer(), j["ref"].get<std::string>(), current_object_, [&out](SceneObject* o) {
+           out = ObjectRef(o);
+           return true;
+         }});
   }
 
   void read_component_ref(const Json& j, ComponentRefBase& out, bool (*accepts)(const Component&),
@@ -203,7 +208,8 @@ class FileReader final : public ReadContext {
 
   void mark_prototype(SceneObject& o) {
     o.prototype_ = true;
-    for (SceneObject* c : o.children_) mark_prototype(*c);
+    for (SceneObject* c : o.children_)
+      mark_prototype(*c);
   }
 
   void read_header(const Json& j, SceneObject& o) {
@@ -345,11 +351,12 @@ class FileReader final : public ReadContext {
     for (auto& p : pending_) {
       SceneObject* target = resolve_path(p.path, p.holder);
       if (!target) {
-        loader_.errors_.push_back({label_, p.pointer, "dangling reference '" + p.path + "'"});
-        engine_.log().error(loader_.errors_.back().to_string());
+        report(p.pointer, "dangling reference '" + p.path + "'");
         continue;
       }
+      resolving_at_ = &p.pointer;
       p.assign(target);
+      resolving_at_ = nullptr;
     }
     pending_.clear();
   }
@@ -359,6 +366,7 @@ class FileReader final : public ReadContext {
   std::string label_;
   bool prototype_;
   SceneObject* current_object_ = nullptr;
+  const std::string* resolving_at_ = nullptr;
   std::vector<SceneObject*> roots_;
   std::unordered_map<std::string, SceneObject*> ids_;
   std::vector<PendingRef> pending_;
@@ -399,7 +407,8 @@ bool ContentLoader::load_scene_text(std::string_view text, std::string_view labe
   if (!doc) return false;
   FileReader reader(*this, engine_, std::string(label), false);
   const auto roots = reader.read_document(*doc, false);
-  for (SceneObject* root : roots) engine_.finish_construction(*root);
+  for (SceneObject* root : roots)
+    engine_.finish_construction(*root);
   return errors_.empty();
 }
 

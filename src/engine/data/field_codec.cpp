@@ -7,14 +7,28 @@
 
 namespace engine {
 
-bool json_is_array(const Json& j) { return j.is_array(); }
-size_t json_size(const Json& j) { return j.size(); }
-const Json& json_at(const Json& j, size_t index) { return j[index]; }
-const char* json_type_name(const Json& j) { return j.type_name(); }
+bool json_is_array(const Json& j) {
+  return j.is_array();
+}
+size_t json_size(const Json& j) {
+  return j.size();
+}
+const Json& json_at(const Json& j, size_t index) {
+  return j[index];
+}
+const char* json_type_name(const Json& j) {
+  return j.type_name();
+}
 
-void ReadContext::push(std::string_view key) { path_.emplace_back(key); }
-void ReadContext::push(size_t index) { path_.push_back(std::to_string(index)); }
-void ReadContext::pop() { path_.pop_back(); }
+void ReadContext::push(std::string_view key) {
+  path_.emplace_back(key);
+}
+void ReadContext::push(size_t index) {
+  path_.push_back(std::to_string(index));
+}
+void ReadContext::pop() {
+  path_.pop_back();
+}
 
 std::string ReadContext::pointer() const {
   std::string out;
@@ -188,7 +202,8 @@ bool read_enum(const Json& j, std::type_index type, int& out, ReadContext& ctx) 
     }
   }
   std::string names;
-  for (const auto& v : info->values) names += (names.empty() ? "" : ", ") + v.first;
+  for (const auto& v : info->values)
+    names += (names.empty() ? "" : ", ") + v.first;
   ctx.error("expected one of " + info->name + " (" + names + "), got " + j.dump());
   return false;
 }

@@ -84,7 +84,7 @@ void remap_object_ref(ObjectRef& ref, RemapContext& ctx);
 void remap_component_ref(ComponentRefBase& ref, RemapContext& ctx);
 
 template <class E>
-  requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 bool read_value(const Json& j, E& out, ReadContext& ctx) {
   int v = 0;
   if (!read_enum(j, typeid(E), v, ctx)) return false;
@@ -125,8 +125,7 @@ bool read_value(const Json& j, std::vector<T>& out, ReadContext& ctx) {
 
 // Registered structs: anything else of class type.
 template <class T>
-  requires(std::is_class_v<T>)
-bool read_value(const Json& j, T& out, ReadContext& ctx) {
+requires(std::is_class_v<T>) bool read_value(const Json& j, T& out, ReadContext& ctx) {
   return read_struct(j, typeid(T), &out, ctx);
 }
 
@@ -136,9 +135,13 @@ void remap_value(T& value, RemapContext& ctx) {
     remap_object_ref(value, ctx);
   } else if constexpr (std::is_base_of_v<ComponentRefBase, T>) {
     remap_component_ref(value, ctx);
-  } else if constexpr (requires { typename T::value_type; value.begin(); }) {
+  } else if constexpr (requires {
+                         typename T::value_type;
+                         value.begin();
+                       }) {
     if constexpr (!std::is_same_v<T, std::string> && !std::is_same_v<T, std::vector<bool>>) {
-      for (auto& element : value) remap_value(element, ctx);
+      for (auto& element : value)
+        remap_value(element, ctx);
     }
   } else if constexpr (std::is_class_v<T> && !std::is_same_v<T, Vec2> && !std::is_same_v<T, Vec3> &&
                        !std::is_same_v<T, Quat> && !std::is_same_v<T, Color> &&
