@@ -1,6 +1,9 @@
 #include "app/command_line.h"
 
 #include <charconv>
+#include <functional>
+#include <map>
+#include <type_traits>
 
 namespace app {
 
@@ -31,64 +34,48 @@ std::string usage_text() {
 ParseResult parse_command_line(const std::vector<std::string>& args) {
   ParseResult result;
   CommandLine& o = result.options;
-  for (size_t i = 0; i < args.size(); ++i) {
+  const std::map<std::string, bool*> switches = {{"--headless", &o.headless},
+                                                 {"--help", &o.help},
+                                                 {"-h", &o.help},
+                                                 {"--version", &o.version},
+                                                 {"--dev", &o.development}};
+  // Each option with a value: how to store it, or what it needs when the value does not fit.
+  using Reader = std::function<std::string(const std::string&)>;
+  auto text = [](std::optional<std::string>& into) -> Reader {
+    return [&into](const std::string& v) {
+      into = v;
+      return std::string();
+    };
+  };
+  auto number = [](auto& into, const char* needs) -> Reader {
+    return [&into, needs](const std::string& v) {
+      typename std::remove_reference_t<decltype(into)>::value_type n{};
+      if (!parse_number(v, n) || n < 0) return std::string(needs) + ", not '" + v + "'";
+      into = n;
+      return std::string();
+    };
+  };
+  const std::map<std::string, Reader> values = {
+      {"--frames", number(o.frames, "--frames needs a whole number of frames")},
+      {"--seconds", number(o.seconds, "--seconds needs a number of seconds")},
+      {"--seed", number(o.seed, "--seed needs a whole number")},
+      {"--scene", text(o.scene)},
+      {"--data-dir", text(o.data_dir)},
+      {"--assets", text(o.assets_dir)},
+      {"--screenshot", text(o.screenshot)}};
+
+  for (size_t i = 0; i < args.size() && result.error.empty(); ++i) {
     const std::string& a = args[i];
-    auto value = [&](std::string& out) {
+    if (auto sw = switches.find(a); sw != switches.end()) {
+      *sw->second = true;
+    } else if (auto opt = values.find(a); opt != values.end()) {
       if (i + 1 >= args.size()) {
         result.error = a + " needs a value";
-        return false;
+      } else {
+        result.error = opt->second(args[++i]);
       }
-      out = args[++i];
-      return true;
-    };
-    std::string v;
-    if (a == "--headless") {
-      o.headless = true;
-    } else if (a == "--help" || a == "-h") {
-      o.help = true;
-    } else if (a == "--version") {
-      o.version = true;
-    } else if (a == "--dev") {
-      o.development = true;
-    } else if (a == "--frames") {
-      int n = 0;
-      if (!value(v)) break;
-      if (!parse_number(v, n) || n < 0) {
-        result.error = "--frames needs a whole number of frames, not '" + v + "'";
-        break;
-      }
-      o.frames = n;
-    } else if (a == "--seconds") {
-      double s = 0;
-      if (!value(v)) break;
-      if (!parse_number(v, s) || s < 0) {
-        result.error = "--seconds needs a number of seconds, not '" + v + "'";
-        break;
-      }
-      o.seconds = s;
-    } else if (a == "--seed") {
-      uint64_t s = 0;
-      if (!value(v)) break;
-      if (!parse_number(v, s)) {
-        result.error = "--seed needs a whole number, not '" + v + "'";
-        break;
-      }
-      o.seed = s;
-    } else if (a == "--scene") {
-      if (!value(v)) break;
-      o.scene = v;
-    } else if (a == "--data-dir") {
-      if (!value(v)) break;
-      o.data_dir = v;
-    } else if (a == "--assets") {
-      if (!value(v)) break;
-      o.assets_dir = v;
-    } else if (a == "--screenshot") {
-      if (!value(v)) break;
-      o.screenshot = v;
     } else {
       result.error = "unknown option '" + a + "'";
-      break;
     }
   }
   if (result.error.empty() && o.frames && o.seconds) {

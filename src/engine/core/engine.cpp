@@ -73,15 +73,23 @@ void Engine::load_config() {
 // ---------------------------------------------------------------------------------------------
 // Objects
 
-SceneObject& Engine::new_object(std::string name, SceneObject* parent, bool constructing) {
-  uint32_t index;
-  if (!free_object_slots_.empty()) {
-    index = free_object_slots_.back();
-    free_object_slots_.pop_back();
-  } else {
-    index = static_cast<uint32_t>(object_slots_.size());
-    object_slots_.emplace_back();
+namespace {
+// A free slot of a handle table, reused or new. Generations live on in reused slots, which is
+// what makes old handles to them read as none.
+template <class Slot>
+uint32_t take_slot(std::vector<Slot>& slots, std::vector<uint32_t>& free_slots) {
+  if (!free_slots.empty()) {
+    const uint32_t index = free_slots.back();
+    free_slots.pop_back();
+    return index;
   }
+  slots.emplace_back();
+  return static_cast<uint32_t>(slots.size() - 1);
+}
+}  // namespace
+
+SceneObject& Engine::new_object(std::string name, SceneObject* parent, bool constructing) {
+  const uint32_t index = take_slot(object_slots_, free_object_slots_);
   ObjectSlot& slot = object_slots_[index];
   slot.object.reset(new SceneObject(*this, std::move(name)));
   SceneObject& o = *slot.object;
@@ -103,14 +111,7 @@ SceneObject& Engine::create_object(std::string name, SceneObject* parent) {
 }
 
 void Engine::register_component(Component& c) {
-  uint32_t index;
-  if (!free_component_slots_.empty()) {
-    index = free_component_slots_.back();
-    free_component_slots_.pop_back();
-  } else {
-    index = static_cast<uint32_t>(component_slots_.size());
-    component_slots_.emplace_back();
-  }
+  const uint32_t index = take_slot(component_slots_, free_component_slots_);
   component_slots_[index].component = &c;
   c.slot_index_ = index;
   c.slot_generation_ = component_slots_[index].generation;

@@ -209,22 +209,19 @@ void Scheduler::run_due() {
 }
 
 void Scheduler::run_fixed_step() {
-  const size_t count = routines_.size();
-  for (size_t i = 0; i < count; ++i) {
-    RoutineState& s = *routines_[i];
-    if (!s.stopped && !s.finished && !s.running && s.wait.kind == RoutineWait::Kind::kFixedStep) {
-      resume(s);
-    }
-  }
+  resume_waiting_for(RoutineWait::Kind::kFixedStep);
 }
 
 void Scheduler::run_end_of_frame() {
+  resume_waiting_for(RoutineWait::Kind::kEndOfFrame);
+}
+
+void Scheduler::resume_waiting_for(RoutineWait::Kind kind) {
+  // Routines started meanwhile wait for the next occasion.
   const size_t count = routines_.size();
   for (size_t i = 0; i < count; ++i) {
     RoutineState& s = *routines_[i];
-    if (!s.stopped && !s.finished && !s.running && s.wait.kind == RoutineWait::Kind::kEndOfFrame) {
-      resume(s);
-    }
+    if (!s.stopped && !s.finished && !s.running && s.wait.kind == kind) resume(s);
   }
 }
 

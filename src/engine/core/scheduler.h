@@ -73,6 +73,7 @@ class Scheduler {
   };
 
   void resume(RoutineState& state);
+  void resume_waiting_for(RoutineWait::Kind kind);
   bool is_due(const RoutineState& state) const;
   void destroy(RoutineState& state);
   RoutineState* find(RoutineId id) const;
