@@ -120,7 +120,8 @@ std::string shape_arabic(std::string_view logical_text) {
   out.reserve(logical_text.size());
   std::vector<char32_t> line;
   auto flush = [&] {
-    for (FriBidiChar c : lay_out(prepare(line))) append_utf8(out, c);
+    for (FriBidiChar c : lay_out(prepare(line)))
+      append_utf8(out, c);
     line.clear();
   };
   for (char32_t c : all) {

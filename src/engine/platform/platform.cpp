@@ -38,8 +38,8 @@ void install_platform(Engine& engine, PlatformOptions options) {
   engine.add_system(std::make_unique<SceneLoader>(engine));
   ApplicationSettings settings = application_settings(engine);
   if (options.kind) settings.kind = *options.kind;
-  engine.add_system(std::make_unique<Application>(engine, std::move(settings),
-                                                  choose_opener(options)));
+  engine.add_system(
+      std::make_unique<Application>(engine, std::move(settings), choose_opener(options)));
 }
 
 }  // namespace engine

@@ -43,7 +43,9 @@ Outcome outcome_of(int rc) {
 }
 
 // sqlite3 reads a null pointer as SQL NULL, even with a length of 0.
-const char* text_pointer(std::string_view s) { return s.empty() ? "" : s.data(); }
+const char* text_pointer(std::string_view s) {
+  return s.empty() ? "" : s.data();
+}
 
 std::string time_stamp() {
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -70,7 +72,8 @@ struct detail::PreferencesStore {
   sqlite3_stmt* remove_all = nullptr;
 
   ~PreferencesStore() {
-    for (sqlite3_stmt* s : {select, upsert, remove, remove_all}) sqlite3_finalize(s);
+    for (sqlite3_stmt* s : {select, upsert, remove, remove_all})
+      sqlite3_finalize(s);
     sqlite3_close(db);
   }
 
@@ -80,26 +83,46 @@ struct detail::PreferencesStore {
 
   int prepare_all() {
     int rc = SQLITE_OK;
-    for (auto [sql, out] : {std::pair{kSelect, &select}, {kUpsert, &upsert}, {kDelete, &remove},
+    for (auto [sql, out] : {std::pair{kSelect, &select},
+                            {kUpsert, &upsert},
+                            {kDelete, &remove},
                             {kDeleteAll, &remove_all}}) {
       if ((rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr))) break;
     }
     return rc;
   }
 
-  // "ok", or the first problem the integrity check found.
-  std::string quick_check() {
+  // SQLITE_OK for a new file or one whose preferences table has our columns.
+  int check_shape() {
+    sqlite3_stmt* probe = nullptr;
+    int rc = sqlite3_prepare_v2(
+        db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'preferences'", -1,
+        &probe, nullptr);
+    const bool exists =
+        rc == SQLITE_OK && sqlite3_step(probe) == SQLITE_ROW && sqlite3_column_int(probe, 0) > 0;
+    sqlite3_finalize(probe);
+    probe = nullptr;
+    if (rc != SQLITE_OK || !exists) return rc;
+    rc = sqlite3_prepare_v2(db, "SELECT key, value FROM preferences LIMIT 0", -1, &probe, nullptr);
+    sqlite3_finalize(probe);
+    return rc;
+  }
+
+  // SQLITE_OK with `verdict` "ok" for a sound file; SQLITE_OK with the first problem found for a
+  // damaged one; the error when the check could not run (a damaged header, a lock).
+  int quick_check(std::string& verdict) {
     sqlite3_stmt* check = nullptr;
-    std::string result = "no answer";
     int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
-    if (rc == SQLITE_OK && (rc = sqlite3_step(check)) == SQLITE_ROW) {
+    if (rc == SQLITE_OK) rc = sqlite3_step(check);
+    if (rc == SQLITE_ROW) {
       const auto* text = sqlite3_column_text(check, 0);
-      result = text ? reinterpret_cast<const char*>(text) : "";
+      verdict = text ? reinterpret_cast<const char*>(text) : "";
+      rc = SQLITE_OK;
     } else {
-      result = message();
+      verdict = message();
     }
     sqlite3_finalize(check);
-    return result;
+    return rc;
   }
 
   // Runs `statement` with the key (and a value bound by `bind`) to its end.
@@ -132,20 +155,24 @@ OpenResult open_store(const std::string& path) {
     return OpenResult{nullptr, rc == SQLITE_OK ? Outcome::kDamaged : outcome_of(rc),
                       std::move(reason)};
   };
-  int rc = sqlite3_open_v2(path.c_str(), &store->db,
-                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                           nullptr);
+  int rc =
+      sqlite3_open_v2(path.c_str(), &store->db,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) return fail(rc, store->message());
   if (sqlite3_db_readonly(store->db, "main") == 1) {
     return OpenResult{nullptr, Outcome::kUnwritable, "the file is read-only"};
   }
   // Another copy of the game may hold the file for a moment.
   sqlite3_busy_timeout(store->db, 2000);
+  // Look before writing anything, so that a file moved aside keeps exactly what it had.
+  std::string verdict;
+  if ((rc = store->quick_check(verdict))) return fail(rc, verdict);
+  if (verdict != "ok") return fail(SQLITE_CORRUPT, verdict);
+  if ((rc = store->check_shape()))
+    return fail(rc, "not a preferences database: " + store->message());
   // The write-ahead log with a full sync makes each commit durable when it returns.
   if ((rc = store->exec("PRAGMA journal_mode = WAL"))) return fail(rc, store->message());
   if ((rc = store->exec("PRAGMA synchronous = FULL"))) return fail(rc, store->message());
-  const std::string check = store->quick_check();
-  if (check != "ok") return fail(SQLITE_CORRUPT, check);
   if ((rc = store->exec(kCreateTable))) return fail(rc, store->message());
   if ((rc = store->prepare_all())) return fail(rc, store->message());
   return OpenResult{std::move(store), Outcome::kOk, {}};
@@ -153,8 +180,7 @@ OpenResult open_store(const std::string& path) {
 
 // Renames a damaged store (and its journal files) so that a fresh one can take its place and
 // the old values stay on disk for whoever wants to look at them.
-bool move_aside(const std::filesystem::path& file, const std::string& reason,
-                       Logger& log) {
+bool move_aside(const std::filesystem::path& file, const std::string& reason, Logger& log) {
   std::filesystem::path aside = file;
   aside += ".damaged-" + time_stamp();
   for (int n = 2; std::filesystem::exists(aside); ++n) {
@@ -221,8 +247,8 @@ namespace {
 
 // The stored value of `key` as SQLite holds it, handed to `read` while the row is current.
 template <class T>
-std::optional<T> read_value(Store& store, Logger& log, std::string_view key,
-                            int wanted_type, T (*read)(sqlite3_stmt*)) {
+std::optional<T> read_value(Store& store, Logger& log, std::string_view key, int wanted_type,
+                            T (*read)(sqlite3_stmt*)) {
   std::optional<T> out;
   sqlite3_stmt* s = store.select;
   sqlite3_bind_text(s, 1, text_pointer(key), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -239,7 +265,9 @@ std::optional<T> read_value(Store& store, Logger& log, std::string_view key,
 int read_int(sqlite3_stmt* s) {
   return static_cast<int>(std::clamp<sqlite3_int64>(sqlite3_column_int64(s, 0), INT_MIN, INT_MAX));
 }
-float read_float(sqlite3_stmt* s) { return static_cast<float>(sqlite3_column_double(s, 0)); }
+float read_float(sqlite3_stmt* s) {
+  return static_cast<float>(sqlite3_column_double(s, 0));
+}
 std::string read_string(sqlite3_stmt* s) {
   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
   return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(s, 0))) : std::string();

@@ -29,13 +29,21 @@ constexpr float kReadShare = 0.9f;
 const std::string kNoText;
 }  // namespace
 
-const std::string& AsyncSceneLoad::scene_name() const { return state_ ? state_->name : kNoText; }
-float AsyncSceneLoad::progress() const { return state_ ? state_->progress : 0.0f; }
+const std::string& AsyncSceneLoad::scene_name() const {
+  return state_ ? state_->name : kNoText;
+}
+float AsyncSceneLoad::progress() const {
+  return state_ ? state_->progress : 0.0f;
+}
 bool AsyncSceneLoad::is_done() const {
   return state_ && (state_->phase == Phase::kDone || state_->phase == Phase::kFailed);
 }
-bool AsyncSceneLoad::failed() const { return state_ && state_->phase == Phase::kFailed; }
-const std::string& AsyncSceneLoad::error() const { return state_ ? state_->error : kNoText; }
+bool AsyncSceneLoad::failed() const {
+  return state_ && state_->phase == Phase::kFailed;
+}
+const std::string& AsyncSceneLoad::error() const {
+  return state_ ? state_->error : kNoText;
+}
 bool AsyncSceneLoad::allow_scene_activation() const {
   return state_ && state_->allow_activation;
 }
@@ -48,7 +56,9 @@ SceneLoader::SceneLoader(Engine& engine, size_t bytes_per_frame)
 
 SceneLoader::~SceneLoader() = default;
 
-bool SceneLoader::load(std::string_view name) { return engine_.load_scene(name); }
+bool SceneLoader::load(std::string_view name) {
+  return engine_.load_scene(name);
+}
 
 AsyncSceneLoad SceneLoader::load_async(std::string_view name) {
   auto state = std::make_shared<detail::SceneLoadState>();
@@ -81,13 +91,14 @@ void SceneLoader::advance(detail::SceneLoadState& load) {
     const size_t slice = std::min(bytes_per_frame_, load.total - load.text.size());
     const size_t start = load.text.size();
     load.text.resize(start + slice);
-    if (slice > 0 && !load.file.read(load.text.data() + start, static_cast<std::streamsize>(slice))) {
+    if (slice > 0 &&
+        !load.file.read(load.text.data() + start, static_cast<std::streamsize>(slice))) {
       return fail(load, "cannot read " + load.path.string());
     }
     const bool complete = load.text.size() == load.total;
-    load.progress =
-        complete ? kReadShare
-                 : kReadShare * static_cast<float>(load.text.size()) / static_cast<float>(load.total);
+    load.progress = complete ? kReadShare
+                             : kReadShare * static_cast<float>(load.text.size()) /
+                                   static_cast<float>(load.total);
     if (!complete) return;
     load.file.close();
     load.phase = Phase::kHeld;

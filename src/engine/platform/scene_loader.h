@@ -47,7 +47,8 @@ class AsyncSceneLoad {
 
  private:
   friend class SceneLoader;
-  explicit AsyncSceneLoad(std::shared_ptr<detail::SceneLoadState> state) : state_(std::move(state)) {}
+  explicit AsyncSceneLoad(std::shared_ptr<detail::SceneLoadState> state)
+      : state_(std::move(state)) {}
   std::shared_ptr<detail::SceneLoadState> state_;
 };
 

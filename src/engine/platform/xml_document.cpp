@@ -79,9 +79,8 @@ XmlParseResult parse_xml(std::string_view text, std::string_view label) {
   const pugi::xml_node root = doc.document_element();
   if (!root) return fail("1:1", "the document has no element");
   const auto top = doc.children();
-  if (std::count_if(top.begin(), top.end(), [](const pugi::xml_node& n) {
-        return n.type() == pugi::node_element;
-      }) > 1) {
+  if (std::count_if(top.begin(), top.end(),
+                    [](const pugi::xml_node& n) { return n.type() == pugi::node_element; }) > 1) {
     return fail("1:1", "the document has more than one root element");
   }
   result.root.emplace();
