@@ -12,8 +12,8 @@
 namespace engine {
 
 namespace {
-const char* const kObjectKeys[] = {"name",       "id",       "tag",    "layer",   "active",
-                                   "position",   "rotation", "scale",  "survive", "template",
+const char* const kObjectKeys[] = {"name",  "id",       "tag",      "layer",      "active",
+                                   "position", "rotation", "scale", "survive", "template",
                                    "components", "children", "comment"};
 const char* const kComponentKeys[] = {"type", "enabled", "fields", "comment"};
 
@@ -46,11 +46,11 @@ class FileReader final : public ReadContext {
       error("expected a reference: null, {\"ref\": path} or {\"template\": name}");
       return;
     }
-    pending_.push_back(
-        {pointer(), j["ref"].get<std::string>(), current_object_, [&out](SceneObject* o) {
-           out = ObjectRef(o);
-           return true;
-         }});
+    pending_.push_back({pointer(), j["ref"].get<std::string>(), current_object_,
+                        [&out](SceneObject* o) {
+                          out = ObjectRef(o);
+                          return true;
+                        }});
   }
 
   void read_component_ref(const Json& j, ComponentRefBase& out, bool (*accepts)(const Component&),
@@ -203,8 +203,7 @@ class FileReader final : public ReadContext {
 
   void mark_prototype(SceneObject& o) {
     o.prototype_ = true;
-    for (SceneObject* c : o.children_)
-      mark_prototype(*c);
+    for (SceneObject* c : o.children_) mark_prototype(*c);
   }
 
   void read_header(const Json& j, SceneObject& o) {
@@ -400,8 +399,7 @@ bool ContentLoader::load_scene_text(std::string_view text, std::string_view labe
   if (!doc) return false;
   FileReader reader(*this, engine_, std::string(label), false);
   const auto roots = reader.read_document(*doc, false);
-  for (SceneObject* root : roots)
-    engine_.finish_construction(*root);
+  for (SceneObject* root : roots) engine_.finish_construction(*root);
   return errors_.empty();
 }
 
