@@ -8,8 +8,11 @@
 //
 //   engine::AsyncSceneLoad load = engine::scene_loader(engine()).load_async("main_menu");
 //   load.set_allow_scene_activation(false);
-//   co_await engine::wait_until([load] { return load.progress() >= 0.9f; });
+//   co_await engine::wait_until([&load] { return load.progress() >= 0.9f; });
 //   load.set_allow_scene_activation(true);
+//
+// (Capture by reference in a co_await: g++ 12 destroys a lambda temporary of a co_await
+// expression twice, so a lambda holding a copy of the handle would release it twice.)
 //
 // Background loads run one after another in the order they were asked for. A scene name that
 // does not exist fails at once with a logged error, and the current scene keeps running.

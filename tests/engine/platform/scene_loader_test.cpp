@@ -157,13 +157,14 @@ class LoadingPanel : public engine::Component {
   engine::Routine run() {
     load = engine::scene_loader(engine()).load_async("main_menu");
     load.set_allow_scene_activation(false);
-    AsyncSceneLoad watched = load;
-    co_await engine::wait_until([watched] { return watched.progress() >= 0.9f; });
+    // Captures by reference only: g++ 12 destroys a lambda temporary of a co_await expression
+    // twice, which a captured copy of the handle would not survive.
+    co_await engine::wait_until([this] { return load.progress() >= 0.9f; });
     ready_frame = static_cast<int64_t>(engine().time().frame_count());
     for (int i = 0; i < 15; ++i)
       co_await engine::next_frame();
     load.set_allow_scene_activation(true);
-    co_await engine::wait_until([watched] { return watched.is_done(); });
+    co_await engine::wait_until([this] { return load.is_done(); });
     done_frame = static_cast<int64_t>(engine().time().frame_count());
   }
   AsyncSceneLoad load;
@@ -179,9 +180,10 @@ TEST_F(PlatformSceneLoader, ARoutineFollowsTheLoadAndReleasesIt) {
   ASSERT_TRUE(panel.load.valid());
   EXPECT_TRUE(panel.load.is_done());
   EXPECT_EQ(loader().active_scene_name(), "main_menu");
-  // Started on frame 1, read over frames 2 to 5, seen at 90 % on frame 5, released 15 frames on.
-  EXPECT_GT(panel.ready_frame, 0);
-  EXPECT_GT(panel.done_frame, panel.ready_frame + 15);
+  // Asked for on frame 1, read a quarter a frame over frames 2 to 5 and seen at 90 % on frame
+  // 5; released on frame 20, switched at the end of frame 21, seen done on frame 22.
+  EXPECT_EQ(panel.ready_frame, 5);
+  EXPECT_EQ(panel.done_frame, 22);
 }
 
 }  // namespace
