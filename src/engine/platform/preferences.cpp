@@ -152,8 +152,7 @@ struct OpenResult {
 OpenResult open_store(const std::string& path) {
   auto store = std::make_unique<Store>();
   auto fail = [&](int rc, std::string reason) {
-    return OpenResult{nullptr, rc == SQLITE_OK ? Outcome::kDamaged : outcome_of(rc),
-                      std::move(reason)};
+    return OpenResult{nullptr, outcome_of(rc), std::move(reason)};
   };
   int rc =
       sqlite3_open_v2(path.c_str(), &store->db,
