@@ -9,6 +9,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/type_registry.h"
 #include "engine/data/asset_library.h"
+#include "engine/platform/application.h"
+#include "engine/platform/platform.h"
 #include "game_types.h"
 
 int main(int argc, char** argv) {
@@ -47,6 +49,10 @@ int main(int argc, char** argv) {
     engine.log().error("no assets folder; nothing to run");
     return 1;
   }
+  engine::PlatformOptions platform;
+  platform.data_dir = cl.data_dir.value_or("");
+  platform.headless = headless;
+  engine::install_platform(engine, std::move(platform));
   const app::AppConfig config = app::load_app_config(*engine.assets());
   sim_clock.set_frame_seconds(config.headless_frame_seconds);
 
@@ -54,10 +60,15 @@ int main(int argc, char** argv) {
   if (!engine.load_scene(scene)) return 1;
   engine.log().info("running scene '" + scene + "' headless");
 
-  if (cl.frames) {
-    engine.run_frames(*cl.frames);
-  } else {
-    engine.run_seconds(cl.seconds.value_or(10.0));
+  // Until the frame or time budget is spent, or the game asks to quit.
+  const double seconds = cl.seconds.value_or(10.0);
+  const engine::Application& application = engine::application(engine);
+  while (!application.quit_requested()) {
+    if (cl.frames ? engine.time().frame_count() >= static_cast<uint64_t>(*cl.frames)
+                  : engine.time().real_time() >= seconds - 1e-9) {
+      break;
+    }
+    engine.run_frame();
   }
   engine.log().info("stopped after " + std::to_string(engine.time().frame_count()) + " frames, " +
                     std::to_string(engine.time().real_time()) + " s; " +

@@ -535,8 +535,10 @@ void Engine::run_frame() {
 
   if (!requested_scene_.empty()) {
     const std::string name = std::move(requested_scene_);
+    const std::optional<std::string> text = std::move(requested_scene_text_);
     requested_scene_.clear();
-    change_scene(name);
+    requested_scene_text_.reset();
+    change_scene(name, text ? &*text : nullptr);
   }
 }
 
@@ -569,13 +571,25 @@ bool Engine::load_scene(std::string_view name) {
   }
   if (in_frame_) {
     requested_scene_ = std::string(name);
+    requested_scene_text_.reset();
     return true;
   }
   change_scene(std::string(name));
   return true;
 }
 
-void Engine::change_scene(const std::string& name) {
+bool Engine::load_scene_from_text(std::string_view name, std::string file_text) {
+  if (!scene_exists(name)) return load_scene(name);  // the same "not found" report
+  if (in_frame_) {
+    requested_scene_ = std::string(name);
+    requested_scene_text_ = std::move(file_text);
+    return true;
+  }
+  change_scene(std::string(name), &file_text);
+  return true;
+}
+
+void Engine::change_scene(const std::string& name, const std::string* file_text) {
   for (auto& s : systems_)
     s->scene_changing();
   std::vector<ObjectRef> doomed;
@@ -589,7 +603,11 @@ void Engine::change_scene(const std::string& name) {
   compact();
   active_scene_ = name;
   time_.mark_scene_loaded();
-  content_->load_scene(name);
+  if (file_text) {
+    content_->load_scene_text(*file_text, assets_->display_path(*assets_->find_scene(name)));
+  } else {
+    content_->load_scene(name);
+  }
 }
 
 bool Engine::add_scene_from_json(std::string_view json_text, std::string_view label) {

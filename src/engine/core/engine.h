@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -101,6 +102,9 @@ class Engine {
   // it happens at the end of the frame. Returns false (and keeps the current scene) when the
   // scene does not exist.
   bool load_scene(std::string_view name);
+  // The same, with the scene file's text already read by the caller (asynchronous loads read
+  // the file over several frames, then hand its text over here).
+  bool load_scene_from_text(std::string_view name, std::string file_text);
   const std::string& active_scene_name() const { return active_scene_; }
   // Loads a scene file's objects next to the current ones; for tests and tools.
   bool add_scene_from_json(std::string_view json_text, std::string_view label = "inline");
@@ -163,7 +167,7 @@ class Engine {
   void destroy_now(SceneObject& object);
   void destroy_component_now(Component& c);
   void compact();
-  void change_scene(const std::string& name);
+  void change_scene(const std::string& name, const std::string* file_text = nullptr);
   bool scene_exists(std::string_view name) const;
   void load_config();
 
@@ -198,6 +202,7 @@ class Engine {
 
   std::string active_scene_;
   std::string requested_scene_;
+  std::optional<std::string> requested_scene_text_;  // with load_scene_from_text
   bool in_frame_ = false;
   bool shutting_down_ = false;
   bool needs_compaction_ = false;

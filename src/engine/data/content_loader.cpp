@@ -378,7 +378,7 @@ std::optional<Json> parse(std::string_view text, const std::string& label, Conte
   (void)loader;
   try {
     return Json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments=*/true);
-  } catch (const Json::parse_error& e) {
+  } catch (const Json::exception& e) {  // also a number too large for a double
     errors.push_back({label, "", std::string("invalid JSON: ") + e.what()});
     log.error(errors.back().to_string());
     return std::nullopt;

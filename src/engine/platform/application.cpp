@@ -1,0 +1,118 @@
+#include "engine/platform/application.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/data/asset_library.h"
+
+namespace engine {
+
+namespace {
+
+std::string lower(std::string_view s) {
+  std::string out(s);
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return out;
+}
+
+// The scheme of `url` ("https" of "https://..."), empty when it has none.
+std::string scheme_of(std::string_view url) {
+  const size_t colon = url.find(':');
+  if (colon == std::string_view::npos || colon == 0) return {};
+  const std::string_view scheme = url.substr(0, colon);
+  if (!std::isalpha(static_cast<unsigned char>(scheme[0]))) return {};
+  const bool valid = std::all_of(scheme.begin(), scheme.end(), [](unsigned char c) {
+    return std::isalnum(c) || c == '+' || c == '-' || c == '.';
+  });
+  return valid ? lower(scheme) : std::string();
+}
+
+}  // namespace
+
+Application::Application(Engine& engine, ApplicationSettings settings, UrlOpener opener)
+    : engine_(engine), settings_(std::move(settings)), opener_(std::move(opener)) {}
+
+bool Application::is_openable_url(std::string_view url) {
+  const bool printable = std::all_of(url.begin(), url.end(), [](unsigned char c) {
+    return c > 0x20 && c != 0x7f;  // bytes of UTF-8 sequences (>= 0x80) are fine
+  });
+  if (url.empty() || !printable) return false;
+  const std::string scheme = scheme_of(url);
+  if (std::find(std::begin(kOpenableSchemes), std::end(kOpenableSchemes), scheme) ==
+      std::end(kOpenableSchemes)) {
+    return false;
+  }
+  const std::string_view rest = url.substr(scheme.size() + 1);
+  if (scheme == "http" || scheme == "https") {
+    // A host must follow: "https://" alone or "https:/x" is not an address.
+    return rest.size() > 2 && rest.substr(0, 2) == "//" && rest[2] != '/';
+  }
+  return !rest.empty();
+}
+
+bool Application::open_url(std::string_view url) {
+  if (!is_openable_url(url)) {
+    engine_.log().warning("open_url: refused '" + std::string(url) +
+                          "': only http, https, market and itms-apps addresses are opened");
+    return false;
+  }
+  opened_urls_.emplace_back(url);
+  if (!opener_) {
+    engine_.log().info("open_url: " + std::string(url) + " (not launched: no system opener)");
+    return true;
+  }
+  if (!opener_(std::string(url))) {
+    engine_.log().error("open_url: the system could not open " + std::string(url));
+    return false;
+  }
+  engine_.log().info("open_url: " + std::string(url));
+  return true;
+}
+
+void Application::quit() {
+  if (!quit_requested_) engine_.log().info("quit requested");
+  quit_requested_ = true;
+}
+
+ApplicationSettings application_settings(Engine& engine) {
+  ApplicationSettings defaults;
+  defaults.development_build = engine.log().development();
+  defaults.kind = defaults.development_build ? PlatformKind::kDevelopment : PlatformKind::kDesktop;
+  if (!engine.assets()) return defaults;
+  const auto text = read_file_text(engine.assets()->root() / "config/app.json");
+  if (!text) return defaults;
+  try {
+    const auto doc = nlohmann::json::parse(*text, nullptr, true, true);
+    if (auto it = doc.find("application_id"); it != doc.end() && it->is_string()) {
+      defaults.application_id = it->get<std::string>();
+    }
+    if (auto it = doc.find("run_in_background"); it != doc.end() && it->is_boolean()) {
+      defaults.run_in_background = it->get<bool>();
+    }
+  } catch (const nlohmann::json::exception& e) {
+    engine.log().error(std::string("config/app.json: ") + e.what() +
+                       "; keeping the default application settings");
+  }
+  return defaults;
+}
+
+UrlOpener system_url_opener() {
+  return [](const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) == 0) return true;
+    Logger::current().error(std::string("SDL_OpenURL: ") + SDL_GetError());
+    return false;
+  };
+}
+
+Application& application(Engine& engine) {
+  if (auto* existing = engine.system<Application>()) return *existing;
+  return engine.add_system(
+      std::make_unique<Application>(engine, application_settings(engine), UrlOpener{}));
+}
+
+}  // namespace engine
