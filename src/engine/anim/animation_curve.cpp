@@ -41,7 +41,7 @@ bool earlier(const CurveKey& a, const CurveKey& b) { return a.time < b.time; }
 // Folds `time` into [start, end] by the wrap mode.
 float wrap_time(float time, float start, float end, CurveWrap wrap) {
   const float range = end - start;
-  if (range <= 0) return start;
+  if (range <= 0) return time;  // all keys at one time: before it the first, after it the last
   switch (wrap) {
     case CurveWrap::kLoop:
       return start + mathf::repeat(time - start, range);

@@ -59,11 +59,11 @@ void ClipCursor::collect_crossings(double from, double to, bool include_from) {
       if (in_span(at)) crossings_.push_back({&e, at, loop});
     }
   }
-  // Loops were walked in order and events are sorted within a loop, but an event at the end of
-  // one loop and one at the start of the next share a time: order by time, then by loop.
-  std::stable_sort(crossings_.begin(), crossings_.end(), [](const Crossing& a, const Crossing& b) {
-    return a.at < b.at || (a.at == b.at && a.loop < b.loop);
-  });
+  // Loops are walked in order and events are sorted within a loop; rounding can still put a
+  // crossing of one loop after the next loop's first ones. A stable sort by time keeps an event
+  // at the end of one loop before the event at the start of the next, which shares its time.
+  std::stable_sort(crossings_.begin(), crossings_.end(),
+                   [](const Crossing& a, const Crossing& b) { return a.at < b.at; });
 }
 
 }  // namespace engine
