@@ -5,7 +5,9 @@
 
 namespace engine {
 
-AnimationAssets& AnimationAssets::of(Engine& engine) { return engine.statics<AnimationAssets>(); }
+AnimationAssets& AnimationAssets::of(Engine& engine) {
+  return engine.statics<AnimationAssets>();
+}
 
 std::optional<std::string> AnimationAssets::read(Engine& engine, std::string_view path) {
   const AssetLibrary* library = engine.assets();

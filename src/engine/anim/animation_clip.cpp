@@ -19,8 +19,8 @@ template <class Key>
 size_t segment_end(const std::vector<Key>& keys, double time) {
   auto it = std::upper_bound(keys.begin(), keys.end(), time,
                              [](double t, const Key& k) { return t < k.time; });
-  return static_cast<size_t>(std::clamp<std::ptrdiff_t>(it - keys.begin(), 1,
-                                                        static_cast<std::ptrdiff_t>(keys.size()) - 1));
+  return static_cast<size_t>(std::clamp<std::ptrdiff_t>(
+      it - keys.begin(), 1, static_cast<std::ptrdiff_t>(keys.size()) - 1));
 }
 
 template <class Key>
@@ -128,7 +128,8 @@ std::shared_ptr<const AnimationClip> AnimationClip::parse(std::string_view text,
     r.optional(*doc, "loop", clip->loop);
     if (auto it = doc->find("events"); it != doc->end()) {
       PointerScope at(r, "events");
-      if (!it->is_array()) r.error(std::string("expected a list of events, got ") + it->type_name());
+      if (!it->is_array())
+        r.error(std::string("expected a list of events, got ") + it->type_name());
       for (size_t i = 0; it->is_array() && i < it->size(); ++i) {
         PointerScope event_at(r, i);
         read_event(r, (*it)[i], clip->length, clip->events);

@@ -43,8 +43,7 @@ class AnimationClip {
   // Reads a clip file. Problems go to `errors` (file, JSON pointer, reason) and the log; the
   // parts that can be read are kept. nullptr when the text is no usable clip at all.
   static std::shared_ptr<const AnimationClip> parse(std::string_view text, const std::string& file,
-                                                    std::vector<ContentError>& errors,
-                                                    Logger& log);
+                                                    std::vector<ContentError>& errors, Logger& log);
 
   // The position of the root-motion track at `time` (clamped to the clip), zero without one.
   Vec3 root_position(double time) const;
@@ -56,7 +55,7 @@ class AnimationClip {
   std::string file;  // the path it was loaded from, for messages
   double length = 1;
   bool loop = false;
-  std::vector<ClipEvent> events;       // in time order (authored order for equal times)
+  std::vector<ClipEvent> events;         // in time order (authored order for equal times)
   std::vector<PositionKey> root_motion;  // in time order
   std::vector<BoneTrack> bones;
 };

@@ -36,7 +36,9 @@ AnimationCurve AnimationCurve::constant(float t0, float t1, float value) {
 }
 
 namespace {
-bool earlier(const CurveKey& a, const CurveKey& b) { return a.time < b.time; }
+bool earlier(const CurveKey& a, const CurveKey& b) {
+  return a.time < b.time;
+}
 
 // Folds `time` into [start, end] by the wrap mode.
 float wrap_time(float time, float start, float end, CurveWrap wrap) {

@@ -51,9 +51,13 @@ class AnimatorHost final : public LayerHost {
   Animator& a_;
 };
 
-void Animator::awake() { rig_.bind(object()); }
+void Animator::awake() {
+  rig_.bind(object());
+}
 
-std::string Animator::where() const { return "Animator on '" + object().path() + "'"; }
+std::string Animator::where() const {
+  return "Animator on '" + object().path() + "'";
+}
 
 bool Animator::set_controller(std::string_view path) {
   controller = std::string(path);
@@ -99,7 +103,8 @@ void Animator::install(std::shared_ptr<const AnimatorController> asset) const {
   values_ = std::move(values);
   layers_.clear();
   if (asset) {
-    for (const LayerDef& layer : asset->layers) layers_.emplace_back(layer);
+    for (const LayerDef& layer : asset->layers)
+      layers_.emplace_back(layer);
   }
   asset_ = std::move(asset);
 }
@@ -107,14 +112,15 @@ void Animator::install(std::shared_ptr<const AnimatorController> asset) const {
 int Animator::parameter(std::string_view name, ParameterType wanted, bool any_number) const {
   ensure_controller();
   if (!asset_) {
-    engine().log().once(LogLevel::kWarning, where() + ": no controller; parameter '" +
-                                                std::string(name) + "' ignored");
+    engine().log().once(LogLevel::kWarning,
+                        where() + ": no controller; parameter '" + std::string(name) + "' ignored");
     return -1;
   }
   const int index = asset_->find_parameter(name);
   if (index < 0) {
     // Keyed by controller, so that a hundred enemies with the same asset log it once.
-    engine().log().once(LogLevel::kWarning, "anim-parameter:" + asset_->file + ":" + std::string(name),
+    engine().log().once(LogLevel::kWarning,
+                        "anim-parameter:" + asset_->file + ":" + std::string(name),
                         where() + ": controller '" + asset_->file + "' has no parameter '" +
                             std::string(name) + "'; ignored");
     return -1;
@@ -122,13 +128,12 @@ int Animator::parameter(std::string_view name, ParameterType wanted, bool any_nu
   const ParameterType type = asset_->parameters[index].type;
   const bool number = type == ParameterType::kFloat || type == ParameterType::kInt;
   if (type != wanted && !(any_number && number)) {
-    engine().log().once(
-        LogLevel::kWarning,
-        "anim-parameter-type:" + asset_->file + ":" + std::string(name) + ":" +
-            parameter_type_name(wanted),
-        where() + ": parameter '" + std::string(name) + "' of controller '" + asset_->file +
-            "' is a " + parameter_type_name(type) + ", not a " + parameter_type_name(wanted) +
-            "; ignored");
+    engine().log().once(LogLevel::kWarning,
+                        "anim-parameter-type:" + asset_->file + ":" + std::string(name) + ":" +
+                            parameter_type_name(wanted),
+                        where() + ": parameter '" + std::string(name) + "' of controller '" +
+                            asset_->file + "' is a " + parameter_type_name(type) + ", not a " +
+                            parameter_type_name(wanted) + "; ignored");
     return -1;
   }
   return index;
@@ -163,9 +168,8 @@ bool Animator::get_bool(std::string_view name) const {
 float Animator::get_float(std::string_view name) const {
   const int p = parameter(name, ParameterType::kFloat, /*any_number=*/true);
   if (p < 0) return 0;
-  return asset_->parameters[p].type == ParameterType::kInt
-             ? static_cast<float>(values_[p].integer)
-             : values_[p].number;
+  return asset_->parameters[p].type == ParameterType::kInt ? static_cast<float>(values_[p].integer)
+                                                           : values_[p].number;
 }
 
 int Animator::get_int(std::string_view name) const {
@@ -208,8 +212,8 @@ int Animator::layer_index(int layer, std::string_view what) const {
   ensure_controller();
   if (layer >= 0 && layer < static_cast<int>(layers_.size())) return layer;
   if (asset_) {
-    engine().log().once(LogLevel::kWarning, where() + ": " + std::string(what) + ": no layer " +
-                                                std::to_string(layer));
+    engine().log().once(LogLevel::kWarning,
+                        where() + ": " + std::string(what) + ": no layer " + std::to_string(layer));
   }
   return -1;
 }

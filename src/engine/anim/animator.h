@@ -14,7 +14,8 @@
 // same name and kind (not triggers) and starts every layer in its default state.
 //
 // Content:
-//   { "type": "Animator", "fields": { "controller": "animation/mannequin/mannequin.controller.json",
+//   { "type": "Animator", "fields": { "controller":
+//   "animation/mannequin/mannequin.controller.json",
 //                                     "apply_root_motion": false, "unscaled_time": false,
 //                                     "speed": 1 } }
 

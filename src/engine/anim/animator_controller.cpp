@@ -159,8 +159,8 @@ class ControllerReader {
 
   void read_state(const Json& j, LayerDef& layer) {
     if (!r_.expect_object(j, "a state")) return;
-    r_.check_keys(j, {"name", "clip", "speed", "speed_parameter", "loop", "behaviours",
-                      "transitions"});
+    r_.check_keys(
+        j, {"name", "clip", "speed", "speed_parameter", "loop", "behaviours", "transitions"});
     StateDef s;
     if (!r_.required(j, "name", s.name)) return;
     if (layer.find_state(s.name) >= 0) {
@@ -278,11 +278,10 @@ class ControllerReader {
       return;
     }
     const ParameterType type = out_.parameters[c.parameter].type;
-    const int comparisons = static_cast<int>(j.contains("is")) +
-                            static_cast<int>(j.contains("greater")) +
-                            static_cast<int>(j.contains("less")) +
-                            static_cast<int>(j.contains("equals")) +
-                            static_cast<int>(j.contains("not_equals"));
+    const int comparisons =
+        static_cast<int>(j.contains("is")) + static_cast<int>(j.contains("greater")) +
+        static_cast<int>(j.contains("less")) + static_cast<int>(j.contains("equals")) +
+        static_cast<int>(j.contains("not_equals"));
     if (comparisons > 1) {
       r_.error("a condition makes one comparison");
       return;
@@ -290,7 +289,8 @@ class ControllerReader {
     const int failures = r_.failures();
     switch (type) {
       case ParameterType::kTrigger:
-        if (comparisons != 0) r_.error("a trigger condition holds while the trigger is set; no comparison");
+        if (comparisons != 0)
+          r_.error("a trigger condition holds while the trigger is set; no comparison");
         break;
       case ParameterType::kBool: {
         bool is = true;

@@ -43,7 +43,7 @@ struct Condition {
 };
 
 struct TransitionDef {
-  int target = -1;  // state index in the layer
+  int target = -1;                    // state index in the layer
   std::vector<Condition> conditions;  // all must hold
   // Normalised time of the source state from which the transition may happen; none: any time.
   // On a looping state an exit time below 1 is met once per loop, when the loop crosses it.
@@ -58,8 +58,8 @@ struct StateDef {
   std::string clip_path;
   std::shared_ptr<const AnimationClip> clip;  // null: a state without a clip
   double speed = 1;
-  int speed_parameter = -1;  // a float parameter that multiplies the speed, or -1
-  bool loop = false;         // the clip's own flag unless the state overrides it
+  int speed_parameter = -1;           // a float parameter that multiplies the speed, or -1
+  bool loop = false;                  // the clip's own flag unless the state overrides it
   std::vector<std::string> on_enter;  // messages sent to the animated object on entering
   std::vector<std::string> on_exit;   // ... and on leaving the state
   std::vector<TransitionDef> transitions;

@@ -39,10 +39,10 @@ bool AnimatorLayer::step(double seconds, LayerHost& host, Vec3& root_delta) {
       }
     }
     const double r = rate(host);
-    const ExitCrossing exit = may_transition ? next_exit_crossing(host, r, remaining)
-                                             : ExitCrossing{};
-    if (!exit.transition) return play_for(remaining, cursor_.played() + remaining * r, host,
-                                          root_delta);
+    const ExitCrossing exit =
+        may_transition ? next_exit_crossing(host, r, remaining) : ExitCrossing{};
+    if (!exit.transition)
+      return play_for(remaining, cursor_.played() + remaining * r, host, root_delta);
     if (!play_for(exit.seconds, exit.played, host, root_delta)) return false;
     remaining = std::max(0.0, remaining - exit.seconds);
     // An event on the way may have changed the parameters.
@@ -158,7 +158,8 @@ AnimatorLayer::ExitCrossing AnimatorLayer::next_exit_crossing(const LayerHost& h
   for (const TransitionDef& t : def_->any_state_transitions) {
     if (is_candidate(t)) consider(t);
   }
-  for (const TransitionDef& t : def_->states[state_].transitions) consider(t);
+  for (const TransitionDef& t : def_->states[state_].transitions)
+    consider(t);
   if (!best.transition) best.seconds = 0;
   return best;
 }

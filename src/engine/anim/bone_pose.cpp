@@ -23,7 +23,9 @@ void Pose::set(int bone, Quat rotation) {
   has_[bone] = 1;
 }
 
-bool Pose::empty() const { return std::none_of(has_.begin(), has_.end(), [](char h) { return h; }); }
+bool Pose::empty() const {
+  return std::none_of(has_.begin(), has_.end(), [](char h) { return h; });
+}
 
 void Pose::blend_toward(const Pose& over, float weight) {
   if (weight <= 0) return;
@@ -46,7 +48,8 @@ SceneObject* find_descendant(SceneObject& root, std::string_view name) {
 }
 
 void BoneRig::rebind() {
-  for (Bone& b : bones_) b = Bone{};
+  for (Bone& b : bones_)
+    b = Bone{};
 }
 
 int BoneRig::index_of(std::string_view bone) {
@@ -74,7 +77,8 @@ SceneObject* BoneRig::object(int bone) {
 void BoneRig::sample(const AnimationClip* clip, double time, Pose& out) {
   out.clear(size());
   if (!clip) return;
-  for (const BoneTrack& track : clip->bones) out.set(index_of(track.bone), track.sample(time));
+  for (const BoneTrack& track : clip->bones)
+    out.set(index_of(track.bone), track.sample(time));
 }
 
 void BoneRig::apply(const Pose& pose) {

@@ -40,7 +40,10 @@ class Pose {
 
 class BoneRig {
  public:
-  void bind(SceneObject& animated) { animated_ = ObjectRef(animated); rebind(); }
+  void bind(SceneObject& animated) {
+    animated_ = ObjectRef(animated);
+    rebind();
+  }
   void rebind();
   // The index of a bone name, added on first use.
   int index_of(std::string_view bone);

@@ -32,8 +32,8 @@ void ClipCursor::advance_to(double played) {
   played_ = to;
   if (!clip_) return;
   collect_crossings(from, to, include_from);
-  root_delta_ = clip_->root_position_played(to, looping_) -
-                clip_->root_position_played(from, looping_);
+  root_delta_ =
+      clip_->root_position_played(to, looping_) - clip_->root_position_played(from, looping_);
 }
 
 void ClipCursor::collect_crossings(double from, double to, bool include_from) {

@@ -22,21 +22,25 @@ void ClipPlayer::bind(TypeBuilder<ClipPlayer>& type) {
       .operation("stop", &ClipPlayer::stop);
 }
 
-void ClipPlayer::awake() { rig_.bind(object()); }
+void ClipPlayer::awake() {
+  rig_.bind(object());
+}
 
 void ClipPlayer::start() {
   if (!play_on_start.empty() && !playing_) play(play_on_start);
 }
 
-std::string ClipPlayer::where() const { return "ClipPlayer on '" + object().path() + "'"; }
+std::string ClipPlayer::where() const {
+  return "ClipPlayer on '" + object().path() + "'";
+}
 
 std::shared_ptr<const AnimationClip> ClipPlayer::find_clip(const std::string& name) {
   for (const NamedClip& c : clips) {
     if (c.name != name) continue;
     auto clip = AnimationAssets::of(engine()).clip(engine(), c.clip);
     if (!clip) {
-      engine().log().once(LogLevel::kWarning, where() + ": clip '" + name + "' ('" + c.clip +
-                                                  "') cannot be loaded");
+      engine().log().once(LogLevel::kWarning,
+                          where() + ": clip '" + name + "' ('" + c.clip + "') cannot be loaded");
     }
     return clip;
   }
@@ -44,7 +48,9 @@ std::shared_ptr<const AnimationClip> ClipPlayer::find_clip(const std::string& na
   return nullptr;
 }
 
-bool ClipPlayer::play(const std::string& name) { return cross_fade(name, 0); }
+bool ClipPlayer::play(const std::string& name) {
+  return cross_fade(name, 0);
+}
 
 bool ClipPlayer::cross_fade(const std::string& name, double seconds) {
   auto clip = find_clip(name);

@@ -25,7 +25,9 @@ constexpr std::array<MannequinBone, 11> kBones{{
 }};
 }  // namespace
 
-std::span<const MannequinBone> mannequin_bones() { return kBones; }
+std::span<const MannequinBone> mannequin_bones() {
+  return kBones;
+}
 
 SceneObject& build_mannequin_skeleton(SceneObject& model) {
   for (const MannequinBone& bone : kBones) {

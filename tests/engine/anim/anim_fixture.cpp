@@ -26,13 +26,15 @@ void EventRecorder::note(std::string what) {
 
 int EventRecorder::count(const std::string& what) const {
   int n = 0;
-  for (const Entry& e : entries) n += e.what == what ? 1 : 0;
+  for (const Entry& e : entries)
+    n += e.what == what ? 1 : 0;
   return n;
 }
 
 std::vector<std::string> EventRecorder::names() const {
   std::vector<std::string> out;
-  for (const Entry& e : entries) out.push_back(e.what);
+  for (const Entry& e : entries)
+    out.push_back(e.what);
   return out;
 }
 

@@ -13,7 +13,9 @@ using engine::AnimationCurve;
 using engine::CurveWrap;
 
 // (0, 0) leaving with slope 2, (2, 4) arriving flat.
-AnimationCurve rising() { return AnimationCurve({{0, 0, 0, 2}, {2, 4, 0, 0}}); }
+AnimationCurve rising() {
+  return AnimationCurve({{0, 0, 0, 2}, {2, 4, 0, 0}});
+}
 
 TEST(AnimationCurveTest, SegmentsFollowTheHermiteBasis) {
   // Hand-computed: v = h00*v0 + h10*dt*m0 + h01*v1 + h11*dt*m1 with s = t / 2, dt = 2.
@@ -21,10 +23,9 @@ TEST(AnimationCurveTest, SegmentsFollowTheHermiteBasis) {
     float t, expected;
   };
   const Case cases[] = {
-      {0.0f, 0.0f},
-      {0.5f, 1.1875f},  // s = 0.25: 0.140625*2*2 + 0.15625*4
-      {1.0f, 2.5f},     // s = 0.5:  0.125*2*2 + 0.5*4
-      {1.5f, 3.5625f},  // s = 0.75: 0.046875*2*2 + 0.84375*4
+      {0.0f, 0.0f},    {0.5f, 1.1875f},  // s = 0.25: 0.140625*2*2 + 0.15625*4
+      {1.0f, 2.5f},                      // s = 0.5:  0.125*2*2 + 0.5*4
+      {1.5f, 3.5625f},                   // s = 0.75: 0.046875*2*2 + 0.84375*4
       {2.0f, 4.0f},
   };
   const AnimationCurve curve = rising();
@@ -52,11 +53,11 @@ TEST(AnimationCurveTest, WrapModesFoldTimesOutsideTheKeys) {
   const Case cases[] = {
       {CurveWrap::kClamp, CurveWrap::kClamp, -1.0f, 0.0f},
       {CurveWrap::kClamp, CurveWrap::kClamp, 5.0f, 4.0f},
-      {CurveWrap::kClamp, CurveWrap::kLoop, 2.5f, 1.1875f},      // 0.5
-      {CurveWrap::kClamp, CurveWrap::kLoop, 5.0f, 2.5f},         // 1.0
-      {CurveWrap::kClamp, CurveWrap::kPingPong, 3.5f, 1.1875f},  // back down to 0.5
-      {CurveWrap::kClamp, CurveWrap::kPingPong, 4.5f, 1.1875f},  // up again at 0.5
-      {CurveWrap::kLoop, CurveWrap::kClamp, -1.5f, 1.1875f},     // 0.5
+      {CurveWrap::kClamp, CurveWrap::kLoop, 2.5f, 1.1875f},       // 0.5
+      {CurveWrap::kClamp, CurveWrap::kLoop, 5.0f, 2.5f},          // 1.0
+      {CurveWrap::kClamp, CurveWrap::kPingPong, 3.5f, 1.1875f},   // back down to 0.5
+      {CurveWrap::kClamp, CurveWrap::kPingPong, 4.5f, 1.1875f},   // up again at 0.5
+      {CurveWrap::kLoop, CurveWrap::kClamp, -1.5f, 1.1875f},      // 0.5
       {CurveWrap::kPingPong, CurveWrap::kClamp, -0.5f, 1.1875f},  // mirrored to 0.5
   };
   for (const Case& c : cases) {

@@ -248,8 +248,9 @@ TEST_F(AnimatorTest, ADisabledAnimatorDoesNotAdvance) {
 TEST_F(AnimatorTest, AnEventThatDisablesTheAnimatorStopsTheStepSafely) {
   write("animation/stopper.clip.json", R"({ "length": 1.0, "loop": true, "events": [
       { "time": 0.15, "operation": "Disable" }, { "time": 0.16, "operation": "Mark" } ] })");
-  write("animation/stopper.controller.json",
-        R"({ "layers": [ { "states": [ { "name": "S", "clip": "animation/stopper.clip.json" } ] } ] })");
+  write(
+      "animation/stopper.controller.json",
+      R"({ "layers": [ { "states": [ { "name": "S", "clip": "animation/stopper.clip.json" } ] } ] })");
   engine::Animator& a = add_animator("animation/stopper.controller.json");
   step(5);
   EXPECT_FALSE(a.enabled());
@@ -297,7 +298,9 @@ TEST_F(AnimatorTest, ParametersReadBackAndUnknownNamesAreLoggedOnce) {
   a.set_bool("Speed", true);
   a.set_bool("Speed", true);
   EXPECT_FLOAT_EQ(a.get_float("Speed"), 2.5f);
-  EXPECT_EQ(log().count("'Speed' of controller 'animation/fighter.controller.json' is a float, not a bool"), 1);
+  EXPECT_EQ(log().count(
+                "'Speed' of controller 'animation/fighter.controller.json' is a float, not a bool"),
+            1);
 }
 
 TEST_F(AnimatorTest, TransitionsTestIntAndFloatParameters) {
@@ -337,7 +340,7 @@ TEST_F(AnimatorTest, ReplacingTheControllerStartsItsDefaultStateAndKeepsMatching
   EXPECT_TRUE(a.set_controller("animation/gun.controller.json"));
   step();
   EXPECT_EQ(a.current_state_name(), "Aim");
-  EXPECT_FALSE(a.get_bool("Run"));  // same name and kind: kept
+  EXPECT_FALSE(a.get_bool("Run"));   // same name and kind: kept
   EXPECT_EQ(a.get_int("Speed"), 0);  // same name, other kind: the new default
   EXPECT_FALSE(a.set_controller("animation/missing.controller.json"));
   step();
@@ -348,8 +351,9 @@ TEST_F(AnimatorTest, ReplacingTheControllerStartsItsDefaultStateAndKeepsMatching
 TEST_F(AnimatorTest, AnEventMayReplaceTheControllerOfItsOwnAnimator) {
   write("animation/swap.clip.json", R"({ "length": 0.5, "events": [
       { "time": 0.15, "operation": "SwapController" }, { "time": 0.25, "operation": "Mark" } ] })");
-  write("animation/swap.controller.json",
-        R"({ "layers": [ { "states": [ { "name": "S", "clip": "animation/swap.clip.json" } ] } ] })");
+  write(
+      "animation/swap.controller.json",
+      R"({ "layers": [ { "states": [ { "name": "S", "clip": "animation/swap.clip.json" } ] } ] })");
   engine::Animator& a = add_animator("animation/swap.controller.json");
   recorder(a).swap_to = "animation/fighter.controller.json";
   step(2);

@@ -31,10 +31,9 @@ TEST_F(ClipEventsTest, AFrameLongerThanALoopingClipRaisesEveryCrossing) {
       { "time": 0.1, "operation": "End" } ] })",
                                   0.27);
   step();
-  EXPECT_EQ(recorder(a).names(),
-            (std::vector<std::string>{"Start", "Half", "End", "Start", "Half", "End", "Start",
-                                      "Half"}));
-  step();  // 0.54 s played in all
+  EXPECT_EQ(recorder(a).names(), (std::vector<std::string>{"Start", "Half", "End", "Start", "Half",
+                                                           "End", "Start", "Half"}));
+  step();                                    // 0.54 s played in all
   EXPECT_EQ(recorder(a).count("Start"), 6);  // 0, 0.1 .. 0.5
   EXPECT_EQ(recorder(a).count("Half"), 5);   // 0.05 .. 0.45
   EXPECT_EQ(recorder(a).count("End"), 5);    // 0.1 .. 0.5
@@ -65,8 +64,8 @@ TEST_F(ClipEventsTest, EventArgumentsReachTheOperations) {
       { "time": 0.20, "operation": "NobodyListens" } ] })",
                                   0.1);
   step(3);
-  EXPECT_EQ(recorder(a).names(), (std::vector<std::string>{"PlaySFX(Whoosh)", "CamShake(0.500000)",
-                                                          "Step(3)"}));
+  EXPECT_EQ(recorder(a).names(),
+            (std::vector<std::string>{"PlaySFX(Whoosh)", "CamShake(0.500000)", "Step(3)"}));
 }
 
 TEST_F(ClipEventsTest, EveryEventOfEveryFrameFiresExactlyOnceOverManyLoops) {
@@ -75,7 +74,7 @@ TEST_F(ClipEventsTest, EveryEventOfEveryFrameFiresExactlyOnceOverManyLoops) {
       { "time": 0, "operation": "Start" }, { "time": 0.123, "operation": "Mark" },
       { "time": 0.37, "operation": "End" } ] })",
                                   1.0 / 60.0);
-  step(600);  // 10 s: 27.03 loops
+  step(600);                                  // 10 s: 27.03 loops
   EXPECT_EQ(recorder(a).count("Start"), 28);  // 0, 0.37 .. 9.99
   EXPECT_EQ(recorder(a).count("Mark"), 27);   // 0.123 .. 9.743 (10.113 lies ahead)
   EXPECT_EQ(recorder(a).count("End"), 27);    // 0.37 .. 9.99
@@ -132,8 +131,10 @@ TEST_F(ClipEventsTest, BonePosesReachTheBoneObjectsBelowTheModel) {
   leg->set_local_euler_angles({5, 0, 0});
   step(2);  // 0.5 s
   EXPECT_TRUE(arm->local_rotation().approx_equal(engine::Quat::euler(-45, 0, 0)));
-  EXPECT_TRUE(a.object().find_child("hips/spine/head")->local_rotation().approx_equal(
-      engine::Quat::euler(0, 30, 0)));
+  EXPECT_TRUE(a.object()
+                  .find_child("hips/spine/head")
+                  ->local_rotation()
+                  .approx_equal(engine::Quat::euler(0, 30, 0)));
   // Bones the clip does not animate keep their rotation; a bone the model lacks is skipped.
   EXPECT_TRUE(leg->local_rotation().approx_equal(engine::Quat::euler(5, 0, 0)));
   step(4);
@@ -179,10 +180,14 @@ TEST_F(ClipEventsTest, AnUpperLayerOverridesTheBonesItsClipAnimatesByItsWeight) 
   engine::build_mannequin_skeleton(a.object());
   step();
   EXPECT_EQ(a.current_state_name(1), "Wave");
-  EXPECT_TRUE(a.object().find_child("hips/upper_leg_l")->local_rotation().approx_equal(
-      engine::Quat::euler(30, 0, 0)));
-  EXPECT_TRUE(a.object().find_child("hips/spine/upper_arm_l")->local_rotation().approx_equal(
-      engine::Quat::euler(0, 0, 40)));
+  EXPECT_TRUE(a.object()
+                  .find_child("hips/upper_leg_l")
+                  ->local_rotation()
+                  .approx_equal(engine::Quat::euler(30, 0, 0)));
+  EXPECT_TRUE(a.object()
+                  .find_child("hips/spine/upper_arm_l")
+                  ->local_rotation()
+                  .approx_equal(engine::Quat::euler(0, 0, 40)));
 }
 
 TEST(ClipCursorTest, AStepSpanningTooManyLoopsKeepsOnlyTheLastLoopsEvents) {

@@ -24,7 +24,8 @@ class ClipPlayerTest : public AnimTest {
     engine::SceneObject& o = world().create_object("Fader");
     o.add_component<EventRecorder>();
     auto& p = o.add_component<engine::ClipPlayer>();
-    p.clips = {{"fade_in", "animation/ui/fade_in.clip.json"}, {"spin", "animation/ui/spin.clip.json"}};
+    p.clips = {{"fade_in", "animation/ui/fade_in.clip.json"},
+               {"spin", "animation/ui/spin.clip.json"}};
     engine::build_mannequin_skeleton(o);
     return p;
   }

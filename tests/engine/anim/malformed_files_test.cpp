@@ -27,9 +27,11 @@ class MalformedFilesTest : public AnimTest {
 
   void expect_reported(const std::string& file, const BadFile& c) {
     const auto& errors = assets().errors();
-    const bool found = std::any_of(errors.begin(), errors.end(), [&](const engine::ContentError& e) {
-      return e.file == file && e.pointer == c.pointer && e.reason.find(c.reason) != std::string::npos;
-    });
+    const bool found =
+        std::any_of(errors.begin(), errors.end(), [&](const engine::ContentError& e) {
+          return e.file == file && e.pointer == c.pointer &&
+                 e.reason.find(c.reason) != std::string::npos;
+        });
     EXPECT_TRUE(found) << "expected " << file << ":" << c.pointer << ": ..." << c.reason
                        << "...; got:\n"
                        << describe(errors);
@@ -39,7 +41,8 @@ class MalformedFilesTest : public AnimTest {
 
   static std::string describe(const std::vector<engine::ContentError>& errors) {
     std::string out;
-    for (const auto& e : errors) out += "  " + e.to_string() + "\n";
+    for (const auto& e : errors)
+      out += "  " + e.to_string() + "\n";
     return out;
   }
 };
@@ -53,15 +56,16 @@ TEST_F(MalformedFilesTest, BrokenClipsAreReportedWithFilePointerAndReason) {
       {"misspelt key", R"({ "length": 1, "lop": true })", "/lop", "unknown key 'lop'", true},
       {"event after the end", R"({ "length": 1, "events": [ { "time": 2, "operation": "X" } ] })",
        "/events/0/time", "outside the clip", true},
-      {"event without operation", R"({ "length": 1, "events": [ { "time": 0.5 } ] })",
-       "/events/0", "missing 'operation'", true},
+      {"event without operation", R"({ "length": 1, "events": [ { "time": 0.5 } ] })", "/events/0",
+       "missing 'operation'", true},
       {"two arguments",
        R"({ "length": 1, "events": [ { "time": 0, "operation": "X", "string": "a", "int": 1 } ] })",
        "/events/0", "at most one argument", true},
       {"argument of the wrong type",
        R"({ "length": 1, "events": [ { "time": 0, "operation": "X", "int": "three" } ] })",
        "/events/0/int", "an integer", true},
-      {"short rotation", R"({ "length": 1, "bones": { "head": [ { "time": 0, "rotation": [1, 2] } ] } })",
+      {"short rotation",
+       R"({ "length": 1, "bones": { "head": [ { "time": 0, "rotation": [1, 2] } ] } })",
        "/bones/head/0/rotation", "Euler degrees", true},
       {"bones not an object", R"({ "length": 1, "bones": [ 1 ] })", "/bones", "bone tracks", true},
       {"position not a vector",
@@ -106,7 +110,8 @@ TEST_F(MalformedFilesTest, BrokenControllersAreReportedWithFilePointerAndReason)
        "/parameters/1/name", "a second parameter named 'P'", true},
       {"condition on an unknown parameter", R"({ "layers": [ { "states": [
           { "name": "S", "transitions": [ { "to": "S", "conditions": [ { "parameter": "Jump" } ] } ] } ] } ] })",
-       "/layers/0/states/0/transitions/0/conditions/0/parameter", "no parameter named 'Jump'", true},
+       "/layers/0/states/0/transitions/0/conditions/0/parameter", "no parameter named 'Jump'",
+       true},
       {"transition to an unknown state", R"({ "layers": [ { "states": [
           { "name": "S", "transitions": [ { "to": "T", "exit_time": 1 } ] } ] } ] })",
        "/layers/0/states/0/transitions/0/to", "no state named 'T'", true},
@@ -123,9 +128,11 @@ TEST_F(MalformedFilesTest, BrokenControllersAreReportedWithFilePointerAndReason)
       {"to_self outside the any-state list", R"({ "layers": [ { "states": [ { "name": "S",
           "transitions": [ { "to": "S", "exit_time": 1, "to_self": true } ] } ] } ] })",
        "/layers/0/states/0/transitions/0/to_self", "unknown key 'to_self'", true},
-      {"unknown default state", R"({ "layers": [ { "default_state": "Nap", "states": [ { "name": "S" } ] } ] })",
+      {"unknown default state",
+       R"({ "layers": [ { "default_state": "Nap", "states": [ { "name": "S" } ] } ] })",
        "/layers/0/default_state", "no state named 'Nap'", true},
-      {"missing clip file", R"({ "layers": [ { "states": [ { "name": "S", "clip": "animation/none.clip.json" } ] } ] })",
+      {"missing clip file",
+       R"({ "layers": [ { "states": [ { "name": "S", "clip": "animation/none.clip.json" } ] } ] })",
        "/layers/0/states/0/clip", "cannot be loaded", true},
       {"behaviour without a message", R"({ "layers": [ { "states": [ { "name": "S",
           "behaviours": [ { "on_leave": "Ready" } ] } ] } ] })",

@@ -43,7 +43,8 @@ TEST_F(MannequinAssetsTest, EveryAnimationFileLoadsCleanlyAndAnimatesOnlyMannequ
     }
   }
   EXPECT_GE(files, 5);
-  for (const auto& e : assets.errors()) ADD_FAILURE() << e.to_string();
+  for (const auto& e : assets.errors())
+    ADD_FAILURE() << e.to_string();
 }
 
 TEST_F(MannequinAssetsTest, AFighterStandsWalksPunchesAndIsReadyAgain) {
