@@ -37,9 +37,9 @@ class Animator : public AnimatedComponent {
   static constexpr std::string_view kTypeName = "Animator";
   static void bind(TypeBuilder<Animator>& type);
 
-  // Replaces the controller by the asset at `path` (relative to the assets root); inside an
-  // animation event the switch waits for the end of the current step. False when it cannot
-  // be loaded (the Animator then plays nothing).
+  // Replaces the controller by the asset at `path` (relative to the assets root). False when it
+  // cannot be loaded (the Animator then plays nothing). Inside an animation event of this
+  // Animator the switch waits for the end of the current step, and the call returns true.
   bool set_controller(std::string_view path);
   // The loaded controller, or nullptr.
   const AnimatorController* controller_asset() const;

@@ -17,7 +17,7 @@ AnimationCurve rising() {
   return AnimationCurve({{0, 0, 0, 2}, {2, 4, 0, 0}});
 }
 
-TEST(AnimationCurveTest, SegmentsFollowTheHermiteBasis) {
+TEST(AnimCurveTest, SegmentsFollowTheHermiteBasis) {
   // Hand-computed: v = h00*v0 + h10*dt*m0 + h01*v1 + h11*dt*m1 with s = t / 2, dt = 2.
   struct Case {
     float t, expected;
@@ -35,7 +35,7 @@ TEST(AnimationCurveTest, SegmentsFollowTheHermiteBasis) {
   }
 }
 
-TEST(AnimationCurveTest, TheInTangentShapesTheArrival) {
+TEST(AnimCurveTest, TheInTangentShapesTheArrival) {
   // Flat start, arriving with slope -4 at (1, 1): s = 0.5 gives 0.5 - 0.125*(-4) = 1.0.
   const AnimationCurve curve({{0, 0, 0, 0}, {1, 1, -4, 0}});
   EXPECT_NEAR(curve.evaluate(0.5f), 1.0f, 1e-6f);
@@ -45,7 +45,7 @@ TEST(AnimationCurveTest, TheInTangentShapesTheArrival) {
   EXPECT_NEAR(three.evaluate(1.5f), 0.5f + 0.125f, 1e-6f);  // h00 + h10*1
 }
 
-TEST(AnimationCurveTest, WrapModesFoldTimesOutsideTheKeys) {
+TEST(AnimCurveTest, WrapModesFoldTimesOutsideTheKeys) {
   struct Case {
     CurveWrap pre, post;
     float t, expected;
@@ -69,7 +69,7 @@ TEST(AnimationCurveTest, WrapModesFoldTimesOutsideTheKeys) {
   }
 }
 
-TEST(AnimationCurveTest, DegenerateCurvesGiveSafeValues) {
+TEST(AnimCurveTest, DegenerateCurvesGiveSafeValues) {
   EXPECT_EQ(AnimationCurve().evaluate(3), 0.0f);
   EXPECT_EQ(AnimationCurve({{1, 7, 0, 0}}).evaluate(-4), 7.0f);
   // Keys out of order evaluate as if sorted.
@@ -99,12 +99,12 @@ class CurveHolder : public engine::Component {
   std::vector<AnimationCurve> axes;
 };
 
-class CurveFieldTest : public AnimTest {
+class AnimCurveFieldTest : public AnimTest {
  protected:
-  CurveFieldTest() { engine::TypeRegistry::global().add<CurveHolder>(); }
+  AnimCurveFieldTest() { engine::TypeRegistry::global().add<CurveHolder>(); }
 };
 
-TEST_F(CurveFieldTest, AComponentReadsACurveFieldFromContent) {
+TEST_F(AnimCurveFieldTest, AComponentReadsACurveFieldFromContent) {
   ASSERT_TRUE(world().add_scene_from_json(R"({ "objects": [ { "name": "Camera", "components": [
       { "type": "AnimCurveHolder", "fields": {
           "shake": { "keys": [ { "time": 0, "value": 0, "out_tangent": 2 },
@@ -120,7 +120,7 @@ TEST_F(CurveFieldTest, AComponentReadsACurveFieldFromContent) {
   EXPECT_EQ(holder->axes[0].evaluate(9), 1.0f);
 }
 
-TEST_F(CurveFieldTest, ABadCurveFieldIsReportedWhereItIs) {
+TEST_F(AnimCurveFieldTest, ABadCurveFieldIsReportedWhereItIs) {
   world().add_scene_from_json(R"({ "objects": [ { "name": "Camera", "components": [
       { "type": "AnimCurveHolder", "fields": {
           "shake": { "keys": [ { "time": "soon", "value": 0 } ], "post_wrap": "bounce" } } } ] } ] })",

@@ -11,9 +11,9 @@ namespace {
 
 constexpr double kFrame = 0.1;  // long enough that exit times fall between frames on purpose
 
-class AnimatorTest : public AnimTest {
+class AnimStateMachineTest : public AnimTest {
  protected:
-  AnimatorTest() {
+  AnimStateMachineTest() {
     write("animation/idle.clip.json", R"({ "length": 1.0, "loop": true,
         "events": [ { "time": 0, "operation": "Start" } ] })");
     write("animation/walk.clip.json", R"({ "length": 0.5, "loop": true })");
@@ -54,7 +54,7 @@ class AnimatorTest : public AnimTest {
   engine::Animator* fighter_ = nullptr;
 };
 
-TEST_F(AnimatorTest, ATriggerMovesToTheNextStateOnceAndIsConsumed) {
+TEST_F(AnimStateMachineTest, ATriggerMovesToTheNextStateOnceAndIsConsumed) {
   engine::Animator& a = fighter();
   step();
   ASSERT_EQ(a.current_state_name(), "Idle");
@@ -75,7 +75,7 @@ TEST_F(AnimatorTest, ATriggerMovesToTheNextStateOnceAndIsConsumed) {
   EXPECT_EQ(recorder(a).count("End"), 1);
 }
 
-TEST_F(AnimatorTest, ATriggerStaysSetUntilATransitionConsumesIt) {
+TEST_F(AnimStateMachineTest, ATriggerStaysSetUntilATransitionConsumesIt) {
   engine::Animator& a = fighter();
   a.set_trigger("Punch");
   step();
@@ -91,7 +91,7 @@ TEST_F(AnimatorTest, ATriggerStaysSetUntilATransitionConsumesIt) {
   EXPECT_FALSE(a.is_trigger_set("Jump"));
 }
 
-TEST_F(AnimatorTest, TheStateLeftSendsItsExitMessageOnceWhenLeft) {
+TEST_F(AnimStateMachineTest, TheStateLeftSendsItsExitMessageOnceWhenLeft) {
   engine::Animator& a = fighter();
   a.set_trigger("Punch");
   step(2);
@@ -110,7 +110,7 @@ TEST_F(AnimatorTest, TheStateLeftSendsItsExitMessageOnceWhenLeft) {
   EXPECT_EQ(recorder(a).count("Ready"), 1);
 }
 
-TEST_F(AnimatorTest, AnInterruptingAnyStateTransitionAlsoRunsTheExitBehaviour) {
+TEST_F(AnimStateMachineTest, AnInterruptingAnyStateTransitionAlsoRunsTheExitBehaviour) {
   engine::Animator& a = fighter();
   a.set_trigger("Punch");
   step();
@@ -125,7 +125,7 @@ TEST_F(AnimatorTest, AnInterruptingAnyStateTransitionAlsoRunsTheExitBehaviour) {
   EXPECT_EQ(a.current_state_name(), "Idle");
 }
 
-TEST_F(AnimatorTest, AnyStateTransitionsLeaveEveryState) {
+TEST_F(AnimStateMachineTest, AnyStateTransitionsLeaveEveryState) {
   struct Case {
     const char* from;
     void (*enter)(engine::Animator&);
@@ -151,7 +151,7 @@ TEST_F(AnimatorTest, AnyStateTransitionsLeaveEveryState) {
   }
 }
 
-TEST_F(AnimatorTest, AnAnyStateTransitionRestartsItsOwnStateOnlyWhenAllowed) {
+TEST_F(AnimStateMachineTest, AnAnyStateTransitionRestartsItsOwnStateOnlyWhenAllowed) {
   for (bool to_self : {false, true}) {
     SCOPED_TRACE(to_self ? "to_self" : "not to_self");
     const std::string path = std::string("animation/self_") + (to_self ? "on" : "off") + ".json";
@@ -182,7 +182,7 @@ TEST_F(AnimatorTest, AnAnyStateTransitionRestartsItsOwnStateOnlyWhenAllowed) {
   }
 }
 
-TEST_F(AnimatorTest, AnExitTimeTransitionHappensAtThatNormalisedTime) {
+TEST_F(AnimStateMachineTest, AnExitTimeTransitionHappensAtThatNormalisedTime) {
   write("animation/one_second.clip.json", R"({ "length": 1.0,
       "events": [ { "time": 0.7, "operation": "Mark" }, { "time": 0.8, "operation": "Hit" } ] })");
   write("animation/exit.controller.json", R"({ "layers": [ { "states": [
@@ -201,7 +201,7 @@ TEST_F(AnimatorTest, AnExitTimeTransitionHappensAtThatNormalisedTime) {
   EXPECT_EQ(recorder(a).count("Hit"), 0);   // A's event after it never comes
 }
 
-TEST_F(AnimatorTest, OnALoopingStateAnExitTimeBelowOneIsMetOncePerLoop) {
+TEST_F(AnimStateMachineTest, OnALoopingStateAnExitTimeBelowOneIsMetOncePerLoop) {
   write("animation/half.clip.json", R"({ "length": 0.5, "loop": true })");
   write("animation/loop_exit.controller.json", R"({
     "parameters": [ { "name": "Go", "type": "bool" } ],
@@ -220,7 +220,7 @@ TEST_F(AnimatorTest, OnALoopingStateAnExitTimeBelowOneIsMetOncePerLoop) {
   EXPECT_NEAR(a.normalized_time(), 0.05 / engine::ClipCursor::kEmptyStateLength, 1e-9);
 }
 
-TEST_F(AnimatorTest, AStateWithoutAClipCountsExitTimeAgainstOneSecond) {
+TEST_F(AnimStateMachineTest, AStateWithoutAClipCountsExitTimeAgainstOneSecond) {
   engine::Animator& a = fighter();
   a.set_trigger("Jump");
   step(5);  // 0.5 s into Jump (exit at 0.55)
@@ -229,7 +229,7 @@ TEST_F(AnimatorTest, AStateWithoutAClipCountsExitTimeAgainstOneSecond) {
   EXPECT_EQ(a.current_state_name(), "Idle");
 }
 
-TEST_F(AnimatorTest, ADisabledAnimatorDoesNotAdvance) {
+TEST_F(AnimStateMachineTest, ADisabledAnimatorDoesNotAdvance) {
   engine::Animator& a = fighter();
   step(3);
   const double at = a.normalized_time();
@@ -245,7 +245,7 @@ TEST_F(AnimatorTest, ADisabledAnimatorDoesNotAdvance) {
   EXPECT_EQ(a.current_state_name(), "Punch");
 }
 
-TEST_F(AnimatorTest, AnEventThatDisablesTheAnimatorStopsTheStepSafely) {
+TEST_F(AnimStateMachineTest, AnEventThatDisablesTheAnimatorStopsTheStepSafely) {
   write("animation/stopper.clip.json", R"({ "length": 1.0, "loop": true, "events": [
       { "time": 0.15, "operation": "Disable" }, { "time": 0.16, "operation": "Mark" } ] })");
   write(
@@ -258,7 +258,7 @@ TEST_F(AnimatorTest, AnEventThatDisablesTheAnimatorStopsTheStepSafely) {
   EXPECT_EQ(recorder(a).count("Mark"), 0);
 }
 
-TEST_F(AnimatorTest, PauseFreezesTheAnimatorAndUnscaledTimeRunsOn) {
+TEST_F(AnimStateMachineTest, PauseFreezesTheAnimatorAndUnscaledTimeRunsOn) {
   engine::Animator& scaled = fighter();
   engine::Animator& unscaled = add_animator("animation/fighter.controller.json", "Unscaled");
   unscaled.unscaled_time = true;
@@ -275,7 +275,7 @@ TEST_F(AnimatorTest, PauseFreezesTheAnimatorAndUnscaledTimeRunsOn) {
   EXPECT_NEAR(scaled.normalized_time(), 0.05 / 0.45, 1e-9);
 }
 
-TEST_F(AnimatorTest, ParametersReadBackAndUnknownNamesAreLoggedOnce) {
+TEST_F(AnimStateMachineTest, ParametersReadBackAndUnknownNamesAreLoggedOnce) {
   engine::Animator& a = fighter();
   engine::Animator& b = add_animator("animation/fighter.controller.json", "Other");
   EXPECT_TRUE(a.get_bool("Run"));  // the authored default
@@ -303,7 +303,7 @@ TEST_F(AnimatorTest, ParametersReadBackAndUnknownNamesAreLoggedOnce) {
             1);
 }
 
-TEST_F(AnimatorTest, TransitionsTestIntAndFloatParameters) {
+TEST_F(AnimStateMachineTest, TransitionsTestIntAndFloatParameters) {
   write("animation/numbers.controller.json", R"({
     "parameters": [ { "name": "Combo", "type": "int" }, { "name": "Speed", "type": "float" } ],
     "layers": [ { "states": [
@@ -329,7 +329,7 @@ TEST_F(AnimatorTest, TransitionsTestIntAndFloatParameters) {
   EXPECT_EQ(a.current_state_name(), "Back");
 }
 
-TEST_F(AnimatorTest, ReplacingTheControllerStartsItsDefaultStateAndKeepsMatchingValues) {
+TEST_F(AnimStateMachineTest, ReplacingTheControllerStartsItsDefaultStateAndKeepsMatchingValues) {
   write("animation/gun.controller.json", R"({
     "parameters": [ { "name": "Run", "type": "bool" }, { "name": "Speed", "type": "int" } ],
     "layers": [ { "default_state": "Aim", "states": [ { "name": "Aim" } ] } ] })");
@@ -348,7 +348,7 @@ TEST_F(AnimatorTest, ReplacingTheControllerStartsItsDefaultStateAndKeepsMatching
   EXPECT_TRUE(log().contains("animation/missing.controller.json"));
 }
 
-TEST_F(AnimatorTest, AnEventMayReplaceTheControllerOfItsOwnAnimator) {
+TEST_F(AnimStateMachineTest, AnEventMayReplaceTheControllerOfItsOwnAnimator) {
   write("animation/swap.clip.json", R"({ "length": 0.5, "events": [
       { "time": 0.15, "operation": "SwapController" }, { "time": 0.25, "operation": "Mark" } ] })");
   write(
@@ -364,7 +364,7 @@ TEST_F(AnimatorTest, AnEventMayReplaceTheControllerOfItsOwnAnimator) {
   EXPECT_EQ(recorder(a).count("Mark"), 0);
 }
 
-TEST_F(AnimatorTest, PlayStateJumpsAtTheNextStep) {
+TEST_F(AnimStateMachineTest, PlayStateJumpsAtTheNextStep) {
   engine::Animator& a = fighter();
   step();
   a.play_state("Hit");
@@ -377,7 +377,7 @@ TEST_F(AnimatorTest, PlayStateJumpsAtTheNextStep) {
   EXPECT_EQ(log().count("has no state 'Nowhere'"), 1);
 }
 
-TEST_F(AnimatorTest, StateSpeedAndASpeedParameterScalePlayback) {
+TEST_F(AnimStateMachineTest, StateSpeedAndASpeedParameterScalePlayback) {
   write("animation/speedy.controller.json", R"({
     "parameters": [ { "name": "Pace", "type": "float", "default": 0.5 } ],
     "layers": [ { "states": [

@@ -10,7 +10,7 @@
 namespace anim_test {
 namespace {
 
-class ClipEventsTest : public AnimTest {
+class AnimClipEventsTest : public AnimTest {
  protected:
   // A controller with one state playing `clip`.
   engine::Animator& play_clip(const std::string& clip_json, double frame_seconds,
@@ -24,7 +24,7 @@ class ClipEventsTest : public AnimTest {
   }
 };
 
-TEST_F(ClipEventsTest, AFrameLongerThanALoopingClipRaisesEveryCrossing) {
+TEST_F(AnimClipEventsTest, AFrameLongerThanALoopingClipRaisesEveryCrossing) {
   // 0.27 s frames over a 0.1 s clip: each frame spans between two and three loops.
   engine::Animator& a = play_clip(R"({ "length": 0.1, "loop": true, "events": [
       { "time": 0, "operation": "Start" }, { "time": 0.05, "operation": "Half" },
@@ -39,7 +39,7 @@ TEST_F(ClipEventsTest, AFrameLongerThanALoopingClipRaisesEveryCrossing) {
   EXPECT_EQ(recorder(a).count("End"), 5);    // 0.1 .. 0.5
 }
 
-TEST_F(ClipEventsTest, AClipThatDoesNotLoopRaisesItsStartAndEndEventsOnce) {
+TEST_F(AnimClipEventsTest, AClipThatDoesNotLoopRaisesItsStartAndEndEventsOnce) {
   engine::Animator& a = play_clip(R"({ "length": 0.1, "events": [
       { "time": 0.1, "operation": "End" }, { "time": 0, "operation": "Start" } ] })",
                                   0.27);
@@ -47,7 +47,7 @@ TEST_F(ClipEventsTest, AClipThatDoesNotLoopRaisesItsStartAndEndEventsOnce) {
   EXPECT_EQ(recorder(a).names(), (std::vector<std::string>{"Start", "End"}));
 }
 
-TEST_F(ClipEventsTest, EventsAtTheStartAndEndOfALoopFireOnEveryLoopInOrder) {
+TEST_F(AnimClipEventsTest, EventsAtTheStartAndEndOfALoopFireOnEveryLoopInOrder) {
   engine::Animator& a = play_clip(R"({ "length": 0.5, "loop": true, "events": [
       { "time": 0, "operation": "Start" }, { "time": 0.5, "operation": "End" } ] })",
                                   0.1);
@@ -56,7 +56,7 @@ TEST_F(ClipEventsTest, EventsAtTheStartAndEndOfALoopFireOnEveryLoopInOrder) {
             (std::vector<std::string>{"Start", "End", "Start", "End", "Start"}));
 }
 
-TEST_F(ClipEventsTest, EventArgumentsReachTheOperations) {
+TEST_F(AnimClipEventsTest, EventArgumentsReachTheOperations) {
   engine::Animator& a = play_clip(R"({ "length": 1, "events": [
       { "time": 0.05, "operation": "PlaySFX", "string": "Whoosh" },
       { "time": 0.10, "operation": "CamShake", "float": 0.5 },
@@ -68,7 +68,7 @@ TEST_F(ClipEventsTest, EventArgumentsReachTheOperations) {
             (std::vector<std::string>{"PlaySFX(Whoosh)", "CamShake(0.500000)", "Step(3)"}));
 }
 
-TEST_F(ClipEventsTest, EveryEventOfEveryFrameFiresExactlyOnceOverManyLoops) {
+TEST_F(AnimClipEventsTest, EveryEventOfEveryFrameFiresExactlyOnceOverManyLoops) {
   // 60 frames a second against a clip whose length is no multiple of the frame.
   engine::Animator& a = play_clip(R"({ "length": 0.37, "loop": true, "events": [
       { "time": 0, "operation": "Start" }, { "time": 0.123, "operation": "Mark" },
@@ -80,7 +80,7 @@ TEST_F(ClipEventsTest, EveryEventOfEveryFrameFiresExactlyOnceOverManyLoops) {
   EXPECT_EQ(recorder(a).count("End"), 27);    // 0.37 .. 9.99
 }
 
-TEST_F(ClipEventsTest, RootMotionMovesTheModelOnlyWhileSwitchedOn) {
+TEST_F(AnimClipEventsTest, RootMotionMovesTheModelOnlyWhileSwitchedOn) {
   engine::Animator& a = play_clip(R"({ "length": 1.0, "loop": true, "root_motion": [
       { "time": 0, "position": [0, 0, 0] }, { "time": 1.0, "position": [0, 0, 1.0] } ] })",
                                   0.1);
@@ -104,7 +104,7 @@ class RootTaker : public engine::Component {
   engine::Vec3 taken;
 };
 
-TEST_F(ClipEventsTest, RootMotionAccumulatesAcrossFramesAndLoopsInTheModelsOwnAxes) {
+TEST_F(AnimClipEventsTest, RootMotionAccumulatesAcrossFramesAndLoopsInTheModelsOwnAxes) {
   engine::Animator& a = play_clip(R"({ "length": 0.4, "loop": true, "root_motion": [
       { "time": 0, "position": [0, 0, 0] }, { "time": 0.2, "position": [0, 0.5, 0.2] },
       { "time": 0.4, "position": [0, 0, 0.4] } ] })",
@@ -118,7 +118,7 @@ TEST_F(ClipEventsTest, RootMotionAccumulatesAcrossFramesAndLoopsInTheModelsOwnAx
   EXPECT_NEAR(taker.taken.z, 0.0f, 1e-4f);
 }
 
-TEST_F(ClipEventsTest, BonePosesReachTheBoneObjectsBelowTheModel) {
+TEST_F(AnimClipEventsTest, BonePosesReachTheBoneObjectsBelowTheModel) {
   engine::Animator& a = play_clip(R"({ "length": 1.0, "bones": {
       "upper_arm_r": [ { "time": 0, "rotation": [0, 0, 0] }, { "time": 1, "rotation": [-90, 0, 0] } ],
       "head": [ { "time": 0.5, "rotation": [0, 30, 0] } ],
@@ -141,7 +141,7 @@ TEST_F(ClipEventsTest, BonePosesReachTheBoneObjectsBelowTheModel) {
   EXPECT_TRUE(arm->local_rotation().approx_equal(engine::Quat::euler(-90, 0, 0)));
 }
 
-TEST_F(ClipEventsTest, ACrossFadeBlendsFromTheHeldPoseToTheNewState) {
+TEST_F(AnimClipEventsTest, ACrossFadeBlendsFromTheHeldPoseToTheNewState) {
   write("animation/up.clip.json", R"({ "length": 1, "loop": true, "bones": {
       "upper_arm_r": [ { "time": 0, "rotation": [-90, 0, 0] } ] } })");
   write("animation/down.clip.json", R"({ "length": 1, "loop": true, "bones": {
@@ -166,7 +166,7 @@ TEST_F(ClipEventsTest, ACrossFadeBlendsFromTheHeldPoseToTheNewState) {
   EXPECT_TRUE(arm->local_rotation().approx_equal(engine::Quat::identity()));
 }
 
-TEST_F(ClipEventsTest, AnUpperLayerOverridesTheBonesItsClipAnimatesByItsWeight) {
+TEST_F(AnimClipEventsTest, AnUpperLayerOverridesTheBonesItsClipAnimatesByItsWeight) {
   write("animation/legs.clip.json", R"({ "length": 1, "loop": true, "bones": {
       "upper_leg_l": [ { "time": 0, "rotation": [30, 0, 0] } ],
       "upper_arm_l": [ { "time": 0, "rotation": [0, 0, 0] } ] } })");
@@ -190,7 +190,7 @@ TEST_F(ClipEventsTest, AnUpperLayerOverridesTheBonesItsClipAnimatesByItsWeight) 
                   .approx_equal(engine::Quat::euler(0, 0, 40)));
 }
 
-TEST(ClipCursorTest, AStepSpanningTooManyLoopsKeepsOnlyTheLastLoopsEvents) {
+TEST(AnimClipCursorTest, AStepSpanningTooManyLoopsKeepsOnlyTheLastLoopsEvents) {
   engine::AnimationClip clip;
   clip.length = 0.001;
   clip.loop = true;

@@ -8,9 +8,9 @@
 namespace anim_test {
 namespace {
 
-class ClipPlayerTest : public AnimTest {
+class AnimClipPlayerTest : public AnimTest {
  protected:
-  ClipPlayerTest() {
+  AnimClipPlayerTest() {
     write("animation/ui/fade_in.clip.json", R"({ "length": 0.3, "events": [
         { "time": 0, "operation": "Start" }, { "time": 0.3, "operation": "End" } ],
         "bones": { "head": [ { "time": 0, "rotation": [0, 0, 0] }, { "time": 0.3, "rotation": [0, 90, 0] } ] } })");
@@ -35,7 +35,7 @@ class ClipPlayerTest : public AnimTest {
   static EventRecorder& events(engine::ClipPlayer& p) { return *p.get_component<EventRecorder>(); }
 };
 
-TEST_F(ClipPlayerTest, AClipThatDoesNotLoopPlaysToItsEndOnce) {
+TEST_F(AnimClipPlayerTest, AClipThatDoesNotLoopPlaysToItsEndOnce) {
   engine::ClipPlayer& p = add_player();
   EXPECT_FALSE(p.is_playing());
   ASSERT_TRUE(p.play("fade_in"));
@@ -50,7 +50,7 @@ TEST_F(ClipPlayerTest, AClipThatDoesNotLoopPlaysToItsEndOnce) {
   EXPECT_TRUE(head(p).local_rotation().approx_equal(engine::Quat::euler(0, 90, 0)));
 }
 
-TEST_F(ClipPlayerTest, CrossFadeBlendsFromTheCurrentPose) {
+TEST_F(AnimClipPlayerTest, CrossFadeBlendsFromTheCurrentPose) {
   engine::ClipPlayer& p = add_player();
   p.play("fade_in");
   step(3);  // the head turned 90 degrees
@@ -63,7 +63,7 @@ TEST_F(ClipPlayerTest, CrossFadeBlendsFromTheCurrentPose) {
   EXPECT_EQ(events(p).count("Half"), 1);
 }
 
-TEST_F(ClipPlayerTest, AnUnknownClipIsLoggedOnceAndTheCurrentOneGoesOn) {
+TEST_F(AnimClipPlayerTest, AnUnknownClipIsLoggedOnceAndTheCurrentOneGoesOn) {
   engine::ClipPlayer& p = add_player();
   p.play("spin");
   EXPECT_FALSE(p.play("fade_out"));
@@ -76,7 +76,7 @@ TEST_F(ClipPlayerTest, AnUnknownClipIsLoggedOnceAndTheCurrentOneGoesOn) {
   EXPECT_EQ(events(p).count("Half"), 0);
 }
 
-TEST_F(ClipPlayerTest, AScenePlayerStartsItsClipAndRaisesItsEventsOnItsObject) {
+TEST_F(AnimClipPlayerTest, AScenePlayerStartsItsClipAndRaisesItsEventsOnItsObject) {
   ASSERT_TRUE(world().add_scene_from_json(R"({ "objects": [ { "name": "Fader", "components": [
       { "type": "AnimEventRecorder" },
       { "type": "ClipPlayer", "fields": {

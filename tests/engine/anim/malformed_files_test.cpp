@@ -16,9 +16,9 @@ struct BadFile {
   bool still_usable;    // the rest of the file is kept
 };
 
-class MalformedFilesTest : public AnimTest {
+class AnimMalformedFilesTest : public AnimTest {
  protected:
-  MalformedFilesTest() {
+  AnimMalformedFilesTest() {
     write("animation/ok.clip.json", R"({ "length": 1 })");
     start_world(0.1);
   }
@@ -47,7 +47,7 @@ class MalformedFilesTest : public AnimTest {
   }
 };
 
-TEST_F(MalformedFilesTest, BrokenClipsAreReportedWithFilePointerAndReason) {
+TEST_F(AnimMalformedFilesTest, BrokenClipsAreReportedWithFilePointerAndReason) {
   const BadFile cases[] = {
       {"not JSON", R"({ "length": 1, )", "", "invalid JSON", false},
       {"not an object", R"([1, 2])", "", "expected a clip", false},
@@ -83,7 +83,7 @@ TEST_F(MalformedFilesTest, BrokenClipsAreReportedWithFilePointerAndReason) {
   }
 }
 
-TEST_F(MalformedFilesTest, AClipKeepsTheEventsThatCanBeRead) {
+TEST_F(AnimMalformedFilesTest, AClipKeepsTheEventsThatCanBeRead) {
   write("animation/mixed.clip.json", R"({ "length": 1, "events": [
       { "time": 0.1, "operation": "A" }, { "time": 9, "operation": "B" },
       { "time": 0.3, "operation": "C", "float": 2 } ] })");
@@ -95,7 +95,7 @@ TEST_F(MalformedFilesTest, AClipKeepsTheEventsThatCanBeRead) {
   EXPECT_FLOAT_EQ(clip->events[1].argument.as_float(), 2.0f);
 }
 
-TEST_F(MalformedFilesTest, BrokenControllersAreReportedWithFilePointerAndReason) {
+TEST_F(AnimMalformedFilesTest, BrokenControllersAreReportedWithFilePointerAndReason) {
   // Each text is one controller with one fault.
   const BadFile cases[] = {
       {"not JSON", R"({ "layers": [ )", "", "invalid JSON", false},
@@ -149,7 +149,7 @@ TEST_F(MalformedFilesTest, BrokenControllersAreReportedWithFilePointerAndReason)
   }
 }
 
-TEST_F(MalformedFilesTest, AnAnimatorOnABrokenControllerPlaysNothingAndKeepsRunning) {
+TEST_F(AnimMalformedFilesTest, AnAnimatorOnABrokenControllerPlaysNothingAndKeepsRunning) {
   write("animation/broken.controller.json", R"({ "layers": [ { "states": [ { "name": )");
   engine::Animator& a = add_animator("animation/broken.controller.json");
   engine::Animator& b = add_animator("animation/broken.controller.json", "Other");
@@ -164,7 +164,7 @@ TEST_F(MalformedFilesTest, AnAnimatorOnABrokenControllerPlaysNothingAndKeepsRunn
   EXPECT_EQ(log().count("no controller; parameter 'Punch' ignored"), 1);
 }
 
-TEST_F(MalformedFilesTest, AControllerRunsWithoutThePiecesItCouldNotRead) {
+TEST_F(AnimMalformedFilesTest, AControllerRunsWithoutThePiecesItCouldNotRead) {
   write("animation/partial.controller.json", R"({
     "parameters": [ { "name": "Go", "type": "trigger" } ],
     "layers": [ { "states": [

@@ -12,15 +12,15 @@ namespace {
 
 constexpr const char* kController = "animation/mannequin/mannequin.controller.json";
 
-class MannequinAssetsTest : public AnimTest {
+class AnimMannequinAssetsTest : public AnimTest {
  protected:
-  MannequinAssetsTest() {
+  AnimMannequinAssetsTest() {
     make_engine(game_assets(), 1.0 / 60.0);
     engine::install_animation(world());
   }
 };
 
-TEST_F(MannequinAssetsTest, EveryAnimationFileLoadsCleanlyAndAnimatesOnlyMannequinBones) {
+TEST_F(AnimMannequinAssetsTest, EveryAnimationFileLoadsCleanlyAndAnimatesOnlyMannequinBones) {
   auto& assets = engine::AnimationAssets::of(world());
   const auto root = game_assets() / "animation";
   int files = 0;
@@ -47,7 +47,7 @@ TEST_F(MannequinAssetsTest, EveryAnimationFileLoadsCleanlyAndAnimatesOnlyMannequ
     ADD_FAILURE() << e.to_string();
 }
 
-TEST_F(MannequinAssetsTest, AFighterStandsWalksPunchesAndIsReadyAgain) {
+TEST_F(AnimMannequinAssetsTest, AFighterStandsWalksPunchesAndIsReadyAgain) {
   engine::Animator& a = add_animator(kController, "Fighter");
   engine::build_mannequin_skeleton(a.object());
   engine::SceneObject* arm = a.object().find_child("hips/spine/upper_arm_r");
@@ -76,7 +76,7 @@ TEST_F(MannequinAssetsTest, AFighterStandsWalksPunchesAndIsReadyAgain) {
   EXPECT_TRUE(arm->local_rotation().approx_equal(guard, 1e-3f));
 }
 
-TEST_F(MannequinAssetsTest, ThePunchLungesTheModelWhenRootMotionIsOn) {
+TEST_F(AnimMannequinAssetsTest, ThePunchLungesTheModelWhenRootMotionIsOn) {
   engine::Animator& a = add_animator(kController, "Fighter");
   a.set_apply_root_motion(true);
   a.set_trigger("Punch");
