@@ -391,3 +391,22 @@ TEST_F(AnimStateMachineTest, StateSpeedAndASpeedParameterScalePlayback) {
 
 }  // namespace
 }  // namespace anim_test
+
+namespace anim_test {
+namespace {
+
+TEST_F(AnimStateMachineTest, AnAnimatorOnAnInactiveObjectFreezesAndADestroyedOneSignsOff) {
+  engine::Animator& a = fighter();
+  engine::Animator& gone = add_animator("animation/fighter.controller.json", "Gone");
+  step(2);
+  a.object().set_active(false);
+  step(5);
+  a.object().set_active(true);
+  EXPECT_NEAR(a.normalized_time(), 0.2, 1e-9);
+  world().destroy(gone.object());
+  step();
+  EXPECT_EQ(world().statics<engine::AnimatedComponents>().members.size(), 1u);
+}
+
+}  // namespace
+}  // namespace anim_test
