@@ -49,8 +49,8 @@ bool BoxCollider2D::intersect_ray(Vec2 origin, Vec2 direction, float max_distanc
   if (enter > max_distance) return false;
   hit.distance = enter;
   hit.point = origin + direction * enter;
-  hit.normal = enter_axis == 0 ? Vec2(d[0] > 0 ? -1.0f : 1.0f, 0.0f)
-                               : Vec2(0.0f, d[1] > 0 ? -1.0f : 1.0f);
+  hit.normal =
+      enter_axis == 0 ? Vec2(d[0] > 0 ? -1.0f : 1.0f, 0.0f) : Vec2(0.0f, d[1] > 0 ? -1.0f : 1.0f);
   return true;
 }
 

@@ -25,6 +25,8 @@ void Collider::set_center(Vec3 center) {
 }
 
 Rigidbody* Collider::attached_rigidbody() const {
+  if (!state_) return nullptr;
+  engine().system<PhysicsSystem>()->world().flush();
   return state_ && state_->proxy ? state_->proxy->body : nullptr;
 }
 

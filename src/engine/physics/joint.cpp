@@ -17,7 +17,9 @@ void Joint::bind(TypeBuilder<Joint>& type) {
              "set the connected anchor to where the anchor is when the joint starts");
 }
 
-Rigidbody* Joint::connected_body() const { return connected_body_.get(); }
+Rigidbody* Joint::connected_body() const {
+  return connected_body_.get();
+}
 
 void Joint::set_connected_body(Rigidbody* body) {
   connected_body_ = Ref<Rigidbody>(body);
@@ -39,7 +41,9 @@ void Joint::set_auto_configure_connected_anchor(bool on) {
   settings_changed();
 }
 
-Rigidbody* Joint::body() const { return object().get_component<Rigidbody>(); }
+Rigidbody* Joint::body() const {
+  return object().get_component<Rigidbody>();
+}
 
 void Joint::on_enable() {
   if (PhysicsSystem* physics = physics_of(*this)) {

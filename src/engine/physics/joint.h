@@ -3,7 +3,8 @@
 // `connected_body`, or to a fixed point in the world when there is none. Anchors are in the
 // space of their body's object; with no connected body the connected anchor is a world point.
 // With auto_configure_connected_anchor the connected anchor is set, when the joint starts
-// working, to wherever the own anchor is at that moment.
+// working, to wherever the own anchor is at that moment. A joint whose connected body is
+// destroyed stops holding anything (it does not fall back to the world).
 
 #include <string_view>
 

@@ -44,7 +44,9 @@ void Physics2D::remove(Collider2D& collider) {
   std::erase_if(colliders_, [&](const auto& ref) { return ref.get() == &collider || !ref; });
 }
 
-void Physics2D::add(Rigidbody2D& body) { bodies_.emplace_back(&body); }
+void Physics2D::add(Rigidbody2D& body) {
+  bodies_.emplace_back(&body);
+}
 
 void Physics2D::remove(Rigidbody2D& body) {
   std::erase_if(bodies_, [&](const auto& ref) { return ref.get() == &body || !ref; });

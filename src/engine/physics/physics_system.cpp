@@ -100,9 +100,13 @@ void PhysicsSystem::fixed_step(double step_seconds) {
   world_->step(seconds);
 }
 
-Vec3 PhysicsSystem::gravity() const { return world_->gravity(); }
+Vec3 PhysicsSystem::gravity() const {
+  return world_->gravity();
+}
 
-void PhysicsSystem::set_gravity(Vec3 gravity) { world_->set_gravity(gravity); }
+void PhysicsSystem::set_gravity(Vec3 gravity) {
+  world_->set_gravity(gravity);
+}
 
 void PhysicsSystem::set_layers_collide(int a, int b, bool collide) {
   if (matrix_.collides(a, b) == collide) return;
@@ -120,9 +124,8 @@ std::optional<RaycastHit> PhysicsSystem::raycast(Vec3 origin, Vec3 direction, fl
   return world_->raycast(origin, direction, max_distance, mask.bits, include_triggers(triggers));
 }
 
-std::vector<RaycastHit> PhysicsSystem::raycast_all(Vec3 origin, Vec3 direction,
-                                                   float max_distance, LayerMask mask,
-                                                   QueryTriggers triggers) {
+std::vector<RaycastHit> PhysicsSystem::raycast_all(Vec3 origin, Vec3 direction, float max_distance,
+                                                   LayerMask mask, QueryTriggers triggers) {
   return world_->raycast_all(origin, direction, max_distance, mask.bits,
                              include_triggers(triggers));
 }
@@ -134,9 +137,8 @@ std::vector<Collider*> PhysicsSystem::overlap_sphere(Vec3 center, float radius, 
   return world_->overlap(shape, pose, mask.bits, include_triggers(triggers), false);
 }
 
-std::vector<Collider*> PhysicsSystem::overlap_box(Vec3 center, Vec3 half_extents,
-                                                  Quat orientation, LayerMask mask,
-                                                  QueryTriggers triggers) {
+std::vector<Collider*> PhysicsSystem::overlap_box(Vec3 center, Vec3 half_extents, Quat orientation,
+                                                  LayerMask mask, QueryTriggers triggers) {
   btBoxShape shape(btVector3(std::max(std::fabs(half_extents.x), 1e-4f),
                              std::max(std::fabs(half_extents.y), 1e-4f),
                              std::max(std::fabs(half_extents.z), 1e-4f)));
@@ -154,8 +156,8 @@ struct CapsuleQuery {
     const Quat turn = axis.sqr_length() > kEpsilon
                           ? Quat::from_to_rotation(Vec3::up(), axis.normalized())
                           : Quat::identity();
-    pose = btTransform(physics_detail::to_bt(turn),
-                       physics_detail::to_bt((point0 + point1) * 0.5f));
+    pose =
+        btTransform(physics_detail::to_bt(turn), physics_detail::to_bt((point0 + point1) * 0.5f));
   }
   btCapsuleShape shape;
   btTransform pose;
@@ -181,7 +183,9 @@ bool PhysicsSystem::check_sphere(Vec3 center, float radius, LayerMask mask,
   return !world_->overlap(shape, pose, mask.bits, include_triggers(triggers), true).empty();
 }
 
-void PhysicsSystem::sync_transforms() { world_->sync_transforms(); }
+void PhysicsSystem::sync_transforms() {
+  world_->sync_transforms();
+}
 
 PhysicsSystem& install_physics(Engine& engine) {
   if (PhysicsSystem* existing = engine.system<PhysicsSystem>()) return *existing;

@@ -55,7 +55,9 @@ class PhysicsSystem final : public EngineSystem {
   bool layers_collide(int a, int b) const { return matrix_.collides(a, b); }
   // Switches contacts and triggers between two layers on or off from the next step on.
   void set_layers_collide(int a, int b, bool collide);
-  void ignore_layer_collision(int a, int b, bool ignore = true) { set_layers_collide(a, b, !ignore); }
+  void ignore_layer_collision(int a, int b, bool ignore = true) {
+    set_layers_collide(a, b, !ignore);
+  }
   const LayerCollisionMatrix& collision_matrix() const { return matrix_; }
 
   // Whether queries with QueryTriggers::kUseGlobal find trigger colliders; true at start.

@@ -20,9 +20,8 @@ bool ColliderBounds::contains(Vec3 p) const {
 }
 
 void register_physics_types(TypeRegistry& registry) {
-  registry.add_enum<ColliderAxis>("ColliderAxis", {{"X", ColliderAxis::kX},
-                                                   {"Y", ColliderAxis::kY},
-                                                   {"Z", ColliderAxis::kZ}});
+  registry.add_enum<ColliderAxis>(
+      "ColliderAxis", {{"X", ColliderAxis::kX}, {"Y", ColliderAxis::kY}, {"Z", ColliderAxis::kZ}});
   registry.add_enum<BodyType2D>("BodyType2D", {{"Dynamic", BodyType2D::kDynamic},
                                                {"Kinematic", BodyType2D::kKinematic},
                                                {"Static", BodyType2D::kStatic}});

@@ -72,7 +72,7 @@ struct RaycastHit {
 
 struct ContactPoint {
   Vec3 point;
-  Vec3 normal;  // points from the other collider towards this one
+  Vec3 normal;           // points from the other collider towards this one
   float separation = 0;  // negative while the shapes overlap
   Collider* this_collider = nullptr;
   Collider* other_collider = nullptr;
@@ -80,12 +80,12 @@ struct ContactPoint {
 
 // What a component learns about a contact, seen from its own side.
 struct Collision {
-  Collider* collider = nullptr;        // the other collider
-  Rigidbody* rigidbody = nullptr;      // the other collider's body, if any
-  SceneObject* object = nullptr;       // the other side's object (its body's, else its own)
+  Collider* collider = nullptr;    // the other collider
+  Rigidbody* rigidbody = nullptr;  // the other collider's body, if any
+  SceneObject* object = nullptr;   // the other side's object (its body's, else its own)
   Collider* this_collider = nullptr;
-  Vec3 relative_velocity;              // this side's velocity minus the other side's
-  Vec3 impulse;                        // total impulse the solver applied this step
+  Vec3 relative_velocity;  // this side's velocity minus the other side's
+  Vec3 impulse;            // total impulse the solver applied this step
   std::vector<ContactPoint> contacts;
 };
 

@@ -63,7 +63,9 @@ Vec3 abs_scale(const SceneObject& o) {
   return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
 }
 
-bool in_mask(uint32_t mask, int layer) { return LayerMask{mask}.contains(layer); }
+bool in_mask(uint32_t mask, int layer) {
+  return LayerMask{mask}.contains(layer);
+}
 
 // A query may see this proxy at all (the per-collider layer test comes with each result).
 bool query_sees(const Proxy* proxy, bool triggers) {
@@ -94,16 +96,17 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) override {
     const Proxy* proxy = proxy_of(r.m_collisionObject);
     const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
-    ColliderState* state = proxy ? proxy->collider_at(proxy->colliders.size() > 1 ? child : 0)
-                                 : nullptr;
+    ColliderState* state =
+        proxy ? proxy->collider_at(proxy->colliders.size() > 1 ? child : 0) : nullptr;
     if (!state || !in_mask(mask, state->collider->object().layer())) return m_closestHitFraction;
     if (!triggers && state->collider->is_trigger()) return m_closestHitFraction;
-    const btVector3 normal = normal_in_world ? r.m_hitNormalLocal
-                                             : r.m_collisionObject->getWorldTransform().getBasis() *
-                                                   r.m_hitNormalLocal;
+    const btVector3 normal =
+        normal_in_world ? r.m_hitNormalLocal
+                        : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     Hit hit{state, r.m_hitFraction, normal};
     if (all) {
-      auto it = std::find_if(hits.begin(), hits.end(), [&](const Hit& h) { return h.state == state; });
+      auto it =
+          std::find_if(hits.begin(), hits.end(), [&](const Hit& h) { return h.state == state; });
       if (it == hits.end()) {
         hits.push_back(hit);
       } else if (hit.fraction < it->fraction) {
@@ -216,7 +219,9 @@ PhysicsWorld::~PhysicsWorld() {
   }
 }
 
-Vec3 PhysicsWorld::gravity() const { return from_bt(world_->getGravity()); }
+Vec3 PhysicsWorld::gravity() const {
+  return from_bt(world_->getGravity());
+}
 
 void PhysicsWorld::set_gravity(Vec3 gravity) {
   world_->setGravity(to_bt(gravity));
@@ -342,7 +347,9 @@ void PhysicsWorld::joint_changed(Joint& joint) {
   joints_dirty_ = true;
 }
 
-void PhysicsWorld::collision_matrix_changed() { filters_dirty_ = true; }
+void PhysicsWorld::collision_matrix_changed() {
+  filters_dirty_ = true;
+}
 
 void PhysicsWorld::mark_dirty(ColliderState& state) {
   if (state.dirty) return;
@@ -387,7 +394,8 @@ void PhysicsWorld::flush() {
   }
   if (filters_dirty_) {
     filters_dirty_ = false;
-    for (auto& b : bodies_) refresh_filter(b->proxy);
+    for (auto& b : bodies_)
+      refresh_filter(b->proxy);
     for (auto& c : colliders_) {
       if (c->own_proxy) refresh_filter(*c->own_proxy);
     }
@@ -511,7 +519,8 @@ bool PhysicsWorld::build_shape(ColliderState& state, bool allow_concave) {
                                         "' moves with a body; simulated as its convex hull");
         }
         auto hull = std::make_unique<btConvexHullShape>();
-        for (const Vec3& v : vertices) hull->addPoint(to_bt(Vec3::scale(v, s)), false);
+        for (const Vec3& v : vertices)
+          hull->addPoint(to_bt(Vec3::scale(v, s)), false);
         hull->recalcLocalAabb();
         hull->setMargin(kShapeMargin);
         state.shape = std::move(hull);
@@ -570,8 +579,8 @@ void PhysicsWorld::rebuild_body(BodyState& body) {
   proxy.compound = std::move(compound);
 
   proxy.dynamic = !rb.is_kinematic();
-  int flags = rigid.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
-                                            btCollisionObject::CF_STATIC_OBJECT);
+  int flags = rigid.getCollisionFlags() &
+              ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
   if (proxy.dynamic) {
     const float mass = std::max(rb.mass(), 1e-4f);
     btVector3 inertia(0, 0, 0);
@@ -636,7 +645,7 @@ void PhysicsWorld::add_proxy_to_world(Proxy& proxy) {
   } else {
     world_->addCollisionObject(proxy.object.get(), group, mask);
     proxy.object->forceActivationState(proxy.kind == ProxyKind::kTrigger ? DISABLE_DEACTIVATION
-                                                                          : ISLAND_SLEEPING);
+                                                                         : ISLAND_SLEEPING);
     world_->updateSingleAabb(proxy.object.get());
   }
   proxy.in_world = true;
@@ -702,6 +711,9 @@ void PhysicsWorld::start_joint(JointState& state) {
   Rigidbody* other_body = joint.connected_body();
   BodyState* other = other_body ? other_body->state_ : nullptr;
   if (other_body && !other) return;  // waits until the connected body is in the simulation
+  if (!other_body && !(joint.connected_body_ == Ref<Rigidbody>())) {
+    return;  // the connected body was destroyed: the joint holds nothing any more
+  }
   const SceneObject& own_object = joint.object();
   const Vec3 world_anchor = own_object.transform_point(joint.anchor());
   if (joint.auto_configure_connected_anchor()) {
@@ -716,7 +728,8 @@ void PhysicsWorld::start_joint(JointState& state) {
   const Quat r = own_object.rotation();
   const Vec3 x = (r * cj.axis()).normalized();
   Vec3 z = Vec3::cross(x, r * cj.swing_axis());
-  if (z.sqr_length() < kEpsilon) z = Vec3::cross(x, std::fabs(x.y) < 0.9f ? Vec3::up() : Vec3::right());
+  if (z.sqr_length() < kEpsilon)
+    z = Vec3::cross(x, std::fabs(x.y) < 0.9f ? Vec3::up() : Vec3::right());
   z = z.normalized();
   const Vec3 y = Vec3::cross(z, x);
   const btMatrix3x3 basis(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
@@ -822,7 +835,8 @@ void PhysicsWorld::sync_proxy(Proxy& proxy) {
 
 void PhysicsWorld::sync_transforms() {
   flush();
-  for (auto& b : bodies_) sync_proxy(b->proxy);
+  for (auto& b : bodies_)
+    sync_proxy(b->proxy);
   for (auto& c : colliders_) {
     if (c->own_proxy) sync_proxy(*c->own_proxy);
   }
@@ -859,7 +873,8 @@ void PhysicsWorld::write_back_bodies() {
 void PhysicsWorld::step(float seconds) {
   notice_moved_parents_and_layers();
   flush();
-  for (auto& b : bodies_) sync_proxy(b->proxy);
+  for (auto& b : bodies_)
+    sync_proxy(b->proxy);
   for (auto& c : colliders_) {
     if (c->own_proxy) sync_proxy(*c->own_proxy);
   }
@@ -920,16 +935,19 @@ void PhysicsWorld::gather_contacts() {
   }
   // Stable order: by collider serials, contacts in discovery order.
   std::vector<size_t> order(touching_.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  for (size_t i = 0; i < order.size(); ++i)
+    order[i] = i;
   std::sort(order.begin(), order.end(), [&](size_t x, size_t y) {
     const TouchingPair& a = touching_[x];
     const TouchingPair& b = touching_[y];
     return a.serial_a != b.serial_a ? a.serial_a < b.serial_a : a.serial_b < b.serial_b;
   });
   std::vector<size_t> rank(order.size());
-  for (size_t i = 0; i < order.size(); ++i) rank[order[i]] = i;
+  for (size_t i = 0; i < order.size(); ++i)
+    rank[order[i]] = i;
   std::vector<TouchingPair> sorted(touching_.size());
-  for (size_t i = 0; i < order.size(); ++i) sorted[i] = touching_[order[i]];
+  for (size_t i = 0; i < order.size(); ++i)
+    sorted[i] = touching_[order[i]];
   std::stable_sort(found.begin(), found.end(),
                    [&](const Found& x, const Found& y) { return rank[x.pair] < rank[y.pair]; });
   contacts_.clear();
@@ -961,18 +979,25 @@ struct PendingEvent {
 };
 
 // The components that hear about a collider's contacts: its object's and its body's.
-void collect_receivers(Collider& collider, std::vector<ComponentRefBase>& out) {
+void collect_receivers(const ColliderState& state, std::vector<ComponentRefBase>& out) {
   out.clear();
-  for (const auto& c : collider.object().components()) out.emplace_back(c.get());
-  Rigidbody* body = collider.attached_rigidbody();
-  if (body && &body->object() != &collider.object()) {
-    for (const auto& c : body->object().components()) out.emplace_back(c.get());
+  const SceneObject& own = state.collider->object();
+  for (const auto& c : own.components())
+    out.emplace_back(c.get());
+  const Rigidbody* body = body_of(state);
+  if (body && &body->object() != &own) {
+    for (const auto& c : body->object().components())
+      out.emplace_back(c.get());
   }
 }
 
-Vec3 velocity_of(const Collider& collider) {
-  const Rigidbody* body = collider.attached_rigidbody();
-  return body ? body->velocity() : Vec3::zero();
+Vec3 velocity_of(const ColliderState& state) {
+  const Proxy* proxy = state.proxy;
+  if (!proxy || !proxy->body) return Vec3::zero();
+  if (proxy->kind == ProxyKind::kBody) {
+    return from_bt(static_cast<const btRigidBody*>(proxy->object.get())->getLinearVelocity());
+  }
+  return proxy->body->velocity();  // a trigger riding on a body
 }
 
 }  // namespace
@@ -998,7 +1023,8 @@ void PhysicsWorld::deliver_contacts() {
       add(Phase::kEnter, now);
     }
   }
-  while (last < last_touching_.size()) add(Phase::kExit, last_touching_[last++]);
+  while (last < last_touching_.size())
+    add(Phase::kExit, last_touching_[last++]);
   last_touching_ = touching_;
   if (events.empty()) return;
 
@@ -1010,7 +1036,7 @@ void PhysicsWorld::deliver_contacts() {
       Collider* other = side == 0 ? e.b.get() : e.a.get();
       // A collider that left the simulation meanwhile hears and causes nothing more.
       if (!self || !other || !self->state_ || !other->state_) break;
-      collect_receivers(*self, receivers);
+      collect_receivers(*self->state_, receivers);
       if (e.trigger) {
         for (const auto& ref : receivers) {
           Component* c = ref.get_component();
@@ -1024,10 +1050,10 @@ void PhysicsWorld::deliver_contacts() {
       }
       const float sign = side == 0 ? 1.0f : -1.0f;
       collision.collider = other;
-      collision.rigidbody = other->attached_rigidbody();
+      collision.rigidbody = body_of(*other->state_);
       collision.object = collision.rigidbody ? &collision.rigidbody->object() : &other->object();
       collision.this_collider = self;
-      collision.relative_velocity = velocity_of(*self) - velocity_of(*other);
+      collision.relative_velocity = velocity_of(*self->state_) - velocity_of(*other->state_);
       collision.impulse = e.impulse_on_a * sign;
       collision.contacts.clear();
       if (e.phase != Phase::kExit) {
@@ -1078,7 +1104,8 @@ std::vector<RaycastHit> PhysicsWorld::raycast_all(Vec3 origin, Vec3 direction, f
   std::sort(collector.hits.begin(), collector.hits.end(), [](const auto& x, const auto& y) {
     return x.fraction != y.fraction ? x.fraction < y.fraction : x.state->serial < y.state->serial;
   });
-  for (const auto& h : collector.hits) out.push_back(make_hit(h, from, to));
+  for (const auto& h : collector.hits)
+    out.push_back(make_hit(h, from, to));
   return out;
 }
 
@@ -1094,7 +1121,8 @@ std::vector<Collider*> PhysicsWorld::overlap(btConvexShape& shape, const btTrans
             [](const ColliderState* x, const ColliderState* y) { return x->serial < y->serial; });
   std::vector<Collider*> out;
   out.reserve(collector.found.size());
-  for (ColliderState* s : collector.found) out.push_back(s->collider);
+  for (ColliderState* s : collector.found)
+    out.push_back(s->collider);
   return out;
 }
 

@@ -35,11 +35,11 @@ struct ColliderState;
 
 struct Proxy {
   ProxyKind kind = ProxyKind::kStatic;
-  std::unique_ptr<btCollisionObject> object;  // a btRigidBody for kBody
-  std::unique_ptr<btCompoundShape> compound;  // a body with several solid colliders
-  std::vector<ColliderState*> colliders;      // compound child order; one for static/trigger
-  Rigidbody* body = nullptr;                  // kBody: its component; kTrigger: owner or null
-  SceneObject* anchor = nullptr;              // the object whose pose places the proxy
+  std::unique_ptr<btCollisionObject> object;        // a btRigidBody for kBody
+  std::unique_ptr<btCompoundShape> compound;        // a body with several solid colliders
+  std::vector<ColliderState*> colliders;            // compound child order; one for static/trigger
+  Rigidbody* body = nullptr;                        // kBody: its component; kTrigger: owner or null
+  SceneObject* anchor = nullptr;                    // the object whose pose places the proxy
   btTransform offset = btTransform::getIdentity();  // anchor pose -> collision object pose
   int layer = 0;
   bool dynamic = false;  // a non-kinematic body
@@ -54,9 +54,9 @@ struct ColliderState {
   Collider* collider = nullptr;
   uint64_t serial = 0;  // enable order; orders query results and contact pairs
   std::unique_ptr<btCollisionShape> shape;
-  std::unique_ptr<btTriangleMesh> mesh;  // the triangles of a concave mesh shape
-  std::unique_ptr<Proxy> own_proxy;      // static or trigger
-  Proxy* proxy = nullptr;                // where the shape lives now
+  std::unique_ptr<btTriangleMesh> mesh;               // the triangles of a concave mesh shape
+  std::unique_ptr<Proxy> own_proxy;                   // static or trigger
+  Proxy* proxy = nullptr;                             // where the shape lives now
   btTransform in_proxy = btTransform::getIdentity();  // shape pose in the collision object
   SceneObject* parent_seen = nullptr;
   bool dirty = false;
@@ -126,8 +126,8 @@ class PhysicsWorld {
   void step(float seconds);
 
   // Queries; `triggers` already resolved.
-  std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float max_distance,
-                                    uint32_t mask, bool triggers);
+  std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float max_distance, uint32_t mask,
+                                    bool triggers);
   std::vector<RaycastHit> raycast_all(Vec3 origin, Vec3 direction, float max_distance,
                                       uint32_t mask, bool triggers);
   // A temporary shape at `pose`; stops at the first collider when `first_only`.
@@ -185,10 +185,18 @@ class PhysicsWorld {
   std::vector<RawContact> contacts_;
 };
 
-inline btVector3 to_bt(Vec3 v) { return btVector3(v.x, v.y, v.z); }
-inline btQuaternion to_bt(Quat q) { return btQuaternion(q.x, q.y, q.z, q.w); }
-inline Vec3 from_bt(const btVector3& v) { return Vec3(v.x(), v.y(), v.z()); }
-inline Quat from_bt(const btQuaternion& q) { return Quat(q.x(), q.y(), q.z(), q.w()); }
+inline btVector3 to_bt(Vec3 v) {
+  return btVector3(v.x, v.y, v.z);
+}
+inline btQuaternion to_bt(Quat q) {
+  return btQuaternion(q.x, q.y, q.z, q.w);
+}
+inline Vec3 from_bt(const btVector3& v) {
+  return Vec3(v.x(), v.y(), v.z());
+}
+inline Quat from_bt(const btQuaternion& q) {
+  return Quat(q.x(), q.y(), q.z(), q.w());
+}
 
 }  // namespace physics_detail
 }  // namespace engine

@@ -46,24 +46,32 @@ void Rigidbody::settings_changed() {
   }
 }
 
+physics_detail::BodyState* Rigidbody::live_state() const {
+  if (!state_) return nullptr;
+  engine().system<PhysicsSystem>()->world().flush();
+  return state_;
+}
+
 Vec3 Rigidbody::velocity() const {
-  return state_ ? from_bt(state_->rigid().getLinearVelocity()) : velocity_;
+  const auto* state = live_state();
+  return state ? from_bt(state->rigid().getLinearVelocity()) : velocity_;
 }
 
 void Rigidbody::set_velocity(Vec3 velocity) {
   velocity_ = velocity;
-  if (!state_ || !state_->proxy.dynamic) return;
+  if (!live_state() || !state_->proxy.dynamic) return;
   state_->rigid().setLinearVelocity(to_bt(velocity));
   state_->rigid().activate(true);
 }
 
 Vec3 Rigidbody::angular_velocity() const {
-  return state_ ? from_bt(state_->rigid().getAngularVelocity()) : angular_velocity_;
+  const auto* state = live_state();
+  return state ? from_bt(state->rigid().getAngularVelocity()) : angular_velocity_;
 }
 
 void Rigidbody::set_angular_velocity(Vec3 radians_per_second) {
   angular_velocity_ = radians_per_second;
-  if (!state_ || !state_->proxy.dynamic) return;
+  if (!live_state() || !state_->proxy.dynamic) return;
   state_->rigid().setAngularVelocity(to_bt(radians_per_second));
   state_->rigid().activate(true);
 }
@@ -139,18 +147,18 @@ void push(btRigidBody& rigid, Vec3 v, ForceMode mode, const btVector3* at) {
 }  // namespace
 
 void Rigidbody::add_force(Vec3 force, ForceMode mode) {
-  if (!state_ || !state_->proxy.dynamic) return;
+  if (!live_state() || !state_->proxy.dynamic) return;
   push(state_->rigid(), force, mode, nullptr);
 }
 
 void Rigidbody::add_force_at_position(Vec3 force, Vec3 world_point, ForceMode mode) {
-  if (!state_ || !state_->proxy.dynamic) return;
+  if (!live_state() || !state_->proxy.dynamic) return;
   const btVector3 rel = to_bt(world_point) - state_->rigid().getCenterOfMassPosition();
   push(state_->rigid(), force, mode, &rel);
 }
 
 void Rigidbody::add_torque(Vec3 torque, ForceMode mode) {
-  if (!state_ || !state_->proxy.dynamic) return;
+  if (!live_state() || !state_->proxy.dynamic) return;
   btRigidBody& rigid = state_->rigid();
   btVector3 value = to_bt(torque);
   if (mode == ForceMode::kAcceleration || mode == ForceMode::kVelocityChange) {
@@ -158,7 +166,8 @@ void Rigidbody::add_torque(Vec3 torque, ForceMode mode) {
     const btVector3 inv = rigid.getInvInertiaDiagLocal();
     const btMatrix3x3& basis = rigid.getWorldTransform().getBasis();
     btVector3 local = value * basis;
-    for (int i = 0; i < 3; ++i) local[i] = inv[i] > 0 ? local[i] / inv[i] : 0;
+    for (int i = 0; i < 3; ++i)
+      local[i] = inv[i] > 0 ? local[i] / inv[i] : 0;
     value = basis * local;
   }
   if (mode == ForceMode::kImpulse || mode == ForceMode::kVelocityChange) {
@@ -169,9 +178,9 @@ void Rigidbody::add_torque(Vec3 torque, ForceMode mode) {
   rigid.activate(true);
 }
 
-void Rigidbody::add_explosion_force(float force, Vec3 centre, float radius,
-                                    float upwards_modifier, ForceMode mode) {
-  if (!state_ || !state_->proxy.dynamic) return;
+void Rigidbody::add_explosion_force(float force, Vec3 centre, float radius, float upwards_modifier,
+                                    ForceMode mode) {
+  if (!live_state() || !state_->proxy.dynamic) return;
   const Vec3 com = world_center_of_mass();
   const float distance = Vec3::distance(com, centre);
   if (radius > 0 && distance > radius) return;
@@ -181,22 +190,27 @@ void Rigidbody::add_explosion_force(float force, Vec3 centre, float radius,
   push(state_->rigid(), dir * (force * fade), mode, nullptr);
 }
 
-Vec3 Rigidbody::position() const { return object().position(); }
+Vec3 Rigidbody::position() const {
+  return object().position();
+}
 
 void Rigidbody::set_position(Vec3 position) {
   object().set_position(position);
-  if (state_) engine().system<PhysicsSystem>()->world().teleport(*state_);
+  if (live_state()) engine().system<PhysicsSystem>()->world().teleport(*state_);
 }
 
-Quat Rigidbody::rotation() const { return object().rotation(); }
+Quat Rigidbody::rotation() const {
+  return object().rotation();
+}
 
 void Rigidbody::set_rotation(Quat rotation) {
   object().set_rotation(rotation);
-  if (state_) engine().system<PhysicsSystem>()->world().teleport(*state_);
+  if (live_state()) engine().system<PhysicsSystem>()->world().teleport(*state_);
 }
 
 Vec3 Rigidbody::world_center_of_mass() const {
-  return state_ ? from_bt(state_->rigid().getCenterOfMassPosition()) : object().position();
+  const auto* state = live_state();
+  return state ? from_bt(state->rigid().getCenterOfMassPosition()) : object().position();
 }
 
 bool Rigidbody::is_sleeping() const {

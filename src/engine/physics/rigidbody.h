@@ -71,6 +71,8 @@ class Rigidbody : public Component {
   friend class physics_detail::PhysicsWorld;
   // Tells the world that a setting changed that needs the body rebuilt.
   void settings_changed();
+  // The body's state with pending changes applied; null while not in the simulation.
+  physics_detail::BodyState* live_state() const;
 
   physics_detail::BodyState* state_ = nullptr;
   float mass_ = 1.0f;
