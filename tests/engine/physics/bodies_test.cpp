@@ -55,6 +55,7 @@ TEST_F(PhysicsTest, WithoutRotationConstraintsATorqueTurnsTheBodyAndWithThemItDo
 }
 
 struct RateCase {
+  const char* name;
   Vec3 velocity;
   bool gravity;
 };
@@ -79,10 +80,11 @@ TEST_P(VelocityRate, AVelocitySetEveryStepMovesTheBodyAtExactlyThatRate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, VelocityRate,
-                         ::testing::Values(RateCase{{3, 0, 0}, false},
-                                           RateCase{{-2, 1, 0.5f}, false},
-                                           RateCase{{0, 0, -4}, true},
-                                           RateCase{{1.5f, 0, 0}, true}));
+                         ::testing::Values(RateCase{"AlongX", {3, 0, 0}, false},
+                                           RateCase{"Diagonal", {-2, 1, 0.5f}, false},
+                                           RateCase{"DepthUnderGravity", {0, 0, -4}, true},
+                                           RateCase{"AlongXUnderGravity", {1.5f, 0, 0}, true}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(PhysicsTest, AKinematicBodyIsNotPushedButPushesOthers) {
   Rigidbody& wall = add_capsule_body("Wall", {0, 0, 0}, 0.5f, 2.0f);

@@ -35,6 +35,7 @@ class LayeredQueries : public PhysicsTest {
 };
 
 struct MaskCase {
+  const char* name;
   std::vector<std::string_view> layers;
   std::vector<std::string> overlapped;  // by a box over the whole row
   std::string first_ray_hit;            // by a ray along +x from the left
@@ -65,14 +66,18 @@ TEST_P(MaskedQueries, OverlapsAndRaysSeeOnlyTheMaskedLayers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Masks, MaskedQueries,
-    ::testing::Values(MaskCase{{"Enemy"}, {"EnemyBox"}, "EnemyBox"},
-                      MaskCase{{"Enemy", "Environment"}, {"EnemyBox", "WallBox"}, "EnemyBox"},
-                      MaskCase{{"Environment"}, {"WallBox"}, "WallBox"},
-                      MaskCase{{"Player", "Default"}, {"PlayerBox", "Zone"}, "PlayerBox"},
-                      MaskCase{{"FireLayer"}, {}, "none"},
-                      MaskCase{{"Player", "Enemy", "Environment", "Default"},
-                               {"EnemyBox", "PlayerBox", "WallBox", "Zone"},
-                               "PlayerBox"}));
+    ::testing::Values(
+        MaskCase{"Enemy", {"Enemy"}, {"EnemyBox"}, "EnemyBox"},
+        MaskCase{
+            "EnemyAndEnvironment", {"Enemy", "Environment"}, {"EnemyBox", "WallBox"}, "EnemyBox"},
+        MaskCase{"Environment", {"Environment"}, {"WallBox"}, "WallBox"},
+        MaskCase{"PlayerAndDefault", {"Player", "Default"}, {"PlayerBox", "Zone"}, "PlayerBox"},
+        MaskCase{"EmptyLayer", {"FireLayer"}, {}, "none"},
+        MaskCase{"All",
+                 {"Player", "Enemy", "Environment", "Default"},
+                 {"EnemyBox", "PlayerBox", "WallBox", "Zone"},
+                 "PlayerBox"}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(LayeredQueries, TriggersAreFoundByDefaultAndLeftOutOnRequest) {
   const Vec3 at = zone->object().position();
