@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
   platform.data_dir = cl.data_dir.value_or("");
   platform.headless = headless;
   engine::install_platform(engine, std::move(platform));
+  game::install_game_systems(engine);
   const app::AppConfig config = app::load_app_config(*engine.assets());
   sim_clock.set_frame_seconds(config.headless_frame_seconds);
 

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <random>
 
+#include "game_types.h"
+
 namespace testing_support {
 
 void WorldTest::make_engine(const std::filesystem::path& assets, double frame_seconds,
@@ -16,6 +18,10 @@ void WorldTest::make_engine(const std::filesystem::path& assets, double frame_se
   engine_ = std::make_unique<engine::Engine>(std::move(options));
   engine_->log().set_stderr(false);
   capture_ = std::make_unique<engine::LogCapture>(engine_->log());
+}
+
+void WorldTest::install_game_systems() {
+  game::install_game_systems(*engine_);
 }
 
 Probe& WorldTest::add_probe(const std::string& label, engine::SceneObject* parent) {
