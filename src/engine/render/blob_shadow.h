@@ -12,8 +12,8 @@ class BlobShadow : public Component {
   static constexpr std::string_view kTypeName = "BlobShadow";
   static void bind(TypeBuilder<BlobShadow>& type);
 
-  float radius = 0.45f;
-  float opacity = 0.55f;
+  float radius = 0.5f;
+  float opacity = 0.6f;
   float ground_height = 0;
   // Height above the ground at which the shadow has faded out.
   float fade_height = 3;

@@ -358,7 +358,7 @@ void GlRenderer::Impl::draw_camera(Engine& engine, const Camera& camera, int scr
     const Vec3 c = s->ground_point() + Vec3{0, 0.015f, 0};
     add_quad(c, {s->radius, 0, 0}, {0, 0, s->radius}, {0, 0, 0, opacity});
   }
-  flush_sprites(view_projection, 1.0f, false);
+  flush_sprites(view_projection, 0.7f, false);
 
   // Transparent meshes from the farthest in.
   const Vec3 eye = camera.object().position();
