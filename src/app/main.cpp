@@ -22,7 +22,8 @@ void register_types() {
 }
 
 // Runs frames until the window closes or the frame or time limit is reached.
-void run_windowed(engine::Engine& engine, engine::RenderSystem& render, const app::CommandLine& cl) {
+void run_windowed(engine::Engine& engine, engine::RenderSystem& render,
+                  const app::CommandLine& cl) {
   while (!render.close_requested()) {
     if (cl.frames && static_cast<int64_t>(engine.time().frame_count()) >= *cl.frames) break;
     if (cl.seconds && engine.time().real_time() >= *cl.seconds) break;

@@ -23,7 +23,11 @@ float BlobShadow::current_opacity() const {
   return opacity * mathf::clamp01(1.0f - height / fade_height);
 }
 
-void BlobShadow::on_enable() { RenderWorld::of(engine()).shadows.add(this); }
-void BlobShadow::on_disable() { RenderWorld::of(engine()).shadows.remove(this); }
+void BlobShadow::on_enable() {
+  RenderWorld::of(engine()).shadows.add(this);
+}
+void BlobShadow::on_disable() {
+  RenderWorld::of(engine()).shadows.remove(this);
+}
 
 }  // namespace engine

@@ -36,10 +36,16 @@ Camera* Camera::main(Engine& engine) {
   return nullptr;
 }
 
-bool Camera::is_main() const { return main_camera || object().compare_tag("MainCamera"); }
+bool Camera::is_main() const {
+  return main_camera || object().compare_tag("MainCamera");
+}
 
-void Camera::on_enable() { RenderWorld::of(engine()).cameras.add(this); }
-void Camera::on_disable() { RenderWorld::of(engine()).cameras.remove(this); }
+void Camera::on_enable() {
+  RenderWorld::of(engine()).cameras.add(this);
+}
+void Camera::on_disable() {
+  RenderWorld::of(engine()).cameras.remove(this);
+}
 
 ViewRect Camera::pixel_rect() const {
   const Screen& screen = Screen::of(engine());
@@ -90,8 +96,8 @@ Vec3 Camera::viewport_to_world_point(Vec3 viewport_point) const {
 
 Vec3 Camera::screen_to_viewport_point(Vec3 screen) const {
   const ViewRect r = pixel_rect();
-  return {r.width > 0 ? (screen.x - r.x) / r.width : 0, r.height > 0 ? (screen.y - r.y) / r.height : 0,
-          screen.z};
+  return {r.width > 0 ? (screen.x - r.x) / r.width : 0,
+          r.height > 0 ? (screen.y - r.y) / r.height : 0, screen.z};
 }
 
 Vec3 Camera::viewport_to_screen_point(Vec3 v) const {

@@ -31,7 +31,8 @@ bool Frustum::intersects(const RenderBounds& box) const {
   if (box.empty) return false;
   for (const Plane& p : planes_) {
     // The corner furthest along the plane's inward normal.
-    const Vec3 corner{p.normal.x >= 0 ? box.max.x : box.min.x, p.normal.y >= 0 ? box.max.y : box.min.y,
+    const Vec3 corner{p.normal.x >= 0 ? box.max.x : box.min.x,
+                      p.normal.y >= 0 ? box.max.y : box.min.y,
                       p.normal.z >= 0 ? box.max.z : box.min.z};
     if (Vec3::dot(p.normal, corner) + p.d < 0) return false;
   }

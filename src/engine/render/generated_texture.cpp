@@ -47,13 +47,16 @@ Image make(Shade shade) {
   return image;
 }
 
-Color grey(float g) { return {g, g, g, 1}; }
+Color grey(float g) {
+  return {g, g, g, 1};
+}
 
 }  // namespace
 
 Image generate_texture(std::string_view pattern) {
   if (pattern == "checker") {
-    return make([](float, float, int x, int y) { return grey(((x / 16 + y / 16) % 2) ? 0.95f : 0.7f); });
+    return make(
+        [](float, float, int x, int y) { return grey(((x / 16 + y / 16) % 2) ? 0.95f : 0.7f); });
   }
   if (pattern == "bricks") {
     // 4 courses of 2 bricks, every other course shifted by half a brick.
@@ -64,7 +67,8 @@ Image generate_texture(std::string_view pattern) {
       const bool mortar = fu < 0.04f || fu > 0.96f || fv < 0.08f || fv > 0.92f;
       if (mortar) return grey(0.78f + 0.1f * tiled_noise(u, v, 32, 7));
       const int brick = static_cast<int>(bu) + course * 7;
-      const float tone = 0.85f + 0.15f * hash01(brick, course, 3) + 0.08f * tiled_noise(u, v, 16, 9);
+      const float tone =
+          0.85f + 0.15f * hash01(brick, course, 3) + 0.08f * tiled_noise(u, v, 16, 9);
       return Color{tone, tone * 0.93f, tone * 0.9f, 1};
     });
   }

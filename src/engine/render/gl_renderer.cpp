@@ -75,14 +75,28 @@ GLuint link(const char* vertex, const char* fragment, Logger& log) {
   return program;
 }
 
-GLint at(GLuint program, const char* name) { return glGetUniformLocation(program, name); }
-void set(GLuint p, const char* name, const Mat4& m) { glUniformMatrix4fv(at(p, name), 1, GL_FALSE, m.m); }
-void set(GLuint p, const char* name, Vec3 v) { glUniform3f(at(p, name), v.x, v.y, v.z); }
-void set(GLuint p, const char* name, Color c) { glUniform3f(at(p, name), c.r, c.g, c.b); }
-void set(GLuint p, const char* name, float v) { glUniform1f(at(p, name), v); }
-void set_rgba(GLuint p, const char* name, Color c) { glUniform4f(at(p, name), c.r, c.g, c.b, c.a); }
+GLint at(GLuint program, const char* name) {
+  return glGetUniformLocation(program, name);
+}
+void set(GLuint p, const char* name, const Mat4& m) {
+  glUniformMatrix4fv(at(p, name), 1, GL_FALSE, m.m);
+}
+void set(GLuint p, const char* name, Vec3 v) {
+  glUniform3f(at(p, name), v.x, v.y, v.z);
+}
+void set(GLuint p, const char* name, Color c) {
+  glUniform3f(at(p, name), c.r, c.g, c.b);
+}
+void set(GLuint p, const char* name, float v) {
+  glUniform1f(at(p, name), v);
+}
+void set_rgba(GLuint p, const char* name, Color c) {
+  glUniform4f(at(p, name), c.r, c.g, c.b, c.a);
+}
 
-Vec3 rgb(Color c, float k = 1) { return {c.r * k, c.g * k, c.b * k}; }
+Vec3 rgb(Color c, float k = 1) {
+  return {c.r * k, c.g * k, c.b * k};
+}
 
 // The light the scene gets when no Light component is active.
 struct LightParams {
@@ -129,11 +143,13 @@ bool GlRenderer::Impl::init() {
     glBindVertexArray(m.vao);
     glGenBuffers(1, &m.vbo);
     glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
                  data.vertices.data(), GL_STATIC_DRAW);
     glGenBuffers(1, &m.ibo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
                  data.indices.data(), GL_STATIC_DRAW);
     const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
     glEnableVertexAttribArray(0);
@@ -245,7 +261,8 @@ void GlRenderer::Impl::draw_mesh(const MeshRenderer& r, const LightParams& light
   const Mat4 inverse = model.inverse();
   float normal_matrix[9];
   for (int row = 0; row < 3; ++row) {
-    for (int col = 0; col < 3; ++col) normal_matrix[col * 3 + row] = inverse.at(col, row);
+    for (int col = 0; col < 3; ++col)
+      normal_matrix[col * 3 + row] = inverse.at(col, row);
   }
   const GLuint p = mesh_program;
   set(p, "u_model", model);
@@ -310,7 +327,8 @@ void GlRenderer::Impl::draw_camera(Engine& engine, const Camera& camera, int scr
   }
 
   GLbitfield clear = GL_DEPTH_BUFFER_BIT;
-  if (camera.clear_mode == ClearMode::kSolidColor || (camera.clear_mode == ClearMode::kSky && !sky)) {
+  if (camera.clear_mode == ClearMode::kSolidColor ||
+      (camera.clear_mode == ClearMode::kSky && !sky)) {
     glClearColor(camera.clear_color.r, camera.clear_color.g, camera.clear_color.b, 1);
     clear |= GL_COLOR_BUFFER_BIT;
   }
@@ -362,13 +380,16 @@ void GlRenderer::Impl::draw_camera(Engine& engine, const Camera& camera, int scr
 
   // Transparent meshes from the farthest in.
   const Vec3 eye = camera.object().position();
-  std::sort(transparent.begin(), transparent.end(), [&](const MeshRenderer* a, const MeshRenderer* b) {
-    return Vec3::distance(a->world_bounds().center(), eye) > Vec3::distance(b->world_bounds().center(), eye);
-  });
+  std::sort(transparent.begin(), transparent.end(),
+            [&](const MeshRenderer* a, const MeshRenderer* b) {
+              return Vec3::distance(a->world_bounds().center(), eye) >
+                     Vec3::distance(b->world_bounds().center(), eye);
+            });
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(mesh_program);
   set(mesh_program, "u_view_projection", view_projection);
-  for (const MeshRenderer* m : transparent) draw_mesh(*m, light, camera, sky);
+  for (const MeshRenderer* m : transparent)
+    draw_mesh(*m, light, camera, sky);
 
   // Lines: ribbons turned towards the camera.
   for (const LineRenderer* line : lines) {
@@ -406,7 +427,8 @@ void GlRenderer::Impl::draw_camera(Engine& engine, const Camera& camera, int scr
   glDisable(GL_SCISSOR_TEST);
 }
 
-std::unique_ptr<GlRenderer> GlRenderer::create(const std::filesystem::path& assets_root, Logger& log) {
+std::unique_ptr<GlRenderer> GlRenderer::create(const std::filesystem::path& assets_root,
+                                               Logger& log) {
   auto impl = std::make_unique<Impl>();
   impl->assets_root = assets_root;
   impl->log = &log;
@@ -414,14 +436,17 @@ std::unique_ptr<GlRenderer> GlRenderer::create(const std::filesystem::path& asse
     impl->release();
     return nullptr;
   }
-  log.info(std::string("renderer: OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
-           " on " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  log.info(std::string("renderer: OpenGL ") +
+           reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+           reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(impl)));
 }
 
 GlRenderer::GlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
-GlRenderer::~GlRenderer() { impl_->release(); }
+GlRenderer::~GlRenderer() {
+  impl_->release();
+}
 
 void GlRenderer::draw(Engine& engine, int width, int height) {
   glViewport(0, 0, width, height);
@@ -433,7 +458,8 @@ void GlRenderer::draw(Engine& engine, int width, int height) {
                                      RenderWorld::of(engine).cameras.items().end());
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-  for (const Camera* c : cameras) impl_->draw_camera(engine, *c, height);
+  for (const Camera* c : cameras)
+    impl_->draw_camera(engine, *c, height);
 }
 
 Image GlRenderer::read_pixels(int width, int height) const {
@@ -452,7 +478,8 @@ Image GlRenderer::read_pixels(int width, int height) const {
     std::copy_n(rows.data() + static_cast<size_t>(height - 1 - y) * stride, stride,
                 image.rgba.data() + static_cast<size_t>(y) * stride);
   }
-  for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+  for (size_t i = 3; i < image.rgba.size(); i += 4)
+    image.rgba[i] = 255;
   return image;
 }
 

@@ -16,9 +16,15 @@ Light* Light::main(Engine& engine) {
   return lights.empty() ? nullptr : lights.front();
 }
 
-Vec3 Light::direction() const { return object().forward(); }
+Vec3 Light::direction() const {
+  return object().forward();
+}
 
-void Light::on_enable() { RenderWorld::of(engine()).lights.add(this); }
-void Light::on_disable() { RenderWorld::of(engine()).lights.remove(this); }
+void Light::on_enable() {
+  RenderWorld::of(engine()).lights.add(this);
+}
+void Light::on_disable() {
+  RenderWorld::of(engine()).lights.remove(this);
+}
 
 }  // namespace engine

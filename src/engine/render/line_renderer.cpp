@@ -33,7 +33,8 @@ std::vector<Vec3> LineRenderer::world_points() const {
   if (use_world_space) return positions;
   std::vector<Vec3> out;
   out.reserve(positions.size());
-  for (const Vec3& p : positions) out.push_back(object().transform_point(p));
+  for (const Vec3& p : positions)
+    out.push_back(object().transform_point(p));
   return out;
 }
 

@@ -29,9 +29,9 @@ class MannequinBuilder : public Component {
   static void bind(TypeBuilder<MannequinBuilder>& type);
 
   static constexpr std::array<std::string_view, 17> kBoneNames = {
-      "hips",        "spine",       "chest",       "neck",        "head",        "upper_arm_l",
-      "lower_arm_l", "hand_l",      "upper_arm_r", "lower_arm_r", "hand_r",      "upper_leg_l",
-      "lower_leg_l", "foot_l",      "upper_leg_r", "lower_leg_r", "foot_r"};
+      "hips",        "spine",  "chest",       "neck",        "head",   "upper_arm_l",
+      "lower_arm_l", "hand_l", "upper_arm_r", "lower_arm_r", "hand_r", "upper_leg_l",
+      "lower_leg_l", "foot_l", "upper_leg_r", "lower_leg_r", "foot_r"};
 
   float height = 1.8f;  // standing height, world units
   float build = 1;      // width of the body relative to an average build

@@ -39,7 +39,8 @@ void ParticleSystem::bind(TypeBuilder<ParticleSystem>& type) {
 void ParticleSystem::apply_preset(ParticlePreset kind) {
   preset = kind;
   switch (kind) {
-    case ParticlePreset::kCustom: return;
+    case ParticlePreset::kCustom:
+      return;
     case ParticlePreset::kHit:
       lifetime = 0.35f, start_speed_min = 2.5f, start_speed_max = 5, start_size = 0.22f,
       end_size = 0.05f, start_color = {1, 0.95f, 0.7f, 1}, end_color = {1, 0.3f, 0.1f, 0},
@@ -49,15 +50,14 @@ void ParticleSystem::apply_preset(ParticlePreset kind) {
     case ParticlePreset::kDust:
       lifetime = 1.2f, start_speed_min = 0.3f, start_speed_max = 0.9f, start_size = 0.25f,
       end_size = 0.7f, start_color = {0.62f, 0.56f, 0.48f, 0.55f},
-      end_color = {0.6f, 0.55f, 0.5f, 0}, gravity = {0, 0.15f, 0}, drag = 1.5f,
-      emission_rate = 0, burst_count = 14, spread_angle = 80, shape_radius = 0.3f,
-      additive = false;
+      end_color = {0.6f, 0.55f, 0.5f, 0}, gravity = {0, 0.15f, 0}, drag = 1.5f, emission_rate = 0,
+      burst_count = 14, spread_angle = 80, shape_radius = 0.3f, additive = false;
       return;
     case ParticlePreset::kFire:
       lifetime = 0.9f, start_speed_min = 0.8f, start_speed_max = 1.6f, start_size = 0.45f,
       end_size = 0.1f, start_color = {1, 0.75f, 0.25f, 0.9f}, end_color = {0.9f, 0.15f, 0.05f, 0},
-      gravity = {0, 1.2f, 0}, drag = 0.5f, emission_rate = 40, burst_count = 0,
-      spread_angle = 12, shape_radius = 0.25f, additive = true;
+      gravity = {0, 1.2f, 0}, drag = 0.5f, emission_rate = 40, burst_count = 0, spread_angle = 12,
+      shape_radius = 0.25f, additive = true;
       return;
     case ParticlePreset::kSparks:
       lifetime = 0.6f, start_speed_min = 3, start_speed_max = 6, start_size = 0.07f,
@@ -84,10 +84,13 @@ void ParticleSystem::play() {
   cycle_started_ = false;
 }
 
-void ParticleSystem::stop() { emitting_ = false; }
+void ParticleSystem::stop() {
+  emitting_ = false;
+}
 
 void ParticleSystem::emit(int count) {
-  for (int i = 0; i < count; ++i) spawn_one();
+  for (int i = 0; i < count; ++i)
+    spawn_one();
 }
 
 void ParticleSystem::spawn_one() {
@@ -148,7 +151,9 @@ void ParticleSystem::simulate(float seconds) {
   }
 }
 
-void ParticleSystem::update() { simulate(static_cast<float>(engine().time().delta_time())); }
+void ParticleSystem::update() {
+  simulate(static_cast<float>(engine().time().delta_time()));
+}
 
 float ParticleSystem::size_of(const Particle& p) const {
   return mathf::lerp(start_size, end_size, p.life_fraction()) * p.size_factor;

@@ -47,14 +47,14 @@ class ParticleSystem : public Renderer {
   Color start_color = Color::white();
   Color end_color{1, 1, 1, 0};
   Vec3 gravity{0, 0, 0};
-  float drag = 0;             // fraction of speed lost per second
-  float emission_rate = 10;   // particles per second while emitting
-  int burst_count = 0;        // particles at the start of each cycle
-  float spread_angle = 25;    // cone half angle around the object's up, degrees
+  float drag = 0;            // fraction of speed lost per second
+  float emission_rate = 10;  // particles per second while emitting
+  int burst_count = 0;       // particles at the start of each cycle
+  float spread_angle = 25;   // cone half angle around the object's up, degrees
   float shape_radius = 0;
   int max_particles = 300;
-  bool additive = false;      // glowing (fire, sparks) rather than covering (dust)
-  int random_seed = 0;        // 0: from the object's name
+  bool additive = false;  // glowing (fire, sparks) rather than covering (dust)
+  int random_seed = 0;    // 0: from the object's name
 
   void play();
   // Stops emitting; the particles in flight live out their lifetimes.

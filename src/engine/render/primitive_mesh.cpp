@@ -129,8 +129,9 @@ void add_disc(MeshData& mesh, float y, float normal_y) {
 }
 
 MeshData make_cylinder() {
-  MeshData mesh =
-      make_revolved(1, [](float t) { return Ring{0.5f, -1.0f + 2.0f * t, 1.0f, 0.0f}; });
+  MeshData mesh = make_revolved(1, [](float t) {
+    return Ring{0.5f, -1.0f + 2.0f * t, 1.0f, 0.0f};
+  });
   add_disc(mesh, 1.0f, 1.0f);
   add_disc(mesh, -1.0f, -1.0f);
   return mesh;
@@ -149,11 +150,19 @@ RenderBounds primitive_bounds(MeshKind kind) {
   RenderBounds b;
   switch (kind) {
     case MeshKind::kBox:
-    case MeshKind::kSphere: b.add({-0.5f, -0.5f, -0.5f}), b.add({0.5f, 0.5f, 0.5f}); break;
-    case MeshKind::kPlane: b.add({-0.5f, 0, -0.5f}), b.add({0.5f, 0, 0.5f}); break;
-    case MeshKind::kQuad: b.add({-0.5f, -0.5f, 0}), b.add({0.5f, 0.5f, 0}); break;
+    case MeshKind::kSphere:
+      b.add({-0.5f, -0.5f, -0.5f}), b.add({0.5f, 0.5f, 0.5f});
+      break;
+    case MeshKind::kPlane:
+      b.add({-0.5f, 0, -0.5f}), b.add({0.5f, 0, 0.5f});
+      break;
+    case MeshKind::kQuad:
+      b.add({-0.5f, -0.5f, 0}), b.add({0.5f, 0.5f, 0});
+      break;
     case MeshKind::kCapsule:
-    case MeshKind::kCylinder: b.add({-0.5f, -1, -0.5f}), b.add({0.5f, 1, 0.5f}); break;
+    case MeshKind::kCylinder:
+      b.add({-0.5f, -1, -0.5f}), b.add({0.5f, 1, 0.5f});
+      break;
   }
   return b;
 }

@@ -26,11 +26,12 @@ RenderSystem::RenderSystem(Engine& engine, const RenderOptions& options)
   screen.set_full_screen(options.full_screen);
   if (!options.windowed) return;
 
-  WindowSettings settings{options.title, options.width,   options.height,
+  WindowSettings settings{options.title,       options.width, options.height,
                           options.full_screen, options.vsync, options.anti_aliasing};
   window_ = Window::open(settings, engine_.log());
   if (!window_) return;
-  const std::filesystem::path assets = engine_.assets() ? engine_.assets()->root() : std::filesystem::path();
+  const std::filesystem::path assets =
+      engine_.assets() ? engine_.assets()->root() : std::filesystem::path();
   gl_ = GlRenderer::create(assets, engine_.log());
   if (!gl_) {
     window_.reset();
@@ -53,7 +54,9 @@ RenderSystem::~RenderSystem() {
   window_.reset();
 }
 
-bool RenderSystem::close_requested() const { return window_ && window_->close_requested(); }
+bool RenderSystem::close_requested() const {
+  return window_ && window_->close_requested();
+}
 
 void RenderSystem::begin_frame() {
   if (!window_) return;

@@ -4,6 +4,8 @@
 
 namespace engine {
 
-RenderWorld& RenderWorld::of(Engine& engine) { return engine.statics<RenderWorld>(); }
+RenderWorld& RenderWorld::of(Engine& engine) {
+  return engine.statics<RenderWorld>();
+}
 
 }  // namespace engine

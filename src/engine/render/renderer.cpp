@@ -4,7 +4,9 @@
 
 namespace engine {
 
-void Renderer::on_enable() { RenderWorld::of(engine()).renderers.add(this); }
+void Renderer::on_enable() {
+  RenderWorld::of(engine()).renderers.add(this);
+}
 
 void Renderer::on_disable() {
   visible_ = false;

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Screen& Screen::of(Engine& engine) { return engine.statics<Screen>(); }
+Screen& Screen::of(Engine& engine) {
+  return engine.statics<Screen>();
+}
 
 void Screen::set_size(int width, int height) {
   width_ = width > 0 ? width : 1;

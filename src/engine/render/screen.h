@@ -10,7 +10,13 @@ namespace engine {
 
 class Engine;
 
-enum class ScreenOrientation { kLandscapeLeft, kLandscapeRight, kPortrait, kPortraitUpsideDown, kAuto };
+enum class ScreenOrientation {
+  kLandscapeLeft,
+  kLandscapeRight,
+  kPortrait,
+  kPortraitUpsideDown,
+  kAuto
+};
 
 class Screen {
  public:

@@ -17,7 +17,11 @@ Sky* Sky::main(Engine& engine) {
   return skies.empty() ? nullptr : skies.front();
 }
 
-void Sky::on_enable() { RenderWorld::of(engine()).skies.add(this); }
-void Sky::on_disable() { RenderWorld::of(engine()).skies.remove(this); }
+void Sky::on_enable() {
+  RenderWorld::of(engine()).skies.add(this);
+}
+void Sky::on_disable() {
+  RenderWorld::of(engine()).skies.remove(this);
+}
 
 }  // namespace engine

@@ -20,7 +20,9 @@ namespace {
 int watch_window_events(void* userdata, SDL_Event* event) {
   auto& state = *static_cast<Window::State*>(userdata);
   switch (event->type) {
-    case SDL_QUIT: state.close_requested = true; break;
+    case SDL_QUIT:
+      state.close_requested = true;
+      break;
     case SDL_WINDOWEVENT:
       if (event->window.event == SDL_WINDOWEVENT_CLOSE) state.close_requested = true;
       break;
@@ -33,7 +35,8 @@ int watch_window_events(void* userdata, SDL_Event* event) {
       }
       break;
     }
-    default: break;
+    default:
+      break;
   }
   return 1;
 }
@@ -56,8 +59,9 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, Logger& log
   }
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (settings.full_screen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
+  SDL_Window* window =
+      SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       settings.width, settings.height, flags);
   if (!window) {
     log.error(std::string("window: cannot create it: ") + SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -97,7 +101,9 @@ void Window::pump_events() {
   }
 }
 
-bool Window::close_requested() const { return state_->close_requested; }
+bool Window::close_requested() const {
+  return state_->close_requested;
+}
 
 int Window::width() const {
   int w = 0, h = 0;
@@ -111,7 +117,9 @@ int Window::height() const {
   return h;
 }
 
-bool Window::full_screen() const { return state_->full_screen; }
+bool Window::full_screen() const {
+  return state_->full_screen;
+}
 
 void Window::set_full_screen(bool on) {
   if (SDL_SetWindowFullscreen(state_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
@@ -127,7 +135,9 @@ void Window::set_vsync(bool on) {
   SDL_GL_SetSwapInterval(on ? 1 : 0);
 }
 
-void Window::swap_buffers() { SDL_GL_SwapWindow(state_->window); }
+void Window::swap_buffers() {
+  SDL_GL_SwapWindow(state_->window);
+}
 
 void Window::drop_unread_events() {
   // The input system empties the queue every frame; a long queue means there is none.
