@@ -23,6 +23,7 @@ std::string usage_text() {
          "  --data-dir DIR     where preferences and logs are kept\n"
          "  --assets DIR       the content folder (default: the one the build was made from)\n"
          "  --screenshot FILE  windowed runs: save the last frame as a PNG\n"
+         "  --input FILE       replay the timed input events of a JSON script\n"
          "  --dev              development build: debug log lines and checks\n"
          "  --help             this text\n"
          "  --version          the version\n";
@@ -86,6 +87,9 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
     } else if (a == "--screenshot") {
       if (!value(v)) break;
       o.screenshot = v;
+    } else if (a == "--input") {
+      if (!value(v)) break;
+      o.input_script = v;
     } else {
       result.error = "unknown option '" + a + "'";
       break;

@@ -6,9 +6,12 @@
 
 #include "app/app_config.h"
 #include "app/command_line.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/audio_types.h"
 #include "engine/core/engine.h"
 #include "engine/core/type_registry.h"
 #include "engine/data/asset_library.h"
+#include "engine/input/input_system.h"
 #include "engine/render/render_system.h"
 #include "engine/render/render_types.h"
 #include "game_types.h"
@@ -18,6 +21,7 @@ namespace {
 void register_types() {
   engine::TypeRegistry& registry = engine::TypeRegistry::global();
   engine::register_render_types(registry);
+  engine::register_audio_types(registry);
   game::register_game_types(registry);
 }
 
@@ -81,6 +85,13 @@ int main(int argc, char** argv) {
   engine::RenderOptions render_options;
   render_options.windowed = !headless;
   engine::RenderSystem& render = engine::install_render(engine, render_options);
+  engine::InputOptions input_options;
+  input_options.use_desktop = render.has_window();
+  if (cl.input_script) input_options.script = *cl.input_script;
+  engine::install_input(engine, input_options);
+  engine::AudioOptions audio_options;
+  audio_options.use_device = render.has_window();
+  engine::install_audio(engine, audio_options);
 
   const std::string scene = cl.scene.value_or(config.startup_scene);
   if (!engine.load_scene(scene)) return 1;
