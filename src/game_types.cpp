@@ -1,9 +1,14 @@
 #include "game_types.h"
 
 #include "engine/anim/animation_system.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/audio_types.h"
 #include "engine/core/type_registry.h"
+#include "engine/input/input_system.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/physics_types.h"
+#include "engine/render/render_system.h"
+#include "engine/render/render_types.h"
 #include "units/damage_object.h"
 #include "units/game_settings.h"
 #include "units/unit_state.h"
@@ -15,6 +20,8 @@ namespace game {
 void register_game_types(engine::TypeRegistry& registry) {
   engine::register_physics_types(registry);
   engine::register_anim_types(registry);
+  engine::register_render_types(registry);
+  engine::register_audio_types(registry);
   register_unit_state_types(registry);
   register_damage_types(registry);
   register_settings_types(registry);
@@ -22,9 +29,19 @@ void register_game_types(engine::TypeRegistry& registry) {
   registry.add<bobbing_prop>();
 }
 
-void install_game_systems(engine::Engine& engine) {
+void install_game_systems(engine::Engine& engine, const GameSystemsOptions& options) {
   engine::install_physics(engine);
   engine::install_animation(engine);
+  engine::RenderOptions render;
+  render.windowed = options.windowed;
+  const bool windowed = engine::install_render(engine, render).has_window();
+  engine::InputOptions input;
+  input.use_desktop = windowed;
+  input.script = options.input_script;
+  engine::install_input(engine, input);
+  engine::AudioOptions audio;
+  audio.use_device = windowed;
+  engine::install_audio(engine, audio);
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace engine {
 class Engine;
 class TypeRegistry;
@@ -10,8 +12,14 @@ namespace game {
 // Registers every component, struct and enum of the game (and of the engine layers it uses).
 void register_game_types(engine::TypeRegistry& registry);
 
-// Plugs the engine services the game runs on (physics, animation) into a fresh engine. The app
-// and the game's own tests call it; the window services come on top in windowed runs.
-void install_game_systems(engine::Engine& engine);
+struct GameSystemsOptions {
+  bool windowed = false;     // open a window, a sound device and read the desktop's input
+  std::string input_script;  // timed input events to replay (tests, bots); empty: none
+};
+
+// Plugs the engine services the game runs on into a fresh engine: physics, animation, and
+// rendering, input and audio (headless unless windowed: visibility, scripted input and clip
+// timing still work). The app and the game's own tests call it.
+void install_game_systems(engine::Engine& engine, const GameSystemsOptions& options = {});
 
 }  // namespace game

@@ -26,6 +26,7 @@ std::string usage_text() {
          "  --data-dir DIR     where preferences and logs are kept\n"
          "  --assets DIR       the content folder (default: the one the build was made from)\n"
          "  --screenshot FILE  windowed runs: save the last frame as a PNG\n"
+         "  --input FILE       replay the timed input events of a JSON script\n"
          "  --dev              development build: debug log lines and checks\n"
          "  --help             this text\n"
          "  --version          the version\n";
@@ -62,7 +63,8 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
       {"--scene", text(o.scene)},
       {"--data-dir", text(o.data_dir)},
       {"--assets", text(o.assets_dir)},
-      {"--screenshot", text(o.screenshot)}};
+      {"--screenshot", text(o.screenshot)},
+      {"--input", text(o.input_script)}};
 
   for (size_t i = 0; i < args.size() && result.error.empty(); ++i) {
     const std::string& a = args[i];

@@ -17,6 +17,7 @@ struct CommandLine {
   std::optional<std::string> data_dir;
   std::optional<std::string> assets_dir;
   std::optional<std::string> screenshot;
+  std::optional<std::string> input_script;
   bool development = false;
   bool help = false;
   bool version = false;

@@ -11,7 +11,25 @@
 #include "engine/data/asset_library.h"
 #include "engine/platform/application.h"
 #include "engine/platform/platform.h"
+#include "engine/render/render_system.h"
 #include "game_types.h"
+
+namespace {
+
+// Runs frames until the frame or time budget is spent, the window closes, or the game quits.
+void run(engine::Engine& engine, const app::CommandLine& cl, bool windowed) {
+  const engine::Application& application = engine::application(engine);
+  const engine::RenderSystem* render = engine.system<engine::RenderSystem>();
+  // A headless run needs an end; a window runs until it is closed.
+  const double seconds = cl.seconds.value_or(windowed ? -1.0 : 10.0);
+  while (!application.quit_requested() && !(render && render->close_requested())) {
+    if (cl.frames && engine.time().frame_count() >= static_cast<uint64_t>(*cl.frames)) break;
+    if (!cl.frames && seconds >= 0 && engine.time().real_time() >= seconds - 1e-9) break;
+    engine.run_frame();
+  }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const app::ParseResult parsed =
@@ -32,47 +50,52 @@ int main(int argc, char** argv) {
 
   game::register_game_types(engine::TypeRegistry::global());
 
+  bool headless = cl.headless;
+  if (!headless && !engine::display_available()) {
+    std::cerr << "streetbrawl: no display found; running headless\n";
+    headless = true;
+  }
+
   engine::EngineOptions options;
   options.assets_root = cl.assets_dir ? *cl.assets_dir : SB_ASSETS_DIR;
   options.seed = cl.seed.value_or(1);
   options.development = cl.development;
-  bool headless = cl.headless;
-  if (!headless) {
-    std::cerr << "streetbrawl: this build has no window yet; running headless\n";
-    headless = true;
+  engine::SimulatedClock* sim_clock = nullptr;
+  if (headless) {
+    auto clock = std::make_unique<engine::SimulatedClock>();
+    sim_clock = clock.get();
+    options.clock = std::move(clock);
+  } else {
+    options.clock = std::make_unique<engine::RealClock>();
   }
-  auto clock = std::make_unique<engine::SimulatedClock>();
-  engine::SimulatedClock& sim_clock = *clock;
-  options.clock = std::move(clock);
   engine::Engine engine(std::move(options));
   if (!engine.assets()) {
     engine.log().error("no assets folder; nothing to run");
     return 1;
   }
+  const app::AppConfig config = app::load_app_config(*engine.assets());
+  if (sim_clock) sim_clock->set_frame_seconds(config.headless_frame_seconds);
+
   engine::PlatformOptions platform;
   platform.data_dir = cl.data_dir.value_or("");
   platform.headless = headless;
   engine::install_platform(engine, std::move(platform));
-  game::install_game_systems(engine);
-  const app::AppConfig config = app::load_app_config(*engine.assets());
-  sim_clock.set_frame_seconds(config.headless_frame_seconds);
+  game::GameSystemsOptions systems;
+  systems.windowed = !headless;
+  systems.input_script = cl.input_script.value_or("");
+  game::install_game_systems(engine, systems);
+  const engine::RenderSystem* render = engine.system<engine::RenderSystem>();
+  const bool windowed = render && render->has_window();
 
   const std::string scene = cl.scene.value_or(config.startup_scene);
   if (!engine.load_scene(scene)) return 1;
-  engine.log().info("running scene '" + scene + "' headless");
-
-  // Until the frame or time budget is spent, or the game asks to quit.
-  const double seconds = cl.seconds.value_or(10.0);
-  const engine::Application& application = engine::application(engine);
-  while (!application.quit_requested()) {
-    if (cl.frames ? engine.time().frame_count() >= static_cast<uint64_t>(*cl.frames)
-                  : engine.time().real_time() >= seconds - 1e-9) {
-      break;
-    }
-    engine.run_frame();
-  }
+  engine.log().info("running scene '" + scene + (windowed ? "' in a window" : "' headless"));
+  run(engine, cl, windowed);
   engine.log().info("stopped after " + std::to_string(engine.time().frame_count()) + " frames, " +
                     std::to_string(engine.time().real_time()) + " s; " +
                     std::to_string(engine.object_count()) + " objects");
+  if (cl.screenshot && !engine.system<engine::RenderSystem>()->save_screenshot(*cl.screenshot)) {
+    return 1;
+  }
   return 0;
 }

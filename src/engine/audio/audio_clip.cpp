@@ -1,0 +1,65 @@
+#include "engine/audio/audio_clip.h"
+
+#include <SDL.h>
+
+#include <cstring>
+
+#include "engine/core/engine.h"
+#include "engine/data/asset_library.h"
+
+namespace engine {
+
+std::shared_ptr<const AudioClip> load_wav(const std::string& path, std::string name) {
+  SDL_AudioSpec spec;
+  Uint8* data = nullptr;
+  Uint32 length = 0;
+  if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length)) {
+    Logger::current().error("audio: cannot load " + path + ": " + SDL_GetError());
+    return nullptr;
+  }
+  // Convert to mono float at the file's rate; the mixer resamples when it plays.
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, spec.freq) <
+      0) {
+    Logger::current().error("audio: cannot convert " + path + ": " + SDL_GetError());
+    SDL_FreeWAV(data);
+    return nullptr;
+  }
+  std::vector<Uint8> buffer(static_cast<size_t>(length) * static_cast<size_t>(cvt.len_mult));
+  std::memcpy(buffer.data(), data, length);
+  SDL_FreeWAV(data);
+  cvt.buf = buffer.data();
+  cvt.len = static_cast<int>(length);
+  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+    Logger::current().error("audio: cannot convert " + path + ": " + SDL_GetError());
+    return nullptr;
+  }
+  const int bytes = cvt.needed ? cvt.len_cvt : static_cast<int>(length);
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = std::move(name);
+  clip->sample_rate = spec.freq;
+  clip->samples.resize(static_cast<size_t>(bytes) / sizeof(float));
+  std::memcpy(clip->samples.data(), buffer.data(), clip->samples.size() * sizeof(float));
+  return clip;
+}
+
+AudioClips& AudioClips::of(Engine& engine) {
+  return engine.statics<AudioClips>();
+}
+
+std::shared_ptr<const AudioClip> AudioClips::get(Engine& engine, std::string_view path) {
+  if (path.empty()) return nullptr;
+  const std::string key(path);
+  auto it = clips_.find(key);
+  if (it != clips_.end()) return it->second;
+  std::shared_ptr<const AudioClip> clip;
+  if (!engine.assets()) {
+    engine.log().once(LogLevel::kError, "audio: no content folder to load " + key + " from");
+  } else {
+    clip = load_wav((engine.assets()->root() / key).string(), key);
+  }
+  clips_.emplace(key, clip);  // a missing clip is not looked for again
+  return clip;
+}
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+#include "engine/input/input_script.h"
+
+#include <nlohmann/json.hpp>
+
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+using nlohmann::json;
+
+const std::pair<std::string_view, InputEventType> kTypes[] = {
+    {"key_down", InputEventType::kKeyDown},
+    {"key_up", InputEventType::kKeyUp},
+    {"mouse_move", InputEventType::kMouseMove},
+    {"mouse_down", InputEventType::kMouseDown},
+    {"mouse_up", InputEventType::kMouseUp},
+    {"touch_down", InputEventType::kTouchDown},
+    {"touch_move", InputEventType::kTouchMove},
+    {"touch_up", InputEventType::kTouchUp},
+    {"touch_cancel", InputEventType::kTouchCancel},
+    {"gamepad_axis", InputEventType::kGamepadAxis},
+    {"gamepad_button_down", InputEventType::kGamepadButtonDown},
+    {"gamepad_button_up", InputEventType::kGamepadButtonUp},
+    {"gamepad_connected", InputEventType::kGamepadConnected},
+    {"gamepad_disconnected", InputEventType::kGamepadDisconnected},
+};
+
+// Reads one entry; an empty string on success, else the reason.
+std::string read_entry(const json& j, ScriptedEvent& out) {
+  if (!j.is_object()) return "an event is an object";
+  if (j.contains("frame")) {
+    if (!j["frame"].is_number_integer()) return "\"frame\" must be a whole number";
+    out.frame = j["frame"].get<long long>();
+  } else if (j.contains("time")) {
+    if (!j["time"].is_number()) return "\"time\" must be a number of seconds";
+    out.time = j["time"].get<double>();
+  } else {
+    return "needs \"frame\" or \"time\"";
+  }
+  if (!j.contains("type") || !j["type"].is_string()) return "needs a \"type\"";
+  const std::string type = j["type"].get<std::string>();
+  bool known = false;
+  for (const auto& [name, kind] : kTypes) {
+    if (name == type) out.event.type = kind, known = true;
+  }
+  if (!known) return "unknown type '" + type + "'";
+  InputEvent& e = out.event;
+  auto number = [&](const char* key, float fallback) {
+    return j.contains(key) && j[key].is_number() ? j[key].get<float>() : fallback;
+  };
+  auto text = [&](const char* key) {
+    return j.contains(key) && j[key].is_string() ? j[key].get<std::string>() : std::string();
+  };
+  e.position = {number("x", 0), number("y", 0)};
+  e.finger = static_cast<int>(number("finger", 0));
+  e.value = number("value", 0);
+  switch (e.type) {
+    case InputEventType::kKeyDown:
+    case InputEventType::kKeyUp:
+      e.key = text("key");
+      if (e.key.empty()) return "needs a \"key\" name";
+      break;
+    case InputEventType::kMouseDown:
+    case InputEventType::kMouseUp:
+      e.button = static_cast<int>(number("button", 0));
+      break;
+    case InputEventType::kGamepadAxis:
+      e.control = text("axis");
+      if (e.control.empty()) return "needs an \"axis\" name";
+      break;
+    case InputEventType::kGamepadButtonDown:
+    case InputEventType::kGamepadButtonUp:
+      e.control = text("button");
+      if (e.control.empty()) return "needs a \"button\" name";
+      break;
+    default:
+      break;
+  }
+  return {};
+}
+
+}  // namespace
+
+InputScript InputScript::parse(std::string_view json_text, std::vector<std::string>& errors) {
+  InputScript script;
+  json doc = json::parse(json_text, nullptr, false, true);
+  if (doc.is_discarded()) {
+    errors.push_back("not valid JSON");
+    return script;
+  }
+  const json* list = &doc;
+  if (doc.is_object() && doc.contains("events")) list = &doc["events"];
+  if (!list->is_array()) {
+    errors.push_back("expected a list of events or {\"events\": [...]}");
+    return script;
+  }
+  for (size_t i = 0; i < list->size(); ++i) {
+    ScriptedEvent e;
+    const std::string problem = read_entry((*list)[i], e);
+    if (problem.empty()) {
+      script.add(std::move(e));
+    } else {
+      errors.push_back("/events/" + std::to_string(i) + ": " + problem);
+    }
+  }
+  return script;
+}
+
+void InputScript::merge(InputScript&& other) {
+  for (ScriptedEvent& e : other.events_)
+    events_.push_back(std::move(e));
+  other.events_.clear();
+}
+
+std::vector<InputEvent> InputScript::take_due(long long frame, double real_time) {
+  std::vector<InputEvent> due;
+  std::vector<ScriptedEvent> later;
+  for (ScriptedEvent& e : events_) {
+    const bool now = e.frame ? *e.frame <= frame : (e.time && *e.time <= real_time + 1e-9);
+    if (now) {
+      due.push_back(std::move(e.event));
+    } else {
+      later.push_back(std::move(e));
+    }
+  }
+  events_ = std::move(later);
+  return due;
+}
+
+}  // namespace engine

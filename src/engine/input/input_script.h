@@ -1,0 +1,50 @@
+#pragma once
+// Input from a file, for tests and bots: a JSON list of timed events that headless (or
+// windowed) runs replay exactly.
+//
+//   { "events": [
+//       { "frame": 3,  "type": "key_down", "key": "space" },
+//       { "frame": 5,  "type": "key_up",   "key": "space" },
+//       { "time": 1.5, "type": "touch_down", "finger": 1, "x": 200, "y": 100 },
+//       { "frame": 9,  "type": "mouse_down", "button": 0, "x": 640, "y": 360 },
+//       { "frame": 9,  "type": "gamepad_axis", "axis": "leftx", "value": -0.8 },
+//       { "frame": 12, "type": "gamepad_button_down", "button": "leftshoulder" } ] }
+//
+// "frame" N is applied at the start of frame N (the first frame is 1); "time" T at the start
+// of the first frame whose real time has reached T seconds. Types: key_down, key_up,
+// mouse_move, mouse_down, mouse_up, touch_down, touch_move, touch_up, touch_cancel,
+// gamepad_axis, gamepad_button_down, gamepad_button_up, gamepad_connected,
+// gamepad_disconnected. Coordinates are screen pixels from the bottom left.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/input_event.h"
+
+namespace engine {
+
+struct ScriptedEvent {
+  std::optional<long long> frame;
+  std::optional<double> time;
+  InputEvent event;
+};
+
+class InputScript {
+ public:
+  // Reads a script; entries that cannot be understood are reported through `errors` (with
+  // their index and the reason) and left out.
+  static InputScript parse(std::string_view json_text, std::vector<std::string>& errors);
+
+  void add(ScriptedEvent e) { events_.push_back(std::move(e)); }
+  void merge(InputScript&& other);
+  // Removes and returns the events due at `frame` / `real_time`, in script order.
+  std::vector<InputEvent> take_due(long long frame, double real_time);
+  bool empty() const { return events_.empty(); }
+
+ private:
+  std::vector<ScriptedEvent> events_;
+};
+
+}  // namespace engine

@@ -1,0 +1,486 @@
+#include "engine/render/gl_renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/render/blob_shadow.h"
+#include "engine/render/camera.h"
+#include "engine/render/frustum.h"
+#include "engine/render/generated_texture.h"
+#include "engine/render/gl_shaders.h"
+#include "engine/render/light.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_system.h"
+#include "engine/render/render_world.h"
+#include "engine/render/sky.h"
+
+namespace engine {
+
+namespace {
+
+struct GpuMesh {
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLsizei index_count = 0;
+};
+
+struct SpriteVertex {
+  Vec3 position;
+  Vec2 uv;
+  Color color;
+};
+
+GLuint compile(GLenum kind, const char* source, Logger& log) {
+  GLuint shader = glCreateShader(kind);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char text[2048] = {};
+    glGetShaderInfoLog(shader, sizeof(text), nullptr, text);
+    log.error(std::string("renderer: shader does not compile: ") + text);
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+GLuint link(const char* vertex, const char* fragment, Logger& log) {
+  const GLuint vs = compile(GL_VERTEX_SHADER, vertex, log);
+  const GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, log);
+  if (!vs || !fs) return 0;
+  GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char text[2048] = {};
+    glGetProgramInfoLog(program, sizeof(text), nullptr, text);
+    log.error(std::string("renderer: shader program does not link: ") + text);
+    glDeleteProgram(program);
+    return 0;
+  }
+  return program;
+}
+
+GLint at(GLuint program, const char* name) {
+  return glGetUniformLocation(program, name);
+}
+void set(GLuint p, const char* name, const Mat4& m) {
+  glUniformMatrix4fv(at(p, name), 1, GL_FALSE, m.m);
+}
+void set(GLuint p, const char* name, Vec3 v) {
+  glUniform3f(at(p, name), v.x, v.y, v.z);
+}
+void set(GLuint p, const char* name, Color c) {
+  glUniform3f(at(p, name), c.r, c.g, c.b);
+}
+void set(GLuint p, const char* name, float v) {
+  glUniform1f(at(p, name), v);
+}
+void set_rgba(GLuint p, const char* name, Color c) {
+  glUniform4f(at(p, name), c.r, c.g, c.b, c.a);
+}
+
+Vec3 rgb(Color c, float k = 1) {
+  return {c.r * k, c.g * k, c.b * k};
+}
+
+// The light the scene gets when no Light component is active.
+struct LightParams {
+  Vec3 direction = Vec3{0.35f, -0.8f, 0.45f}.normalized();
+  Vec3 color{1, 1, 1};
+  Vec3 ambient{0.4f, 0.4f, 0.42f};
+};
+
+}  // namespace
+
+struct GlRenderer::Impl {
+  std::filesystem::path assets_root;
+  Logger* log = nullptr;
+  GLuint mesh_program = 0, sky_program = 0, sprite_program = 0;
+  GpuMesh meshes[kMeshKindCount];
+  GLuint empty_vao = 0;
+  GLuint sprite_vao = 0, sprite_vbo = 0;
+  std::vector<SpriteVertex> sprites;
+  std::unordered_map<std::string, GLuint> textures;
+  GLuint white_texture = 0;
+
+  bool init();
+  void release();
+  GLuint upload_texture(const Image& image);
+  GLuint texture(const std::string& name);
+  void draw_camera(Engine& engine, const Camera& camera, int screen_height);
+  void draw_sky(const Camera& camera, const Sky& sky, const LightParams& light);
+  void draw_mesh(const MeshRenderer& r, const LightParams& light, const Camera& camera,
+                 const Sky* sky);
+  void flush_sprites(const Mat4& view_projection, float softness, bool additive);
+  void add_quad(Vec3 center, Vec3 axis_u, Vec3 axis_v, Color color);
+};
+
+bool GlRenderer::Impl::init() {
+  mesh_program = link(shaders::kMeshVertex, shaders::kMeshFragment, *log);
+  sky_program = link(shaders::kSkyVertex, shaders::kSkyFragment, *log);
+  sprite_program = link(shaders::kSpriteVertex, shaders::kSpriteFragment, *log);
+  if (!mesh_program || !sky_program || !sprite_program) return false;
+
+  for (int k = 0; k < kMeshKindCount; ++k) {
+    const MeshData& data = primitive_mesh(static_cast<MeshKind>(k));
+    GpuMesh& m = meshes[k];
+    glGenVertexArrays(1, &m.vao);
+    glBindVertexArray(m.vao);
+    glGenBuffers(1, &m.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &m.ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
+    m.index_count = static_cast<GLsizei>(data.indices.size());
+  }
+
+  glGenVertexArrays(1, &empty_vao);
+  glGenVertexArrays(1, &sprite_vao);
+  glBindVertexArray(sprite_vao);
+  glGenBuffers(1, &sprite_vbo);
+  glBindBuffer(GL_ARRAY_BUFFER, sprite_vbo);
+  const auto stride = static_cast<GLsizei>(sizeof(SpriteVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(SpriteVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(SpriteVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(SpriteVertex, color)));
+  glBindVertexArray(0);
+
+  Image white;
+  white.width = white.height = 1;
+  white.rgba = {255, 255, 255, 255};
+  white_texture = upload_texture(white);
+  return true;
+}
+
+void GlRenderer::Impl::release() {
+  for (GpuMesh& m : meshes) {
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ibo);
+    glDeleteVertexArrays(1, &m.vao);
+  }
+  glDeleteVertexArrays(1, &empty_vao);
+  glDeleteBuffers(1, &sprite_vbo);
+  glDeleteVertexArrays(1, &sprite_vao);
+  for (auto& [name, id] : textures) {
+    if (id != white_texture) glDeleteTextures(1, &id);
+  }
+  glDeleteTextures(1, &white_texture);
+  glDeleteProgram(mesh_program);
+  glDeleteProgram(sky_program);
+  glDeleteProgram(sprite_program);
+}
+
+GLuint GlRenderer::Impl::upload_texture(const Image& image) {
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               image.rgba.data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  return id;
+}
+
+GLuint GlRenderer::Impl::texture(const std::string& name) {
+  if (name.empty()) return white_texture;
+  auto it = textures.find(name);
+  if (it != textures.end()) return it->second;
+  Image image;
+  if (name.starts_with(kGeneratedTexturePrefix)) {
+    image = generate_texture(std::string_view(name).substr(kGeneratedTexturePrefix.size()));
+    if (image.empty()) log->error("renderer: no generated texture named '" + name + "'");
+  } else {
+    image = read_image(assets_root / name);
+  }
+  // A texture that cannot be had draws white, and is not looked for again.
+  const GLuint id = image.empty() ? white_texture : upload_texture(image);
+  textures.emplace(name, id);
+  return id;
+}
+
+void GlRenderer::Impl::draw_sky(const Camera& camera, const Sky& sky, const LightParams& light) {
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glUseProgram(sky_program);
+  set(sky_program, "u_inverse_view_projection", camera.view_projection().inverse());
+  set(sky_program, "u_zenith", sky.zenith_color);
+  set(sky_program, "u_horizon", sky.horizon_color);
+  set(sky_program, "u_ground", sky.ground_color);
+  set(sky_program, "u_sun_direction", -light.direction);
+  set(sky_program, "u_sun_color", light.color);
+  set(sky_program, "u_sun_size", sky.sun_size);
+  glBindVertexArray(empty_vao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::Impl::draw_mesh(const MeshRenderer& r, const LightParams& light,
+                                 const Camera& camera, const Sky* sky) {
+  const Mat4 model = r.mesh_to_world();
+  const Mat4 inverse = model.inverse();
+  float normal_matrix[9];
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col)
+      normal_matrix[col * 3 + row] = inverse.at(col, row);
+  }
+  const GLuint p = mesh_program;
+  set(p, "u_model", model);
+  glUniformMatrix3fv(at(p, "u_normal_matrix"), 1, GL_FALSE, normal_matrix);
+  const Material& m = r.material;
+  glUniform4f(at(p, "u_uv_transform"), m.texture_scale.x, m.texture_scale.y, m.texture_offset.x,
+              m.texture_offset.y);
+  set_rgba(p, "u_color", m.color);
+  glUniform1i(at(p, "u_lit"), r.lit ? 1 : 0);
+  set(p, "u_emission", m.get_float("emission"));
+  set(p, "u_light_direction", light.direction);
+  set(p, "u_light_color", light.color);
+  set(p, "u_ambient", light.ambient);
+  set(p, "u_camera_position", camera.object().position());
+  set(p, "u_fog_color", sky ? sky->horizon_color : camera.clear_color);
+  set(p, "u_fog_density", sky ? sky->fog_density : 0.0f);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture(m.texture));
+  glUniform1i(at(p, "u_texture"), 0);
+  const GpuMesh& mesh = meshes[static_cast<int>(r.mesh)];
+  glBindVertexArray(mesh.vao);
+  glDrawElements(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr);
+}
+
+void GlRenderer::Impl::add_quad(Vec3 c, Vec3 u, Vec3 v, Color color) {
+  const SpriteVertex a{c - u - v, {0, 0}, color}, b{c + u - v, {1, 0}, color},
+      d{c + u + v, {1, 1}, color}, e{c - u + v, {0, 1}, color};
+  sprites.insert(sprites.end(), {a, b, d, a, d, e});
+}
+
+void GlRenderer::Impl::flush_sprites(const Mat4& view_projection, float softness, bool additive) {
+  if (sprites.empty()) return;
+  glUseProgram(sprite_program);
+  set(sprite_program, "u_view_projection", view_projection);
+  set(sprite_program, "u_softness", softness);
+  glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+  glBindVertexArray(sprite_vao);
+  glBindBuffer(GL_ARRAY_BUFFER, sprite_vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sprites.size() * sizeof(SpriteVertex)),
+               sprites.data(), GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(sprites.size()));
+  sprites.clear();
+}
+
+void GlRenderer::Impl::draw_camera(Engine& engine, const Camera& camera, int screen_height) {
+  (void)screen_height;
+  const ViewRect rect = camera.pixel_rect();
+  const auto x = static_cast<GLint>(rect.x), y = static_cast<GLint>(rect.y);
+  const auto w = static_cast<GLsizei>(rect.width), h = static_cast<GLsizei>(rect.height);
+  if (w <= 0 || h <= 0) return;
+  glViewport(x, y, w, h);
+  glScissor(x, y, w, h);
+  glEnable(GL_SCISSOR_TEST);
+
+  RenderWorld& world = RenderWorld::of(engine);
+  const Sky* sky = Sky::main(engine);
+  LightParams light;
+  if (const Light* l = Light::main(engine)) {
+    light.direction = l->direction().normalized();
+    light.color = rgb(l->color, l->intensity);
+    light.ambient = rgb(l->ambient);
+  }
+
+  GLbitfield clear = GL_DEPTH_BUFFER_BIT;
+  if (camera.clear_mode == ClearMode::kSolidColor ||
+      (camera.clear_mode == ClearMode::kSky && !sky)) {
+    glClearColor(camera.clear_color.r, camera.clear_color.g, camera.clear_color.b, 1);
+    clear |= GL_COLOR_BUFFER_BIT;
+  }
+  glDepthMask(GL_TRUE);
+  glClear(clear);
+  if (camera.clear_mode == ClearMode::kSky && sky) draw_sky(camera, *sky, light);
+
+  const Mat4 view_projection = camera.view_projection();
+  const Frustum frustum = Frustum::from_view_projection(view_projection);
+  auto seen = [&](const Component& c, const RenderBounds& b) {
+    return camera.culling_mask.contains(c.object().layer()) && frustum.intersects(b);
+  };
+
+  // Opaque meshes, collecting the rest for later passes.
+  std::vector<const MeshRenderer*> transparent;
+  std::vector<const ParticleSystem*> particle_systems;
+  std::vector<const LineRenderer*> lines;
+  glEnable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glUseProgram(mesh_program);
+  set(mesh_program, "u_view_projection", view_projection);
+  for (Renderer* r : world.renderers.items()) {
+    if (!seen(*r, r->world_bounds())) continue;
+    if (auto* mesh = dynamic_cast<const MeshRenderer*>(r)) {
+      if (mesh->material.color.a < 0.999f) {
+        transparent.push_back(mesh);
+      } else {
+        draw_mesh(*mesh, light, camera, sky);
+      }
+    } else if (auto* ps = dynamic_cast<const ParticleSystem*>(r)) {
+      particle_systems.push_back(ps);
+    } else if (auto* line = dynamic_cast<const LineRenderer*>(r)) {
+      lines.push_back(line);
+    }
+  }
+
+  // Blob shadows lie just above the ground and never write depth.
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  for (const BlobShadow* s : world.shadows.items()) {
+    if (!camera.culling_mask.contains(s->object().layer())) continue;
+    const float opacity = s->current_opacity();
+    if (opacity <= 0) continue;
+    const Vec3 c = s->ground_point() + Vec3{0, 0.015f, 0};
+    add_quad(c, {s->radius, 0, 0}, {0, 0, s->radius}, {0, 0, 0, opacity});
+  }
+  flush_sprites(view_projection, 0.7f, false);
+
+  // Transparent meshes from the farthest in.
+  const Vec3 eye = camera.object().position();
+  std::sort(transparent.begin(), transparent.end(),
+            [&](const MeshRenderer* a, const MeshRenderer* b) {
+              return Vec3::distance(a->world_bounds().center(), eye) >
+                     Vec3::distance(b->world_bounds().center(), eye);
+            });
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(mesh_program);
+  set(mesh_program, "u_view_projection", view_projection);
+  for (const MeshRenderer* m : transparent)
+    draw_mesh(*m, light, camera, sky);
+
+  // Lines: ribbons turned towards the camera.
+  for (const LineRenderer* line : lines) {
+    const std::vector<Vec3> points = line->world_points();
+    const int n = static_cast<int>(points.size());
+    for (int i = 0; i + 1 < n; ++i) {
+      const Vec3 a = points[static_cast<size_t>(i)], b = points[static_cast<size_t>(i + 1)];
+      const Vec3 along = b - a;
+      Vec3 side = Vec3::cross(along, eye - (a + b) * 0.5f).normalized();
+      const float t0 = static_cast<float>(i) / (n - 1), t1 = static_cast<float>(i + 1) / (n - 1);
+      const float w0 = mathf::lerp(line->start_width, line->end_width, t0) * 0.5f;
+      const float w1 = mathf::lerp(line->start_width, line->end_width, t1) * 0.5f;
+      const Color c0 = Color::lerp(line->start_color, line->end_color, t0);
+      const Color c1 = Color::lerp(line->start_color, line->end_color, t1);
+      const SpriteVertex v0{a - side * w0, {0, 0.5f}, c0}, v1{a + side * w0, {1, 0.5f}, c0},
+          v2{b + side * w1, {1, 0.5f}, c1}, v3{b - side * w1, {0, 0.5f}, c1};
+      sprites.insert(sprites.end(), {v0, v1, v2, v0, v2, v3});
+    }
+  }
+  flush_sprites(view_projection, 0.0f, false);
+
+  // Particles: soft discs facing the camera.
+  const Quat q = camera.object().rotation();
+  const Vec3 right = q * Vec3::right(), up = q * Vec3::up();
+  for (const ParticleSystem* ps : particle_systems) {
+    for (const Particle& p : ps->particles()) {
+      const float half = ps->size_of(p) * 0.5f;
+      add_quad(p.position, right * half, up * half, ps->color_of(p));
+    }
+    flush_sprites(view_projection, 0.6f, ps->additive);
+  }
+
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+std::unique_ptr<GlRenderer> GlRenderer::create(const std::filesystem::path& assets_root,
+                                               Logger& log) {
+  auto impl = std::make_unique<Impl>();
+  impl->assets_root = assets_root;
+  impl->log = &log;
+  if (!impl->init()) {
+    impl->release();
+    return nullptr;
+  }
+  log.info(std::string("renderer: OpenGL ") +
+           reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+           reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  return std::unique_ptr<GlRenderer>(new GlRenderer(std::move(impl)));
+}
+
+GlRenderer::GlRenderer(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+GlRenderer::~GlRenderer() {
+  impl_->release();
+}
+
+void GlRenderer::draw(Engine& engine, int width, int height) {
+  glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0, 0, 0, 1);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  std::vector<const Camera*> cameras(RenderWorld::of(engine).cameras.items().begin(),
+                                     RenderWorld::of(engine).cameras.items().end());
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  for (const Camera* c : cameras)
+    impl_->draw_camera(engine, *c, height);
+}
+
+Image GlRenderer::read_pixels(int width, int height) const {
+  Image image;
+  if (width <= 0 || height <= 0) return image;
+  image.width = width;
+  image.height = height;
+  std::vector<uint8_t> rows(static_cast<size_t>(width) * height * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  // GL rows run bottom up; pictures top down.
+  image.rgba.resize(rows.size());
+  const size_t stride = static_cast<size_t>(width) * 4;
+  for (int y = 0; y < height; ++y) {
+    std::copy_n(rows.data() + static_cast<size_t>(height - 1 - y) * stride, stride,
+                image.rgba.data() + static_cast<size_t>(y) * stride);
+  }
+  for (size_t i = 3; i < image.rgba.size(); i += 4)
+    image.rgba[i] = 255;
+  return image;
+}
+
+}  // namespace engine

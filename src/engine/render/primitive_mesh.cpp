@@ -1,0 +1,170 @@
+#include "engine/render/primitive_mesh.h"
+
+#include <algorithm>
+#include <array>
+
+namespace engine {
+
+void RenderBounds::add(Vec3 p) {
+  if (empty) {
+    min = max = p;
+    empty = false;
+    return;
+  }
+  min = {std::min(min.x, p.x), std::min(min.y, p.y), std::min(min.z, p.z)};
+  max = {std::max(max.x, p.x), std::max(max.y, p.y), std::max(max.z, p.z)};
+}
+
+RenderBounds RenderBounds::transformed(const Mat4& m) const {
+  RenderBounds out;
+  if (empty) return out;
+  for (int i = 0; i < 8; ++i) {
+    const Vec3 corner{(i & 1) ? max.x : min.x, (i & 2) ? max.y : min.y, (i & 4) ? max.z : min.z};
+    out.add(m.transform_point(corner));
+  }
+  return out;
+}
+
+namespace {
+
+constexpr int kRings = 12;     // latitude steps of round meshes
+constexpr int kSegments = 20;  // longitude steps
+
+void add_quad(MeshData& mesh, Vec3 origin, Vec3 u, Vec3 v, Vec3 normal) {
+  const auto base = static_cast<uint32_t>(mesh.vertices.size());
+  mesh.vertices.push_back({origin, normal, {0, 0}});
+  mesh.vertices.push_back({origin + u, normal, {1, 0}});
+  mesh.vertices.push_back({origin + u + v, normal, {1, 1}});
+  mesh.vertices.push_back({origin + v, normal, {0, 1}});
+  mesh.indices.insert(mesh.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+MeshData make_box() {
+  MeshData mesh;
+  const float h = 0.5f;
+  add_quad(mesh, {-h, -h, h}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1});
+  add_quad(mesh, {h, -h, -h}, {-1, 0, 0}, {0, 1, 0}, {0, 0, -1});
+  add_quad(mesh, {h, -h, h}, {0, 0, -1}, {0, 1, 0}, {1, 0, 0});
+  add_quad(mesh, {-h, -h, -h}, {0, 0, 1}, {0, 1, 0}, {-1, 0, 0});
+  add_quad(mesh, {-h, h, h}, {1, 0, 0}, {0, 0, -1}, {0, 1, 0});
+  add_quad(mesh, {-h, -h, -h}, {1, 0, 0}, {0, 0, 1}, {0, -1, 0});
+  return mesh;
+}
+
+MeshData make_plane() {
+  MeshData mesh;
+  add_quad(mesh, {-0.5f, 0, -0.5f}, {1, 0, 0}, {0, 0, 1}, {0, 1, 0});
+  return mesh;
+}
+
+MeshData make_quad() {
+  MeshData mesh;
+  add_quad(mesh, {-0.5f, -0.5f, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, -1});
+  return mesh;
+}
+
+// A surface of revolution around y: rings from the bottom pole to the top. `profile(t)` gives
+// the radius and height of ring t in [0, 1] and the outward normal's (radial, y) parts.
+template <class Profile>
+MeshData make_revolved(int rings, Profile profile) {
+  MeshData mesh;
+  for (int r = 0; r <= rings; ++r) {
+    const float t = static_cast<float>(r) / rings;
+    const auto [radius, y, n_radial, n_y] = profile(t);
+    for (int s = 0; s <= kSegments; ++s) {
+      const float a = 2.0f * kPi * s / kSegments;
+      const float cx = std::cos(a), sz = std::sin(a);
+      mesh.vertices.push_back({{radius * cx, y, radius * sz},
+                               Vec3{n_radial * cx, n_y, n_radial * sz}.normalized(),
+                               {static_cast<float>(s) / kSegments, t}});
+    }
+  }
+  const uint32_t stride = kSegments + 1;
+  for (int r = 0; r < rings; ++r) {
+    for (int s = 0; s < kSegments; ++s) {
+      const uint32_t a = r * stride + s, b = a + stride;
+      mesh.indices.insert(mesh.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+    }
+  }
+  return mesh;
+}
+
+struct Ring {
+  float radius, y, n_radial, n_y;
+};
+
+MeshData make_sphere() {
+  return make_revolved(kRings, [](float t) {
+    const float phi = -kPi / 2 + t * kPi;
+    return Ring{0.5f * std::cos(phi), 0.5f * std::sin(phi), std::cos(phi), std::sin(phi)};
+  });
+}
+
+MeshData make_capsule() {
+  // Two half spheres of radius 0.5 joined by a straight part from y = -0.5 to 0.5.
+  const int half = kRings / 2;
+  return make_revolved(kRings + 1, [half](float t) {
+    const int ring = static_cast<int>(std::lround(t * (kRings + 1)));
+    const bool top = ring > half;
+    const int k = top ? ring - 1 : ring;
+    const float phi = -kPi / 2 + kPi * static_cast<float>(k) / kRings;
+    const float shift = top ? 0.5f : -0.5f;
+    return Ring{0.5f * std::cos(phi), 0.5f * std::sin(phi) + shift, std::cos(phi), std::sin(phi)};
+  });
+}
+
+void add_disc(MeshData& mesh, float y, float normal_y) {
+  const auto centre = static_cast<uint32_t>(mesh.vertices.size());
+  mesh.vertices.push_back({{0, y, 0}, {0, normal_y, 0}, {0.5f, 0.5f}});
+  for (int s = 0; s <= kSegments; ++s) {
+    const float a = 2.0f * kPi * s / kSegments;
+    mesh.vertices.push_back({{0.5f * std::cos(a), y, 0.5f * std::sin(a)},
+                             {0, normal_y, 0},
+                             {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)}});
+  }
+  for (int s = 0; s < kSegments; ++s) {
+    const uint32_t a = centre + 1 + s;
+    mesh.indices.insert(mesh.indices.end(), {centre, a, a + 1});
+  }
+}
+
+MeshData make_cylinder() {
+  MeshData mesh = make_revolved(1, [](float t) {
+    return Ring{0.5f, -1.0f + 2.0f * t, 1.0f, 0.0f};
+  });
+  add_disc(mesh, 1.0f, 1.0f);
+  add_disc(mesh, -1.0f, -1.0f);
+  return mesh;
+}
+
+}  // namespace
+
+const MeshData& primitive_mesh(MeshKind kind) {
+  static const std::array<MeshData, kMeshKindCount> meshes = {
+      make_box(), make_plane(), make_quad(), make_sphere(), make_capsule(), make_cylinder()};
+  const int index = std::clamp(static_cast<int>(kind), 0, kMeshKindCount - 1);
+  return meshes[static_cast<size_t>(index)];
+}
+
+RenderBounds primitive_bounds(MeshKind kind) {
+  RenderBounds b;
+  switch (kind) {
+    case MeshKind::kBox:
+    case MeshKind::kSphere:
+      b.add({-0.5f, -0.5f, -0.5f}), b.add({0.5f, 0.5f, 0.5f});
+      break;
+    case MeshKind::kPlane:
+      b.add({-0.5f, 0, -0.5f}), b.add({0.5f, 0, 0.5f});
+      break;
+    case MeshKind::kQuad:
+      b.add({-0.5f, -0.5f, 0}), b.add({0.5f, 0.5f, 0});
+      break;
+    case MeshKind::kCapsule:
+    case MeshKind::kCylinder:
+      b.add({-0.5f, -1, -0.5f}), b.add({0.5f, 1, 0.5f});
+      break;
+  }
+  return b;
+}
+
+}  // namespace engine

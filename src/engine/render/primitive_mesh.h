@@ -1,0 +1,48 @@
+#pragma once
+// The primitive meshes that the content is built from, in local units:
+//   box      1 x 1 x 1, centred
+//   plane    1 x 1 on x and z, facing +y (scale it to size a floor)
+//   quad     1 x 1 on x and y, facing -z (towards a camera that looks along +z)
+//   sphere   diameter 1
+//   capsule  height 2, diameter 1, along y
+//   cylinder height 2, diameter 1, along y
+// The geometry is generated once per kind and shared.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+enum class MeshKind { kBox, kPlane, kQuad, kSphere, kCapsule, kCylinder };
+constexpr int kMeshKindCount = 6;
+
+struct MeshVertex {
+  Vec3 position;
+  Vec3 normal;
+  Vec2 uv;
+};
+
+struct MeshData {
+  std::vector<MeshVertex> vertices;
+  std::vector<uint32_t> indices;  // triangles
+};
+
+// An axis-aligned box; empty until something is added.
+struct RenderBounds {
+  Vec3 min{0, 0, 0};
+  Vec3 max{0, 0, 0};
+  bool empty = true;
+
+  void add(Vec3 p);
+  Vec3 center() const { return (min + max) * 0.5f; }
+  Vec3 size() const { return max - min; }
+  // The box around this one after `m` (corners transformed).
+  RenderBounds transformed(const Mat4& m) const;
+};
+
+const MeshData& primitive_mesh(MeshKind kind);
+RenderBounds primitive_bounds(MeshKind kind);
+
+}  // namespace engine

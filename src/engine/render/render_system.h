@@ -1,0 +1,70 @@
+#pragma once
+// Rendering in the frame loop. visibility() runs every frame, with or without a window: it
+// marks each active renderer seen or not by the enabled cameras' view volumes, because gameplay
+// reads Renderer::is_visible(). render() draws only when a window is open.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/render/image.h"
+#include "engine/render/primitive_mesh.h"
+
+namespace engine {
+
+class Window;
+class GlRenderer;
+class Camera;
+
+struct RenderOptions {
+  bool windowed = false;  // false: headless, nothing is drawn
+  int width = 1280;       // window (or virtual screen) size in pixels
+  int height = 720;
+  bool full_screen = false;
+  bool vsync = true;
+  int target_frame_rate = 60;
+  int anti_aliasing = 0;  // multisample count; 0: off
+  std::string title = "Streetbrawl";
+};
+
+class RenderSystem final : public EngineSystem {
+ public:
+  RenderSystem(Engine& engine, const RenderOptions& options);
+  ~RenderSystem() override;
+
+  // Whether a window is open and drawing.
+  bool has_window() const { return window_ != nullptr; }
+  // The user closed the window (or the desktop asked the game to quit).
+  bool close_requested() const;
+
+  void begin_frame() override;
+  void visibility() override;
+  void render() override;
+
+  // Whether `camera` would see `bounds` (camera enabled and on an active object).
+  static bool camera_sees(const Camera& camera, int layer, const RenderBounds& bounds);
+
+  // Draws the scene as it is now and reads the picture back; empty without a window.
+  Image capture_frame();
+  bool save_screenshot(const std::filesystem::path& path);
+
+ private:
+  void pace_frame();
+
+  Engine& engine_;
+  RenderOptions options_;
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<GlRenderer> gl_;
+  double next_frame_due_ = 0;
+};
+
+// Whether a display can be opened (SDL video starts); false in a plain headless environment.
+bool display_available();
+
+// Adds the render system to `engine`. A windowed request that cannot open a window logs why and
+// leaves a headless render system, so the game still runs.
+RenderSystem& install_render(Engine& engine, const RenderOptions& options);
+
+}  // namespace engine

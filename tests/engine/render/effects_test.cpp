@@ -1,0 +1,151 @@
+// Particles, lines and mannequins, headless.
+
+#include <gmock/gmock.h>
+
+#include "engine/render/line_renderer.h"
+#include "engine/render/mannequin_builder.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_system.h"
+#include "engine/render/render_types.h"
+#include "support/world_fixture.h"
+
+namespace {
+
+using engine::ParticleSystem;
+using engine::Vec3;
+
+class EffectsTest : public testing_support::WorldTest {
+ protected:
+  EffectsTest() { engine::register_render_types(engine::TypeRegistry::global()); }
+  ParticleSystem& add_particles(bool play_on_awake = false) {
+    engine::SceneObject& o = world().create_object("fx");
+    auto& ps = o.add_component<ParticleSystem>();
+    if (!play_on_awake) ps.stop();
+    return ps;
+  }
+};
+
+TEST_F(EffectsTest, StartDelayThenBurstAndRateThenParticlesDieAfterLifetime) {
+  ParticleSystem& ps = add_particles();
+  ps.start_delay = 0.5f;
+  ps.burst_count = 5;
+  ps.emission_rate = 10;
+  ps.lifetime = 0.4f;
+  ps.lifetime_variation = 0;
+  ps.looping = false;
+  ps.duration = 1;
+  ps.play();
+  step(29);  // 0.483 s: still waiting
+  EXPECT_EQ(ps.particle_count(), 0);
+  EXPECT_TRUE(ps.is_emitting());
+  step(2);  // past the delay: the burst
+  EXPECT_GE(ps.particle_count(), 5);
+  step(60);  // the one-second cycle ends, nothing is emitted after it
+  EXPECT_FALSE(ps.is_emitting());
+  step(30);  // every particle has outlived 0.4 s
+  EXPECT_EQ(ps.particle_count(), 0);
+  EXPECT_FALSE(ps.is_alive());
+}
+
+TEST_F(EffectsTest, StopEndsEmissionButLetsParticlesInFlightLive) {
+  ParticleSystem& ps = add_particles();
+  ps.emission_rate = 60;
+  ps.lifetime = 1;
+  ps.lifetime_variation = 0;
+  ps.play();
+  step(30);
+  const int count = ps.particle_count();
+  EXPECT_NEAR(count, 30, 2);
+  ps.stop();
+  step(10);
+  EXPECT_EQ(ps.particle_count(), count);  // none born, none old enough to die
+  step(60);
+  EXPECT_EQ(ps.particle_count(), 0);
+}
+
+TEST_F(EffectsTest, ParticlesFreezeWithGameTimeAndGravityPullsThemDown) {
+  ParticleSystem& ps = add_particles();
+  ps.gravity = {0, -9.81f, 0};
+  ps.start_speed_min = ps.start_speed_max = 0;
+  ps.emit(1);
+  step(10);
+  const float y = ps.particles()[0].position.y;
+  EXPECT_LT(y, 0);
+  world().time().set_time_scale(0);
+  step(10);
+  EXPECT_EQ(ps.particles()[0].position.y, y);
+}
+
+TEST_F(EffectsTest, SameSeedSameParticles) {
+  auto run = [&] {
+    make_engine({});
+    ParticleSystem& ps = add_particles();
+    ps.random_seed = 42;
+    ps.awake();  // reseeds
+    ps.stop();
+    ps.emit(3);
+    step(5);
+    return ps.particles()[2].position;
+  };
+  EXPECT_EQ(run(), run());
+}
+
+TEST_F(EffectsTest, PresetsSetTheLookButKeepPlaybackFields) {
+  const char* scene =
+      R"({ "objects": [ { "name": "fire", "components": [ { "type": "ParticleSystem",
+      "fields": { "preset": "Fire", "looping": false, "start_delay": 2 } } ] } ] })";
+  ASSERT_TRUE(world().add_scene_from_json(scene));
+  auto* ps = world().find("fire")->get_component<ParticleSystem>();
+  EXPECT_TRUE(ps->additive);
+  EXPECT_GT(ps->emission_rate, 0);
+  EXPECT_FALSE(ps->looping);
+  EXPECT_EQ(ps->start_delay, 2);
+}
+
+TEST_F(EffectsTest, LinePositionsCanBeResizedAndSetInRangeOnly) {
+  engine::SceneObject& o = world().create_object("rope");
+  o.set_position({1, 0, 0});
+  auto& line = o.add_component<engine::LineRenderer>();
+  line.set_position_count(2);
+  line.set_position(1, {0, 2, 0});
+  line.set_position(5, {9, 9, 9});
+  EXPECT_EQ(line.position_count(), 2);
+  EXPECT_EQ(line.get_position(1), (Vec3{0, 2, 0}));
+  line.use_world_space = false;
+  EXPECT_EQ(line.world_points()[1], (Vec3{1, 2, 0}));
+}
+
+TEST_F(EffectsTest, MannequinHasEveryBoneWithAMeshAndBonesSwingTheirChildren) {
+  engine::SceneObject& fighter = world().create_object("fighter");
+  fighter.add_component<engine::MannequinBuilder>();
+  for (std::string_view bone : engine::MannequinBuilder::kBoneNames) {
+    SCOPED_TRACE(std::string(bone));
+    engine::SceneObject* found = nullptr;
+    for (auto* r : fighter.get_components_in_children<engine::MeshRenderer>()) {
+      if (r->object().name() == bone) found = &r->object();
+    }
+    ASSERT_NE(found, nullptr);
+  }
+  engine::SceneObject* arm = fighter.find_child("hips/spine/chest/upper_arm_l");
+  engine::SceneObject* hand = fighter.find_child("hips/spine/chest/upper_arm_l/lower_arm_l/hand_l");
+  ASSERT_TRUE(arm && hand);
+  // Hands hang below the shoulders; feet reach the ground.
+  EXPECT_LT(hand->position().y, arm->position().y);
+  EXPECT_NEAR(fighter.find_child("hips/upper_leg_l/lower_leg_l/foot_l")->position().y, 0.07f,
+              0.05f);
+  // Raising the arm sideways lifts the hand above the shoulder.
+  arm->set_local_euler_angles({0, 0, -179});
+  EXPECT_GT(hand->position().y, arm->position().y);
+}
+
+TEST_F(EffectsTest, MannequinCopyDoesNotGrowASecondSkeleton) {
+  engine::SceneObject& fighter = world().create_object("fighter");
+  fighter.add_component<engine::MannequinBuilder>();
+  engine::SceneObject* copy = world().instantiate(fighter);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->get_components_in_children<engine::MeshRenderer>().size(),
+            engine::MannequinBuilder::kBoneNames.size());
+}
+
+}  // namespace
