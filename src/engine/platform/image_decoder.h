@@ -1,0 +1,39 @@
+#pragma once
+// Decoding of downloaded image files (JPEG and PNG) into 8-bit RGBA pixels. The bytes come
+// from servers we do not control, so every input is treated as hostile: the header is checked
+// against size limits before any pixel memory is reserved, a file cut short is refused even
+// where the decoder would pad it, and nothing here throws or aborts.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct Image {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;  // width * height * 4 bytes, rows top to bottom
+
+  bool empty() const { return width == 0 || height == 0; }
+  // The pixel at (x, y) as 0xRRGGBBAA; for tests and tools.
+  uint32_t pixel(int x, int y) const;
+};
+
+struct ImageLimits {
+  int max_width = 4096;
+  int max_height = 4096;
+  size_t max_pixels = 4096u * 4096u;
+};
+
+struct DecodedImage {
+  Image image;        // empty on failure
+  std::string error;  // empty on success; otherwise what was wrong, for the log
+  bool ok() const { return error.empty(); }
+};
+
+DecodedImage decode_image(std::span<const uint8_t> bytes, const ImageLimits& limits = {});
+
+}  // namespace engine
