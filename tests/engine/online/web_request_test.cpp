@@ -251,18 +251,20 @@ TEST_F(WebRequestTest, CancelledRequestsNeverCallBack) {
 
 TEST_F(WebRequestTest, HandlersMayStartAndCancelRequests) {
   WebRequestSystem web(test_web_config());
-  std::vector<std::string> bodies;
-  engine::WebRequestId doomed = 0;
-  web.get_text(server_.url("/hello"), [&](const WebResponse& r) {
-    bodies.push_back(r.body);
-    web.cancel(doomed);  // finished in the same poll, perhaps: still not called
-    web.get_text(server_.url("/old"),
-                 [&](const WebResponse& again) { bodies.push_back(again.body); });
-  });
-  doomed =
-      web.get_text(server_.url("/hello"), [&](const WebResponse&) { bodies.push_back("doomed"); });
-  ASSERT_TRUE(poll_until(web, [&] { return bodies.size() >= 2 && web.in_flight() == 0; }));
-  EXPECT_EQ(bodies, (std::vector<std::string>{"hello, street", "hello, street"}));
+  // Two racing requests: whichever answers first cancels the other (finished in the same poll
+  // or not, it must stay silent) and starts a follow-up.
+  std::vector<std::string> heard;
+  engine::WebRequestId ids[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    ids[i] = web.get_text(server_.url("/hello"), [&, i](const WebResponse& r) {
+      heard.push_back(r.body);
+      web.cancel(ids[1 - i]);
+      web.get_text(server_.url("/old"),
+                   [&](const WebResponse& again) { heard.push_back("again: " + again.body); });
+    });
+  }
+  ASSERT_TRUE(poll_until(web, [&] { return web.in_flight() == 0; }));
+  EXPECT_EQ(heard, (std::vector<std::string>{"hello, street", "again: hello, street"}));
 }
 
 TEST_F(WebRequestTest, ProbeDecidesReachabilityAndIsCached) {
