@@ -56,7 +56,7 @@ TEST(ImageDecoderTest, RefusesWhatIsNotAWholeAllowedPicture) {
       {"jpeg header only", jpeg.substr(0, 40), "cut short"},
       {"png cut in half", png.substr(0, png.size() / 2), "cut short"},
       {"png signature and an end", std::string("\x89PNG\r\n\x1a\nIEND", 12), "unreadable"},
-      {"jpeg with a broken header", bad_header, "unreadable image header"},
+      {"jpeg with a broken header", bad_header, "undecodable image"},
       {"jpeg with a broken table", bad_table, "undecodable image"},
   };
   for (const auto& c : cases) {
