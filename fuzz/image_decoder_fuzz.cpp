@@ -13,8 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const engine::DecodedImage r = engine::decode_image(std::span(data, size), limits);
   if (r.ok()) {
     const engine::Image& image = r.image;
-    const bool consistent = image.width > 0 && image.height > 0 && image.width <= limits.max_width &&
-                            image.height <= limits.max_height &&
+    const bool consistent = image.width > 0 && image.height > 0 &&
+                            image.width <= limits.max_width && image.height <= limits.max_height &&
                             image.rgba.size() == static_cast<size_t>(image.width) *
                                                      static_cast<size_t>(image.height) * 4;
     if (!consistent) std::abort();
