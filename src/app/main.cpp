@@ -10,7 +10,10 @@
 #include "engine/core/type_registry.h"
 #include "engine/data/asset_library.h"
 #include "engine/platform/application.h"
+#include "engine/platform/data_directory.h"
+#include "engine/platform/online_services.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/preferences.h"
 #include "engine/render/render_system.h"
 #include "game_types.h"
 
@@ -27,6 +30,20 @@ void run(engine::Engine& engine, const app::CommandLine& cl, bool windowed) {
     if (!cl.frames && seconds >= 0 && engine.time().real_time() >= seconds - 1e-9) break;
     engine.run_frame();
   }
+}
+
+// Web requests, analytics, adverts and share; advert consent is kept in the preferences.
+void install_online_services(engine::Engine& engine, const app::CommandLine& cl) {
+  engine::Preferences& prefs = engine::preferences(engine);
+  engine::OnlineOptions online;
+  online.data_dir = engine::data_directory(cl.data_dir.value_or(""));
+  online.consent_store.get = [&prefs](std::string_view key, int fallback) {
+    return prefs.get_int(key, fallback);
+  };
+  online.consent_store.set = [&prefs](std::string_view key, int value) {
+    prefs.set_int(key, value);
+  };
+  engine::install_online(engine, std::move(online));
 }
 
 }  // namespace
@@ -80,6 +97,7 @@ int main(int argc, char** argv) {
   platform.data_dir = cl.data_dir.value_or("");
   platform.headless = headless;
   engine::install_platform(engine, std::move(platform));
+  install_online_services(engine, cl);
   game::GameSystemsOptions systems;
   systems.windowed = !headless;
   systems.input_script = cl.input_script.value_or("");

@@ -9,12 +9,6 @@
 
 namespace engine {
 
-Color Image::pixel(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width || y >= height) return Color::clear();
-  const size_t i = (static_cast<size_t>(y) * width + x) * 4;
-  return {rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f, rgba[i + 3] / 255.0f};
-}
-
 bool write_png(const Image& image, const std::filesystem::path& path) {
   if (image.empty()) {
     Logger::current().error("screenshot " + path.string() + ": no picture to write");
