@@ -122,7 +122,10 @@ void UiScrollView::set_content_position(Vec2 position) {
 
 void UiScrollView::on_begin_drag(const PointerEventData& e) {
   velocity_ = {};
-  if (!ready() || !view_rect()->screen_to_local(e.position, e.press_camera, pointer_start_)) return;
+  // From the press, not from where the drag threshold was crossed: the content stays under
+  // the finger.
+  if (!ready() || !view_rect()->screen_to_local(e.press_position, e.press_camera, pointer_start_))
+    return;
   content_start_ = content->anchored_position;
   dragging_ = true;
 }

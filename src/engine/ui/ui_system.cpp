@@ -89,7 +89,8 @@ void UiSystem::deliver_pointer_events() {
   // Handlers may feed more input; that waits for the next delivery.
   const std::vector<QueuedPointer> batch = std::move(queue_);
   queue_.clear();
-  for (const QueuedPointer& q : batch) {
+  for (size_t i = 0; i < batch.size(); ++i) {
+    const QueuedPointer& q = batch[i];
     layout();  // a handler of the previous event may have moved things
     switch (q.action) {
       case PointerAction::kDown:
@@ -351,6 +352,8 @@ void UiSystem::begin_frame() {
 }
 
 void UiSystem::before_update() {
+  // Components read their rectangles in update (joysticks, scroll views): lay out first.
+  if (queue_.empty()) layout();
   deliver_pointer_events();
 }
 
