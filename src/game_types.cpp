@@ -9,6 +9,7 @@
 #include "engine/physics/physics_types.h"
 #include "engine/render/render_system.h"
 #include "engine/render/render_types.h"
+#include "engine/ui/ui_system.h"
 #include "units/damage_object.h"
 #include "units/game_settings.h"
 #include "units/unit_state.h"
@@ -25,6 +26,7 @@ void register_game_types(engine::TypeRegistry& registry) {
   register_unit_state_types(registry);
   register_damage_types(registry);
   register_settings_types(registry);
+  engine::register_ui_types(registry);
   registry.add<rotating_prop>();
   registry.add<bobbing_prop>();
 }

@@ -498,6 +498,8 @@ void Engine::run_frame() {
 
   // 2. Updates.
   run_pending_starts();
+  for (auto& s : systems_)
+    s->before_update();
   for_each_live_component([](Component& c) { c.update(); });
 
   // 3. Delayed calls, routines, delayed destructions.

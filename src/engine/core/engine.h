@@ -7,7 +7,8 @@
 //   1. the fixed steps that are due: fixed_update of every component, then each system's
 //      fixed_step (the physics simulation and its contact callbacks), then routines waiting
 //      for the physics step;
-//   2. update of every component (systems' begin_frame has already polled input);
+//   2. each system's before_update (UI pointer events), then update of every component
+//      (systems' begin_frame has already polled input);
 //   3. delayed calls and routines whose wait is over, then delayed destructions;
 //   4. each system's animate (animation events are raised here);
 //   5. late_update of every component;
@@ -44,6 +45,8 @@ class EngineSystem {
   virtual ~EngineSystem() = default;
   virtual void begin_frame() {}
   virtual void fixed_step(double /*step_seconds*/) {}
+  // At the start of the update phase, before any component's update (UI pointer delivery).
+  virtual void before_update() {}
   virtual void animate(double /*delta_seconds*/) {}
   virtual void visibility() {}
   virtual void render() {}

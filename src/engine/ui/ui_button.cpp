@@ -1,0 +1,29 @@
+#include "engine/ui/ui_button.h"
+
+namespace engine {
+
+void UiButton::bind(TypeBuilder<UiButton>& type) {
+  type.field("interactable", &UiButton::interactable, "false ignores touches")
+      .field("on_click", &UiButton::on_click, "handlers called on each click, in order")
+      .operation("press", &UiButton::press);
+}
+
+void UiButton::on_pointer_down(const PointerEventData&) {
+  pressed_ = interactable;
+}
+
+void UiButton::on_pointer_up(const PointerEventData&) {
+  pressed_ = false;
+}
+
+void UiButton::on_pointer_click(const PointerEventData&) {
+  press();
+}
+
+void UiButton::press() {
+  if (!interactable || !is_active_and_enabled()) return;
+  invoke_ui_calls(on_click, *this, "on_click");
+  clicked.invoke();
+}
+
+}  // namespace engine

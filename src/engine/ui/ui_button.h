@@ -1,0 +1,42 @@
+#pragma once
+// A clickable widget: a click (down and up on it, no drag of something else in between) calls
+// the on_click handlers bound in the scene, then the `clicked` event for code. Needs a graphic
+// that takes touches on its object or below it.
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/type_registry.h"
+#include "engine/ui/pointer_events.h"
+#include "engine/ui/ui_call.h"
+
+namespace engine {
+
+class UiButton : public Component,
+                 public IPointerDownHandler,
+                 public IPointerUpHandler,
+                 public IPointerClickHandler {
+ public:
+  static constexpr std::string_view kTypeName = "UiButton";
+  static void bind(TypeBuilder<UiButton>& type);
+
+  void on_pointer_down(const PointerEventData& e) override;
+  void on_pointer_up(const PointerEventData& e) override;
+  void on_pointer_click(const PointerEventData& e) override;
+  void on_disable() override { pressed_ = false; }
+
+  // Runs the click as a touch would.
+  void press();
+  bool is_pressed() const { return pressed_; }
+
+  bool interactable = true;
+  std::vector<UiCall> on_click;
+  Event<> clicked;
+
+ private:
+  bool pressed_ = false;
+};
+
+}  // namespace engine

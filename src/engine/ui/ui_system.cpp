@@ -1,0 +1,437 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "engine/core/type_registry.h"
+#include "engine/data/asset_library.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text_mesh_3d.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_graphic.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_paint_context.h"
+#include "engine/ui/ui_raw_image.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_rect_mask.h"
+#include "engine/ui/ui_scroll_view.h"
+#include "engine/ui/ui_scrollbar.h"
+#include "engine/ui/ui_slider.h"
+#include "engine/ui/ui_text.h"
+#include "engine/ui/utf8.h"
+
+namespace engine {
+
+namespace {
+
+// The nearest object, from `start` up through its parents, with an enabled component that
+// implements the handler interface I.
+template <class I>
+SceneObject* find_handler_object(SceneObject* start) {
+  for (SceneObject* o = start; o; o = o->parent()) {
+    for (const auto& c : o->components()) {
+      if (c->is_active_and_enabled() && dynamic_cast<I*>(c.get())) return o;
+    }
+  }
+  return nullptr;
+}
+
+// Calls fn on every enabled component of `object` that implements I. The list is taken first,
+// so that handlers may add or destroy components.
+template <class I, class Fn>
+void deliver(SceneObject* object, Fn&& fn) {
+  if (!object || !object->active_in_hierarchy()) return;
+  std::vector<ComponentRefBase> targets;
+  for (const auto& c : object->components()) {
+    if (c->is_active_and_enabled() && dynamic_cast<I*>(c.get())) targets.emplace_back(c.get());
+  }
+  for (const ComponentRefBase& ref : targets) {
+    Component* c = ref.get_component();
+    if (c && c->is_active_and_enabled()) fn(*dynamic_cast<I*>(c));
+  }
+}
+
+}  // namespace
+
+UiSystem::UiSystem(Engine& engine, UiOptions options)
+    : engine_(engine),
+      options_(std::move(options)),
+      screen_size_(options_.screen_size),
+      fonts_(engine.log()),
+      atlas_(options_.atlas_width, 256, options_.atlas_max_height) {}
+
+UiSystem::~UiSystem() = default;
+
+// ---- Pointer feed -------------------------------------------------------------------------
+
+void UiSystem::pointer_down(int pointer_id, Vec2 screen_pos) {
+  queue_.push_back({PointerAction::kDown, pointer_id, screen_pos});
+}
+
+void UiSystem::pointer_move(int pointer_id, Vec2 screen_pos) {
+  queue_.push_back({PointerAction::kMove, pointer_id, screen_pos});
+}
+
+void UiSystem::pointer_up(int pointer_id, Vec2 screen_pos) {
+  queue_.push_back({PointerAction::kUp, pointer_id, screen_pos});
+}
+
+bool UiSystem::is_pointer_down(int pointer_id) const {
+  for (const Pointer& p : pointers_) {
+    if (p.id == pointer_id) return p.down;
+  }
+  return false;
+}
+
+void UiSystem::deliver_pointer_events() {
+  if (queue_.empty()) return;
+  // Handlers may feed more input; that waits for the next delivery.
+  const std::vector<QueuedPointer> batch = std::move(queue_);
+  queue_.clear();
+  for (size_t i = 0; i < batch.size(); ++i) {
+    const QueuedPointer& q = batch[i];
+    layout();  // a handler of the previous event may have moved things
+    switch (q.action) {
+      case PointerAction::kDown:
+        handle_down(q.id, q.position);
+        break;
+      case PointerAction::kMove:
+        handle_move(q.id, q.position);
+        break;
+      case PointerAction::kUp:
+        handle_up(q.id, q.position);
+        break;
+    }
+  }
+}
+
+UiSystem::Pointer& UiSystem::pointer(int id) {
+  for (Pointer& p : pointers_) {
+    if (p.id == id) return p;
+  }
+  pointers_.push_back(Pointer{});
+  pointers_.back().id = id;
+  return pointers_.back();
+}
+
+PointerEventData UiSystem::event_for(const Pointer& p, Vec2 delta) const {
+  PointerEventData e;
+  e.pointer_id = p.id;
+  e.position = p.position;
+  e.delta = delta;
+  e.press_position = p.press_position;
+  e.press_camera = p.camera;
+  e.hit_object = p.hit;
+  e.press_object = p.press_object;
+  e.dragging = p.dragging;
+  return e;
+}
+
+void UiSystem::handle_down(int id, Vec2 pos) {
+  if (pointer(id).down) handle_up(id, pointer(id).position);  // a lost release
+  Pointer& p = pointer(id);
+  const Hit hit = hit_test(pos);
+  p = Pointer{};
+  p.id = id;
+  p.down = true;
+  p.position = p.press_position = pos;
+  p.camera = hit.camera;
+  p.hit = hit.object;
+  p.eligible_for_click = true;
+  SceneObject* down_object = find_handler_object<IPointerDownHandler>(hit.object);
+  p.click_object = find_handler_object<IPointerClickHandler>(hit.object);
+  p.press_object = down_object ? down_object : p.click_object.get();
+  p.drag_object = find_handler_object<IDragHandler>(hit.object);
+  const PointerEventData e = event_for(p, {});
+  deliver<IPointerDownHandler>(down_object, [&](IPointerDownHandler& h) { h.on_pointer_down(e); });
+}
+
+void UiSystem::handle_move(int id, Vec2 pos) {
+  Pointer& p = pointer(id);
+  const Vec2 delta = pos - p.position;
+  p.position = pos;
+  if (!p.down) return;
+  SceneObject* drag = p.drag_object.get();
+  if (!drag) return;
+  if (!p.dragging && Vec2::distance(pos, p.press_position) >= options_.drag_threshold) {
+    p.dragging = true;
+    const PointerEventData begin = event_for(p, delta);
+    deliver<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.on_begin_drag(begin); });
+    // A drag of something else (a list under a button) takes the pointer from the press.
+    Pointer& q = pointer(id);
+    if (q.press_object.get() != q.drag_object.get()) {
+      const PointerEventData up = event_for(q, delta);
+      deliver<IPointerUpHandler>(q.press_object.get(),
+                                 [&](IPointerUpHandler& h) { h.on_pointer_up(up); });
+      Pointer& r = pointer(id);
+      r.eligible_for_click = false;
+      r.press_object.reset();
+    }
+  }
+  Pointer& q = pointer(id);
+  if (q.dragging) {
+    const PointerEventData e = event_for(q, delta);
+    deliver<IDragHandler>(q.drag_object.get(), [&](IDragHandler& h) { h.on_drag(e); });
+  }
+}
+
+void UiSystem::handle_up(int id, Vec2 pos) {
+  Pointer& p = pointer(id);
+  if (!p.down) return;
+  const Vec2 delta = pos - p.position;
+  p.position = pos;
+  // Copy: handlers may feed more pointers, which can move the vector.
+  const Pointer released = p;
+  p.down = false;
+  const PointerEventData e = event_for(released, delta);
+  deliver<IPointerUpHandler>(released.press_object.get(),
+                             [&](IPointerUpHandler& h) { h.on_pointer_up(e); });
+  const Hit hit = hit_test(pos);
+  SceneObject* click_under = find_handler_object<IPointerClickHandler>(hit.object);
+  if (released.eligible_for_click && released.click_object &&
+      click_under == released.click_object.get()) {
+    deliver<IPointerClickHandler>(click_under,
+                                  [&](IPointerClickHandler& h) { h.on_pointer_click(e); });
+  }
+  if (released.dragging) {
+    deliver<IEndDragHandler>(released.drag_object.get(),
+                             [&](IEndDragHandler& h) { h.on_end_drag(e); });
+  }
+  Pointer& after = pointer(id);
+  if (!after.down) {
+    after = Pointer{};
+    after.id = id;
+  }
+}
+
+// ---- Layout and hit testing ---------------------------------------------------------------
+
+void UiSystem::layout() {
+  canvases_.clear();
+  for (Canvas* canvas : engine_.find_objects_of_type<Canvas>()) {
+    SceneObject& root = canvas->object();
+    // A canvas inside another is laid out as part of the outer one.
+    if (root.parent() && root.parent()->get_component_in_parent<Canvas>()) continue;
+    LaidOutCanvas out;
+    out.canvas = root.ref();
+    out.camera =
+        canvas->render_mode == CanvasRenderMode::kScreenCamera ? canvas->camera : ObjectRef{};
+    out.sort_order = canvas->sort_order;
+    out.scale = canvas->scale_for(screen_size_);
+    const Rect2D canvas_rect({0, 0}, screen_size_ / out.scale);
+    lay_out_object(root, canvas_rect, Rect2D({0, 0}, screen_size_), true, *canvas, out);
+    canvases_.push_back(std::move(out));
+  }
+  std::stable_sort(
+      canvases_.begin(), canvases_.end(),
+      [](const LaidOutCanvas& a, const LaidOutCanvas& b) { return a.sort_order < b.sort_order; });
+}
+
+void UiSystem::lay_out_object(SceneObject& object, const Rect2D& parent, Rect2D clip, bool is_root,
+                              Canvas& canvas, LaidOutCanvas& out) {
+  if (!object.active_in_hierarchy()) return;
+  Rect2D rect = parent;
+  if (UiRect* r = object.get_component<UiRect>()) {
+    if (!is_root) rect = r->place_in(parent);
+    r->apply_layout(rect, parent.size(), out.scale, &canvas);
+  }
+  const Rect2D screen_rect = rect.scaled(out.scale);
+  if (UiRectMask* mask = object.get_component<UiRectMask>(); mask && mask->enabled())
+    clip = clip.intersect(screen_rect);
+  for (UiGraphic* g : object.get_components<UiGraphic>())
+    out.graphics.push_back({ComponentRefBase(g), screen_rect, clip});
+  for (SceneObject* child : object.children())
+    lay_out_object(*child, rect, clip, false, canvas, out);
+}
+
+UiSystem::Hit UiSystem::hit_test(Vec2 screen_pos) const {
+  for (auto c = canvases_.rbegin(); c != canvases_.rend(); ++c) {
+    for (auto it = c->graphics.rbegin(); it != c->graphics.rend(); ++it) {
+      auto* g = static_cast<UiGraphic*>(it->graphic.get_component());
+      if (!g || !g->is_active_and_enabled() || !g->raycast_target) continue;
+      if (it->screen_rect.contains(screen_pos) && it->clip.contains(screen_pos))
+        return {&g->object(), c->camera};
+    }
+  }
+  return {};
+}
+
+SceneObject* UiSystem::raycast(Vec2 screen_pos) const {
+  return hit_test(screen_pos).object;
+}
+
+std::vector<SceneObject*> UiSystem::raycast_all(Vec2 screen_pos) const {
+  std::vector<SceneObject*> out;
+  for (auto c = canvases_.rbegin(); c != canvases_.rend(); ++c) {
+    for (auto it = c->graphics.rbegin(); it != c->graphics.rend(); ++it) {
+      auto* g = static_cast<UiGraphic*>(it->graphic.get_component());
+      if (!g || !g->is_active_and_enabled() || !g->raycast_target) continue;
+      if (it->screen_rect.contains(screen_pos) && it->clip.contains(screen_pos))
+        out.push_back(&g->object());
+    }
+  }
+  return out;
+}
+
+// ---- Drawing ------------------------------------------------------------------------------
+
+void UiSystem::debug_label(Vec2 screen_pos, std::string text, Color color, int pixel_size) {
+  labels_.push_back({screen_pos, std::move(text), color, pixel_size});
+}
+
+void UiSystem::paint_debug_labels() {
+  if (labels_.empty()) return;
+  UiCanvasDraw out;
+  out.sort_order = INT_MAX;
+  UiCanvasBuilder builder(out);
+  UiPaintContext ctx{builder, fonts_, atlas_, textures_, 1.0f, Rect2D({0, 0}, screen_size_)};
+  for (const DebugLabel& label : labels_) {
+    if (fonts_.empty()) break;
+    TextStyle style;
+    style.pixel_size = label.pixel_size;
+    style.wrap = false;
+    const Rect2D box({label.position.x, label.position.y - 1.0f},
+                     {label.position.x + 1.0f, label.position.y});
+    const TextLayoutResult layout = layout_text(fonts_, utf8_to_codepoints(label.text), style, box);
+    // A dark backing keeps the label readable over any scene.
+    const Rect2D back({layout.bounds.min.x - 2, layout.bounds.min.y - 2},
+                      {layout.bounds.max.x + 2, layout.bounds.max.y + 2});
+    ctx.fill_rect(back, Color(0, 0, 0, 0.6f));
+    ctx.draw_glyphs(layout, style.pixel_size, label.color);
+  }
+  draw_list_.canvases.push_back(std::move(out));
+}
+
+void UiSystem::build_draw_list() {
+  layout();
+  draw_list_.clear();
+  draw_list_.screen_size = screen_size_;
+  for (const LaidOutCanvas& c : canvases_) {
+    UiCanvasDraw out;
+    out.canvas = c.canvas;
+    out.camera = c.camera;
+    out.sort_order = c.sort_order;
+    UiCanvasBuilder builder(out);
+    UiPaintContext ctx{builder, fonts_, atlas_, textures_, c.scale, {}};
+    for (const LaidOutGraphic& item : c.graphics) {
+      auto* g = static_cast<UiGraphic*>(item.graphic.get_component());
+      if (!g || !g->is_active_and_enabled()) continue;
+      ctx.clip = item.clip;
+      g->paint(ctx, item.screen_rect);
+    }
+    draw_list_.canvases.push_back(std::move(out));
+  }
+  paint_debug_labels();
+  for (TextMesh3D* mesh : engine_.find_objects_of_type<TextMesh3D>()) {
+    if (!mesh->is_active_and_enabled()) continue;
+    UiWorldText out;
+    out.object = mesh->object().ref();
+    mesh->build(fonts_, atlas_, out);
+    if (!out.indices.empty()) draw_list_.world_texts.push_back(std::move(out));
+  }
+  const auto w = static_cast<float>(atlas_.width());
+  const auto h = static_cast<float>(atlas_.height());
+  for (UiCanvasDraw& c : draw_list_.canvases)
+    finish_atlas_uvs(c, w, h);
+  for (UiWorldText& t : draw_list_.world_texts) {
+    for (UiWorldVertex& v : t.vertices)
+      v.uv = {v.uv.x / w, v.uv.y / h};
+  }
+  textures_.drop_expired();
+}
+
+// ---- Frame hooks --------------------------------------------------------------------------
+
+void UiSystem::begin_frame() {
+  if (atlas_.overflowed()) {
+    engine_.log().once(LogLevel::kWarning,
+                       "ui: the glyph atlas is full; it is cleared and filled again");
+    atlas_.clear();
+  }
+}
+
+void UiSystem::before_update() {
+  // Components read their rectangles in update (joysticks, scroll views): lay out first.
+  if (queue_.empty()) layout();
+  deliver_pointer_events();
+}
+
+void UiSystem::render() {
+  build_draw_list();
+  labels_.clear();
+}
+
+void UiSystem::scene_changing() {
+  pointers_.clear();
+  canvases_.clear();
+}
+
+// ---- Installation -------------------------------------------------------------------------
+
+UiSystem& install_ui(Engine& engine, UiOptions options) {
+  auto system = std::make_unique<UiSystem>(engine, std::move(options));
+  UiSystem& ui = engine.add_system(std::move(system));
+  const std::filesystem::path& config = ui.options().fonts_config;
+  if (!config.empty()) {
+    ui.fonts().load_config_file(config);
+  } else if (engine.assets()) {
+    if (auto text = engine.assets()->read_text("config/fonts.json"))
+      ui.fonts().load_config_text(*text, "config/fonts.json");
+  }
+  if (ui.fonts().empty()) engine.log().warning("ui: no usable font; text will not be drawn");
+  return ui;
+}
+
+void register_ui_types(TypeRegistry& registry) {
+  registry.add_enum<CanvasScaleMode>(
+      "CanvasScaleMode", {{"ConstantPixelSize", CanvasScaleMode::kConstantPixelSize},
+                          {"ScaleWithScreenSize", CanvasScaleMode::kScaleWithScreenSize}});
+  registry.add_enum<CanvasRenderMode>("CanvasRenderMode",
+                                      {{"ScreenOverlay", CanvasRenderMode::kScreenOverlay},
+                                       {"ScreenCamera", CanvasRenderMode::kScreenCamera}});
+  registry.add_enum<ImageFillMethod>("ImageFillMethod",
+                                     {{"None", ImageFillMethod::kNone},
+                                      {"Horizontal", ImageFillMethod::kHorizontal},
+                                      {"Vertical", ImageFillMethod::kVertical},
+                                      {"Radial360", ImageFillMethod::kRadial360}});
+  registry.add_enum<TextAnchor>("TextAnchor", {{"UpperLeft", TextAnchor::kUpperLeft},
+                                               {"UpperCenter", TextAnchor::kUpperCenter},
+                                               {"UpperRight", TextAnchor::kUpperRight},
+                                               {"MiddleLeft", TextAnchor::kMiddleLeft},
+                                               {"MiddleCenter", TextAnchor::kMiddleCenter},
+                                               {"MiddleRight", TextAnchor::kMiddleRight},
+                                               {"LowerLeft", TextAnchor::kLowerLeft},
+                                               {"LowerCenter", TextAnchor::kLowerCenter},
+                                               {"LowerRight", TextAnchor::kLowerRight}});
+  registry.add_enum<UiDirection>("UiDirection", {{"LeftToRight", UiDirection::kLeftToRight},
+                                                 {"RightToLeft", UiDirection::kRightToLeft},
+                                                 {"BottomToTop", UiDirection::kBottomToTop},
+                                                 {"TopToBottom", UiDirection::kTopToBottom}});
+  registry.add_enum<ScrollMovement>("ScrollMovement",
+                                    {{"Unrestricted", ScrollMovement::kUnrestricted},
+                                     {"Elastic", ScrollMovement::kElastic},
+                                     {"Clamped", ScrollMovement::kClamped}});
+  registry.add_enum<UiCallArgument>("UiCallArgument", {{"None", UiCallArgument::kNone},
+                                                       {"Bool", UiCallArgument::kBool},
+                                                       {"Int", UiCallArgument::kInt},
+                                                       {"Float", UiCallArgument::kFloat},
+                                                       {"String", UiCallArgument::kString},
+                                                       {"Object", UiCallArgument::kObject},
+                                                       {"Value", UiCallArgument::kValue}});
+  registry.add_struct<UiCall>();
+  registry.add<Canvas>();
+  registry.add<UiRect>();
+  registry.add<UiRectMask>();
+  registry.add<UiGraphic>();
+  registry.add<UiImage>();
+  registry.add<UiRawImage>();
+  registry.add<UiText>();
+  registry.add<UiButton>();
+  registry.add<UiSlider>();
+  registry.add<UiScrollbar>();
+  registry.add<UiScrollView>();
+  registry.add<TextMesh3D>();
+}
+
+}  // namespace engine

@@ -1,0 +1,148 @@
+#pragma once
+// The UI system: lays out every canvas, delivers pointer input to widgets and builds the frame's
+// draw list. Pointer input arrives through pointer_down / pointer_move / pointer_up (the input
+// layer calls them; tests call them directly), is queued, and is delivered at the start of the
+// update phase, before any component's update, in the order it came. The draw list is built
+// in the render phase, headless too. See docs/ui.md.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/ui/font_library.h"
+#include "engine/ui/glyph_atlas.h"
+#include "engine/ui/pointer_events.h"
+#include "engine/ui/ui_draw_list.h"
+#include "engine/ui/ui_texture_table.h"
+
+namespace engine {
+
+class TypeRegistry;
+class Canvas;
+class UiGraphic;
+
+struct UiOptions {
+  Vec2 screen_size{1280, 720};
+  // Empty: config/fonts.json of the engine's content folder.
+  std::filesystem::path fonts_config;
+  float drag_threshold = 10;  // pixels a pointer moves before a drag begins
+  int atlas_width = 1024;
+  int atlas_max_height = 4096;
+};
+
+class UiSystem : public EngineSystem {
+ public:
+  UiSystem(Engine& engine, UiOptions options);
+  ~UiSystem() override;
+
+  void set_screen_size(Vec2 size) { screen_size_ = size; }
+  Vec2 screen_size() const { return screen_size_; }
+
+  // Pointer feed: screen pixels, origin at the bottom left, y up.
+  void pointer_down(int pointer_id, Vec2 screen_pos);
+  void pointer_move(int pointer_id, Vec2 screen_pos);
+  void pointer_up(int pointer_id, Vec2 screen_pos);
+  // Delivers the queued pointer input now; the update phase does this every frame.
+  void deliver_pointer_events();
+  bool is_pointer_down(int pointer_id) const;
+
+  // Lays out every canvas now (the system does it before pointer delivery and drawing).
+  void layout();
+  // The top-most graphic that takes touches under the point, or nullptr.
+  SceneObject* raycast(Vec2 screen_pos) const;
+  // Every graphic under the point that takes touches, top-most first.
+  std::vector<SceneObject*> raycast_all(Vec2 screen_pos) const;
+
+  // Text drawn over everything for this frame only; top-left corner at `screen_pos`.
+  void debug_label(Vec2 screen_pos, std::string text, Color color = Color::white(),
+                   int pixel_size = 16);
+
+  const UiDrawList& draw_list() const { return draw_list_; }
+  void build_draw_list();
+
+  FontLibrary& fonts() { return fonts_; }
+  GlyphAtlas& atlas() { return atlas_; }
+  const GlyphAtlas& atlas() const { return atlas_; }
+  UiTextureTable& textures() { return textures_; }
+  const UiTextureTable& textures() const { return textures_; }
+  const UiOptions& options() const { return options_; }
+
+  void begin_frame() override;
+  void before_update() override;
+  void render() override;
+  void scene_changing() override;
+
+ private:
+  struct LaidOutGraphic {
+    ComponentRefBase graphic;
+    Rect2D screen_rect;
+    Rect2D clip;
+  };
+  struct LaidOutCanvas {
+    ObjectRef canvas;
+    ObjectRef camera;
+    int sort_order = 0;
+    float scale = 1;
+    std::vector<LaidOutGraphic> graphics;  // drawing order
+  };
+  struct Hit {
+    SceneObject* object = nullptr;
+    ObjectRef camera;
+  };
+  struct Pointer {
+    int id = 0;
+    bool down = false;
+    bool dragging = false;
+    bool eligible_for_click = false;
+    Vec2 position;
+    Vec2 press_position;
+    ObjectRef camera;
+    ObjectRef hit;
+    ObjectRef press_object;
+    ObjectRef click_object;
+    ObjectRef drag_object;
+  };
+  enum class PointerAction { kDown, kMove, kUp };
+  struct QueuedPointer {
+    PointerAction action;
+    int id;
+    Vec2 position;
+  };
+  struct DebugLabel {
+    Vec2 position;
+    std::string text;
+    Color color;
+    int pixel_size;
+  };
+
+  void lay_out_object(SceneObject& object, const Rect2D& parent, Rect2D clip, bool is_root,
+                      Canvas& canvas, LaidOutCanvas& out);
+  Hit hit_test(Vec2 screen_pos) const;
+  Pointer& pointer(int id);
+  PointerEventData event_for(const Pointer& p, Vec2 delta) const;
+  void handle_down(int id, Vec2 pos);
+  void handle_move(int id, Vec2 pos);
+  void handle_up(int id, Vec2 pos);
+  void paint_debug_labels();
+
+  Engine& engine_;
+  UiOptions options_;
+  Vec2 screen_size_;
+  FontLibrary fonts_;
+  GlyphAtlas atlas_;
+  UiTextureTable textures_;
+  std::vector<LaidOutCanvas> canvases_;
+  std::vector<Pointer> pointers_;
+  std::vector<QueuedPointer> queue_;
+  std::vector<DebugLabel> labels_;
+  UiDrawList draw_list_;
+};
+
+// Adds the UI system to the engine and loads its fonts.
+UiSystem& install_ui(Engine& engine, UiOptions options = {});
+// Registers the UI components, structs and enums.
+void register_ui_types(TypeRegistry& registry);
+
+}  // namespace engine

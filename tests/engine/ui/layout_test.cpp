@@ -1,0 +1,161 @@
+// Rectangles hang from their parents by anchors, pivot, size delta and anchored position, and
+// the canvas scales them with the screen.
+
+#include <gmock/gmock.h>
+
+#include <cmath>
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_test_fixture.h"
+
+namespace {
+
+using engine::Rect2D;
+using engine::Vec2;
+using ui_testing::canvas_json;
+using ui_testing::UiTest;
+
+void expect_rect(const Rect2D& r, Rect2D want, const char* what) {
+  EXPECT_NEAR(r.min.x, want.min.x, 1e-3) << what;
+  EXPECT_NEAR(r.min.y, want.min.y, 1e-3) << what;
+  EXPECT_NEAR(r.max.x, want.max.x, 1e-3) << what;
+  EXPECT_NEAR(r.max.y, want.max.y, 1e-3) << what;
+}
+
+TEST(CanvasScale, FollowsWidthHeightOrABlendOfBoth) {
+  struct Case {
+    Vec2 screen;
+    float match;
+    float scale;
+  };
+  const Case cases[] = {
+      {{800, 600}, 0, 1},
+      {{1600, 1200}, 0, 2},
+      {{1600, 600}, 0, 2},
+      {{1600, 600}, 1, 1},
+      {{1600, 600}, 0.5f, std::sqrt(2.0f)},
+      {{400, 1200}, 1, 2},
+      {{400, 1200}, 0, 0.5f},
+  };
+  for (const Case& c : cases) {
+    engine::Canvas canvas;
+    canvas.reference_resolution = {800, 600};
+    canvas.match_width_or_height = c.match;
+    EXPECT_NEAR(canvas.scale_for(c.screen), c.scale, 1e-4)
+        << c.screen.x << "x" << c.screen.y << " match " << c.match;
+  }
+  engine::Canvas fixed;
+  fixed.scale_mode = engine::CanvasScaleMode::kConstantPixelSize;
+  fixed.scale_factor = 1.5f;
+  EXPECT_FLOAT_EQ(fixed.scale_for({1234, 567}), 1.5f);
+}
+
+class LayoutTest : public UiTest {
+ protected:
+  void build() {
+    load(canvas_json(R"(
+      {"name": "Panel", "components": [{"type": "UiRect", "fields": {
+          "anchor_min": [0, 0], "anchor_max": [1, 1], "size_delta": [-40, -20]}}],
+       "children": [
+         {"name": "Corner", "components": [{"type": "UiRect", "fields": {
+             "anchor_min": [1, 1], "anchor_max": [1, 1], "pivot": [1, 1],
+             "size_delta": [100, 50], "anchored_position": [-10, -10]}}]},
+         {"name": "Bar", "components": [{"type": "UiRect", "fields": {
+             "anchor_min": [0, 0], "anchor_max": [0.5, 0], "pivot": [0, 0],
+             "size_delta": [0, 30], "anchored_position": [0, 5]}}]}]},
+      {"name": "Centre", "components": [{"type": "UiRect", "fields": {
+          "size_delta": [200, 100], "anchored_position": [0, 50]}}]})"));
+    ui().layout();
+  }
+};
+
+TEST_F(LayoutTest, RectanglesAtTwoScreenSizes) {
+  struct Case {
+    Vec2 screen;
+    float scale;
+    Vec2 canvas;  // canvas size in units
+  };
+  // The test canvas follows the screen width (reference 800x600).
+  const Case cases[] = {{{800, 600}, 1, {800, 600}}, {{1600, 900}, 2, {800, 450}}};
+  for (const Case& c : cases) {
+    reset(c.screen);
+    build();
+    const Vec2 cs = c.canvas;
+    const Rect2D panel({20, 10}, {cs.x - 20, cs.y - 10});
+    expect_rect(get<engine::UiRect>("Canvas/Panel").canvas_rect(), panel, "panel");
+    expect_rect(get<engine::UiRect>("Canvas/Panel/Corner").canvas_rect(),
+                Rect2D({panel.max.x - 110, panel.max.y - 60}, {panel.max.x - 10, panel.max.y - 10}),
+                "corner");
+    expect_rect(
+        get<engine::UiRect>("Canvas/Panel/Bar").canvas_rect(),
+        Rect2D({panel.min.x, panel.min.y + 5}, {panel.min.x + panel.width() / 2, panel.min.y + 35}),
+        "bar");
+    expect_rect(get<engine::UiRect>("Canvas/Centre").canvas_rect(),
+                Rect2D({cs.x / 2 - 100, cs.y / 2}, {cs.x / 2 + 100, cs.y / 2 + 100}), "centre");
+    // Screen pixels are canvas units times the scale.
+    expect_rect(get<engine::UiRect>("Canvas/Panel/Corner").screen_rect(),
+                get<engine::UiRect>("Canvas/Panel/Corner").canvas_rect().scaled(c.scale),
+                "corner on screen");
+    EXPECT_FLOAT_EQ(get<engine::UiRect>("Canvas/Centre").canvas_scale(), c.scale);
+  }
+}
+
+TEST_F(LayoutTest, ScreenPointToLocalPointIsRelativeToThePivot) {
+  reset({1600, 1200});
+  build();
+  const engine::UiRect& centre = get<engine::UiRect>("Canvas/Centre");
+  // Centre: 200x100 units centred at (400, 350) units, so (800, 700) pixels at scale 2.
+  struct Case {
+    Vec2 screen;
+    Vec2 local;
+  };
+  for (const Case& c : {Case{{800, 700}, {0, 0}}, Case{{1000, 800}, {100, 50}},
+                        Case{{600, 600}, {-100, -50}}, Case{{0, 0}, {-400, -350}}}) {
+    Vec2 local;
+    ASSERT_TRUE(centre.screen_to_local(c.screen, {}, local));
+    EXPECT_NEAR(local.x, c.local.x, 1e-3);
+    EXPECT_NEAR(local.y, c.local.y, 1e-3);
+    const Vec2 back = centre.local_to_screen(local);
+    EXPECT_NEAR(back.x, c.screen.x, 1e-3);
+    EXPECT_NEAR(back.y, c.screen.y, 1e-3);
+  }
+  expect_rect(centre.rect(), Rect2D({-100, -50}, {100, 50}), "local rect");
+}
+
+TEST_F(LayoutTest, MovingTheAnchoredPositionMovesTheRectBeforeTheNextLayout) {
+  build();
+  engine::UiRect& centre = get<engine::UiRect>("Canvas/Centre");
+  const Rect2D before = centre.canvas_rect();
+  centre.anchored_position.y += 30;
+  expect_rect(centre.canvas_rect(), Rect2D(before.min + Vec2{0, 30}, before.max + Vec2{0, 30}),
+              "moved");
+  ui().layout();
+  expect_rect(centre.canvas_rect(), Rect2D(before.min + Vec2{0, 30}, before.max + Vec2{0, 30}),
+              "laid out again");
+}
+
+TEST_F(LayoutTest, SetSizeKeepsTheAnchors) {
+  build();
+  engine::UiRect& bar = get<engine::UiRect>("Canvas/Panel/Bar");
+  bar.set_size({100, 40});
+  ui().layout();
+  EXPECT_NEAR(bar.size().x, 100, 1e-3);
+  EXPECT_NEAR(bar.size().y, 40, 1e-3);
+  EXPECT_EQ(bar.anchor_max.x, 0.5f);
+}
+
+TEST_F(LayoutTest, InactiveBranchesAndObjectsOutsideCanvasesAreNotLaidOut) {
+  build();
+  load(R"({"objects": [{"name": "Loose", "components": [{"type": "UiRect"}]}]})");
+  at("Canvas/Panel/Corner").get_component<engine::UiRect>()->clear_layout();
+  at("Canvas/Panel").set_active(false);
+  ui().layout();
+  EXPECT_FALSE(get<engine::UiRect>("Loose").laid_out());
+  engine::SceneObject* corner = at("Canvas").find_child("Panel/Corner");
+  ASSERT_NE(corner, nullptr);
+  EXPECT_FALSE(corner->get_component<engine::UiRect>()->laid_out());
+  EXPECT_TRUE(get<engine::UiRect>("Canvas/Centre").laid_out());
+}
+
+}  // namespace
