@@ -1,6 +1,11 @@
 #include "player/input_manager.h"
 
+#include <cmath>
+
 #include "engine/core/engine.h"
+#include "engine/data/data_asset.h"
+#include "engine/input/input.h"
+#include "engine/platform/application.h"
 
 namespace game {
 
@@ -16,6 +21,82 @@ void InputManager::bind(engine::TypeBuilder<InputManager>& type) {
       .field("joypadControls", &InputManager::joypadControls)
       .field("doubleTapSpeed", &InputManager::doubleTapSpeed,
              "longest gap in seconds between two presses of a double tap");
+}
+
+void InputSettings::bind(engine::TypeBuilder<InputSettings>& type) {
+  type.field("desktop", &InputSettings::desktop, "input path of desktop builds")
+      .field("phone", &InputSettings::phone, "input path of phone builds");
+}
+
+void InputManager::start() {
+  const InputSettings settings =
+      engine::load_data_asset<InputSettings>(engine(), "InputSettings").value_or(InputSettings{});
+  const bool phone = engine::application(engine()).platform_kind() == engine::PlatformKind::kPhone;
+  inputType = phone ? settings.phone : settings.desktop;
+  follow_device_ = inputType != INPUTTYPE::TOUCHSCREEN;
+}
+
+void InputManager::update() {
+  if (follow_device_) FollowActiveDevice();
+  switch (inputType) {
+    case INPUTTYPE::KEYBOARD: KeyboardPath(); break;
+    case INPUTTYPE::JOYPAD: JoypadPath(); break;
+    case INPUTTYPE::TOUCHSCREEN: break;  // the on-screen controls call the touch entry points
+  }
+}
+
+void InputManager::FollowActiveDevice() {
+  const engine::Input& input = engine::Input::of(engine());
+  bool pad_used = std::abs(input.get_axis("Joypad Left-Right")) > 0 ||
+                  std::abs(input.get_axis("Joypad Up-Down")) > 0;
+  for (const InputControl& c : joypadControls) pad_used = pad_used || input.gamepad_button(c.key);
+  bool keys_used = false;
+  for (const InputControl& c : keyBoardControls) keys_used = keys_used || input.get_key_down(c.key);
+  if (keys_used) {
+    inputType = INPUTTYPE::KEYBOARD;
+  } else if (pad_used) {
+    inputType = INPUTTYPE::JOYPAD;
+  }
+}
+
+void InputManager::KeyboardPath() {
+  InputManagerEvents& e = events(engine());
+  const engine::Input& input = engine::Input::of(engine());
+  float x = 0, y = 0;
+  bool double_tap = false;
+  for (const InputControl& c : keyBoardControls) {
+    // Without a listener there is nobody to move: skip the frame, direction included.
+    if (e.onInputEvent.subscriber_count() == 0) return;
+    if (input.get_key_down(c.key)) {
+      double_tap = DetectDoubleTap(c.Action);
+      e.onInputEvent.invoke(c.Action, BUTTONSTATE::PRESS);
+    }
+    if (input.get_key_up(c.key)) e.onInputEvent.invoke(c.Action, BUTTONSTATE::RELEASE);
+    if (input.get_key(c.key)) {
+      if (c.Action == "Left") x = -1;
+      if (c.Action == "Right") x = 1;
+      if (c.Action == "Up") y = 1;
+      if (c.Action == "Down") y = -1;
+    }
+    if (c.Action == "Defend") e.defendKeyDown = input.get_key(c.key);
+  }
+  DirectionEvent(engine(), {x, y}, double_tap);
+}
+
+void InputManager::JoypadPath() {
+  InputManagerEvents& e = events(engine());
+  if (e.onInputEvent.subscriber_count() == 0) return;
+  const engine::Input& input = engine::Input::of(engine());
+  std::set<std::string> held;
+  for (const InputControl& c : joypadControls) {
+    const bool down = input.gamepad_button(c.key);
+    if (down) held.insert(c.key);
+    if (down && !pad_buttons_held_.count(c.key)) e.onInputEvent.invoke(c.Action, BUTTONSTATE::PRESS);
+    if (c.Action == "Defend") e.defendKeyDown = down;
+  }
+  pad_buttons_held_ = std::move(held);
+  const engine::Vec2 stick{input.get_axis("Joypad Left-Right"), input.get_axis("Joypad Up-Down")};
+  DirectionEvent(engine(), stick.normalized(), false);
 }
 
 InputManagerEvents& InputManager::events(engine::Engine& engine) {
@@ -53,6 +134,7 @@ void register_input_manager_types(engine::TypeRegistry& registry) {
                                                  {"RELEASE", BUTTONSTATE::RELEASE},
                                                  {"HOLD", BUTTONSTATE::HOLD}});
   registry.add_struct<InputControl>();
+  registry.add_struct<InputSettings>();
   registry.add<InputManager>();
 }
 

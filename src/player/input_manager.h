@@ -3,6 +3,7 @@
 // button state) and a direction (a 2D vector and a double-tap flag). The on-screen controls feed
 // the touch entry points; the keyboard and gamepad paths run from this component's update.
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ class InputManager : public engine::Component {
   static constexpr std::string_view kTypeName = "InputManager";
   static void bind(engine::TypeBuilder<InputManager>& type);
 
+  // Which path runs each frame. Chosen on start from the settings asset "InputSettings" for the
+  // platform: phones use the on-screen controls, desktops the keyboard and gamepad (the
+  // on-screen controls keep working there too, with the mouse standing in for a finger).
   INPUTTYPE inputType = INPUTTYPE::TOUCHSCREEN;
   std::vector<InputControl> keyBoardControls;
   std::vector<InputControl> joypadControls;
@@ -48,10 +52,31 @@ class InputManager : public engine::Component {
 
   static InputManagerEvents& events(engine::Engine& engine);
 
+  void start() override;
+  void update() override;
+
   void OnTouchScreenInputEvent(const std::string& action, BUTTONSTATE buttonState);
   void OnTouchScreenJoystickEvent(engine::Vec2 joystickDir);
   static void DirectionEvent(engine::Engine& engine, engine::Vec2 dir, bool doubleTapActive);
   bool DetectDoubleTap(const std::string& action);
+
+ private:
+  void KeyboardPath();
+  void JoypadPath();
+  // On a desktop the player may put the keyboard down and pick up a gamepad at any time.
+  void FollowActiveDevice();
+
+  std::set<std::string> pad_buttons_held_;  // last frame's, to see a button go down
+  bool follow_device_ = false;
+};
+
+// Which input path a platform starts with (the data asset "InputSettings").
+struct InputSettings {
+  static constexpr std::string_view kTypeName = "InputSettings";
+  static void bind(engine::TypeBuilder<InputSettings>& type);
+
+  INPUTTYPE desktop = INPUTTYPE::KEYBOARD;
+  INPUTTYPE phone = INPUTTYPE::TOUCHSCREEN;
 };
 
 void register_input_manager_types(engine::TypeRegistry& registry);
