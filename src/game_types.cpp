@@ -10,10 +10,13 @@
 #include "engine/render/render_system.h"
 #include "engine/render/render_types.h"
 #include "engine/ui/ui_system.h"
+#include "player/player_types.h"
 #include "units/damage_object.h"
 #include "units/game_settings.h"
+#include "units/unit_animator.h"
 #include "units/unit_state.h"
 #include "world/bobbing_prop.h"
+#include "world/camera_follow.h"
 #include "world/rotating_prop.h"
 
 namespace game {
@@ -26,9 +29,12 @@ void register_game_types(engine::TypeRegistry& registry) {
   register_unit_state_types(registry);
   register_damage_types(registry);
   register_settings_types(registry);
+  register_unit_animator_types(registry);
+  register_player_types(registry);
   engine::register_ui_types(registry);
   registry.add<rotating_prop>();
   registry.add<bobbing_prop>();
+  registry.add<CameraFollow>();
 }
 
 void install_game_systems(engine::Engine& engine, const GameSystemsOptions& options) {

@@ -39,9 +39,14 @@ void InputManager::start() {
 void InputManager::update() {
   if (follow_device_) FollowActiveDevice();
   switch (inputType) {
-    case INPUTTYPE::KEYBOARD: KeyboardPath(); break;
-    case INPUTTYPE::JOYPAD: JoypadPath(); break;
-    case INPUTTYPE::TOUCHSCREEN: break;  // the on-screen controls call the touch entry points
+    case INPUTTYPE::KEYBOARD:
+      KeyboardPath();
+      break;
+    case INPUTTYPE::JOYPAD:
+      JoypadPath();
+      break;
+    case INPUTTYPE::TOUCHSCREEN:
+      break;  // the on-screen controls call the touch entry points
   }
 }
 
@@ -49,9 +54,11 @@ void InputManager::FollowActiveDevice() {
   const engine::Input& input = engine::Input::of(engine());
   bool pad_used = std::abs(input.get_axis("Joypad Left-Right")) > 0 ||
                   std::abs(input.get_axis("Joypad Up-Down")) > 0;
-  for (const InputControl& c : joypadControls) pad_used = pad_used || input.gamepad_button(c.key);
+  for (const InputControl& c : joypadControls)
+    pad_used = pad_used || input.gamepad_button(c.key);
   bool keys_used = false;
-  for (const InputControl& c : keyBoardControls) keys_used = keys_used || input.get_key_down(c.key);
+  for (const InputControl& c : keyBoardControls)
+    keys_used = keys_used || input.get_key_down(c.key);
   if (keys_used) {
     inputType = INPUTTYPE::KEYBOARD;
   } else if (pad_used) {
@@ -91,7 +98,8 @@ void InputManager::JoypadPath() {
   for (const InputControl& c : joypadControls) {
     const bool down = input.gamepad_button(c.key);
     if (down) held.insert(c.key);
-    if (down && !pad_buttons_held_.count(c.key)) e.onInputEvent.invoke(c.Action, BUTTONSTATE::PRESS);
+    if (down && !pad_buttons_held_.count(c.key))
+      e.onInputEvent.invoke(c.Action, BUTTONSTATE::PRESS);
     if (c.Action == "Defend") e.defendKeyDown = down;
   }
   pad_buttons_held_ = std::move(held);
@@ -115,7 +123,8 @@ void InputManager::OnTouchScreenJoystickEvent(engine::Vec2 joystickDir) {
 
 void InputManager::DirectionEvent(engine::Engine& engine, engine::Vec2 dir, bool doubleTapActive) {
   InputManagerEvents& e = events(engine);
-  if (e.onDirectionInputEvent.subscriber_count() > 0) e.onDirectionInputEvent.invoke(dir, doubleTapActive);
+  if (e.onDirectionInputEvent.subscriber_count() > 0)
+    e.onDirectionInputEvent.invoke(dir, doubleTapActive);
 }
 
 bool InputManager::DetectDoubleTap(const std::string& action) {

@@ -84,8 +84,8 @@ class PlayerMovement : public engine::Component {
   bool WallInFront();
   void SetMovementSpeed(float speed);
   bool JoystickHeldByGrab() const;
-  // The references movement cannot work without; false (after one log line) when one is missing.
-  bool Ready() const;
+  // Movement needs all four references; without one (reported on start) it stays still.
+  bool HasReferences() const;
 
   engine::SubscriptionId direction_subscription_ = 0;
   engine::SubscriptionId action_subscription_ = 0;

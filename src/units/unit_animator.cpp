@@ -24,7 +24,8 @@ void UnitAnimator::awake() {
 engine::Animator* UnitAnimator::controller() const {
   engine::Animator* a = animator.get();
   if (!a) {
-    engine().log().once(engine::LogLevel::kWarning, "no animation controller on " + object().name());
+    engine().log().once(engine::LogLevel::kWarning,
+                        "no animation controller on " + object().name());
   }
   return a;
 }

@@ -219,6 +219,7 @@ bool read_struct(const Json& j, std::type_index type, void* out, ReadContext& ct
   }
   bool ok = true;
   for (const auto& [key, value] : j.items()) {
+    if (key == "comment") continue;  // authors' notes, as everywhere in content files
     PointerScope at(ctx, key);
     if (!info->read_field(out, key, value, ctx)) {
       ctx.error("unknown field '" + key + "' of " + info->name());

@@ -1,0 +1,22 @@
+#include "player/player_types.h"
+
+#include "engine/core/type_registry.h"
+#include "player/input_manager.h"
+#include "player/joy_stick_handler.h"
+#include "player/player_movement.h"
+#include "player/switch_controls.h"
+#include "player/ui_button.h"
+#include "player/ui_joystick.h"
+
+namespace game {
+
+void register_player_types(engine::TypeRegistry& registry) {
+  register_input_manager_types(registry);
+  registry.add<UIJoystick>();
+  registry.add<UIButton>();
+  registry.add<Joy_Stick_Handler>();
+  registry.add<SwitchControls>();
+  register_player_movement_types(registry);
+}
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#include "player/switch_controls.h"
+
+#include "engine/core/engine.h"
+
+namespace game {
+
+void SwitchControls::bind(engine::TypeBuilder<SwitchControls>& type) {
+  type.field("Fight_Controls", &SwitchControls::Fight_Controls)
+      .field("BaseBallBat_Controls", &SwitchControls::BaseBallBat_Controls)
+      .field("ControlIn_Use", &SwitchControls::ControlIn_Use, "1 fight controls, 2 bat controls")
+      .operation("Switch_Controls_BTN", &SwitchControls::Switch_Controls_BTN);
+}
+
+void SwitchControls::Switch_Controls_BTN() {
+  auto show = [](const engine::ObjectRef& ref, bool on) {
+    if (engine::SceneObject* o = ref.get()) o->set_active(on);
+  };
+  engine::SceneObject* player = engine().find_with_tag("Player");
+  if (ControlIn_Use == 2) {
+    show(BaseBallBat_Controls, false);
+    show(Fight_Controls, true);
+    ControlIn_Use = 1;
+    if (player) player->send_message("Un_Draw_BaseBallBat");
+  } else if (ControlIn_Use == 1) {
+    show(Fight_Controls, false);
+    show(BaseBallBat_Controls, true);
+    ControlIn_Use = 2;
+    if (player) player->send_message("Draw_BaseBallBat");
+  }
+}
+
+}  // namespace game
