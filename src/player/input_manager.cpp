@@ -87,7 +87,15 @@ void InputManager::KeyboardPath() {
     }
     if (c.Action == "Defend") e.defendKeyDown = input.get_key(c.key);
   }
-  DirectionEvent(engine(), {x, y}, double_tap);
+  SendDeviceDirection({x, y}, double_tap);
+}
+
+void InputManager::SendDeviceDirection(engine::Vec2 dir, bool doubleTap) {
+  // Keys and sticks speak while pushed and once more when let go; in between they stay quiet,
+  // so that the on-screen stick, which works beside them on a desktop, keeps its direction.
+  const bool pushed = dir != engine::Vec2::zero();
+  if (pushed || device_direction_sent_) DirectionEvent(engine(), dir, doubleTap);
+  device_direction_sent_ = pushed;
 }
 
 void InputManager::JoypadPath() {
@@ -104,7 +112,7 @@ void InputManager::JoypadPath() {
   }
   pad_buttons_held_ = std::move(held);
   const engine::Vec2 stick{input.get_axis("Joypad Left-Right"), input.get_axis("Joypad Up-Down")};
-  DirectionEvent(engine(), stick.normalized(), false);
+  SendDeviceDirection(stick.normalized(), false);
 }
 
 InputManagerEvents& InputManager::events(engine::Engine& engine) {

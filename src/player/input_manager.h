@@ -65,9 +65,11 @@ class InputManager : public engine::Component {
   void JoypadPath();
   // On a desktop the player may put the keyboard down and pick up a gamepad at any time.
   void FollowActiveDevice();
+  void SendDeviceDirection(engine::Vec2 dir, bool doubleTap);
 
   std::set<std::string> pad_buttons_held_;  // last frame's, to see a button go down
   bool follow_device_ = false;
+  bool device_direction_sent_ = false;  // the last direction from keys or stick was not zero
 };
 
 // Which input path a platform starts with (the data asset "InputSettings").

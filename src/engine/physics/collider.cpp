@@ -9,7 +9,15 @@ namespace engine {
 void Collider::bind(TypeBuilder<Collider>& type) {
   type.field("is_trigger", &Collider::is_trigger_,
              "reports overlaps through the trigger hooks instead of colliding")
-      .field("center", &Collider::center_, "offset of the shape from the object, object space");
+      .field("center", &Collider::center_, "offset of the shape from the object, object space")
+      .field("friction", &Collider::friction_,
+             "surface friction, multiplied with the other surface's; 0 slides freely");
+}
+
+void Collider::set_friction(float friction) {
+  if (friction_ == friction) return;
+  friction_ = friction;
+  shape_changed();
 }
 
 void Collider::set_is_trigger(bool trigger) {

@@ -43,6 +43,10 @@ class Collider : public Component {
   // Offset of the shape's centre from the object, in the object's space.
   Vec3 center() const { return center_; }
   void set_center(Vec3 center);
+  // Surface friction, multiplied with the other surface's: 0 slides freely (a fighter whose
+  // velocity is set each step), 1 grips. A body uses the friction of its first collider.
+  float friction() const { return friction_; }
+  void set_friction(float friction);
 
   // The body this collider currently belongs to; null for a static collider or one that is
   // not in the simulation (disabled, inactive, or physics not installed).
@@ -65,6 +69,7 @@ class Collider : public Component {
   physics_detail::ColliderState* state_ = nullptr;
   bool is_trigger_ = false;
   Vec3 center_;
+  float friction_ = 0.6f;
 };
 
 }  // namespace engine

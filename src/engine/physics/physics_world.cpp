@@ -450,6 +450,7 @@ void PhysicsWorld::place_collider(ColliderState& state) {
   proxy->offset = collider_pose_in(collider, collider.object());
   proxy->object = std::make_unique<btCollisionObject>();
   proxy->object->setCollisionShape(state.shape.get());
+  proxy->object->setFriction(collider.friction());
   proxy->object->setUserPointer(proxy.get());
   if (kind == ProxyKind::kTrigger) {
     // Kinematic so that it is treated as moving; always active so its overlaps stay current.
@@ -577,6 +578,7 @@ void PhysicsWorld::rebuild_body(BodyState& body) {
   }
   rigid.setCollisionShape(shape);
   proxy.compound = std::move(compound);
+  if (!proxy.colliders.empty()) rigid.setFriction(proxy.colliders.front()->collider->friction());
 
   proxy.dynamic = !rb.is_kinematic();
   int flags = rigid.getCollisionFlags() &

@@ -278,3 +278,25 @@ TEST_F(PhysicsTest, WithoutPhysicsInstalledBodiesLogOnceAndDoNothing) {
 
 }  // namespace
 }  // namespace physics_testing
+
+namespace {
+
+class FrictionTest : public physics_testing::PhysicsTest {};
+
+TEST_F(FrictionTest, AFrictionlessCapsuleKeepsTheSpeedItIsGivenWhileAGrippingOneSlows) {
+  add_ground();
+  engine::Rigidbody& slider = add_capsule_body("Slider", {0, 0, 0});
+  engine::Rigidbody& gripper = add_capsule_body("Gripper", {0, 0, 5});
+  for (engine::Rigidbody* b : {&slider, &gripper}) {
+    b->set_constraints(engine::RigidbodyConstraints::kFreezeRotation);
+  }
+  slider.object().get_component<engine::CapsuleCollider>()->set_friction(0);
+  step(30);  // settle
+  slider.set_velocity({3, 0, 0});
+  gripper.set_velocity({3, 0, 0});
+  step(30);
+  EXPECT_NEAR(slider.velocity().x, 3, 1e-3);
+  EXPECT_LT(gripper.velocity().x, 2);
+}
+
+}  // namespace
