@@ -1,44 +1,37 @@
-// The sandbox scene played headless, as the executable plays it.
+// A real scene played headless twice with the same input repeats to the bit.
 
 #include <gmock/gmock.h>
 
+#include "engine/input/input_system.h"
 #include "support/world_fixture.h"
 
 namespace {
 
 using testing_support::WorldTest;
 
-class SandboxScenario : public WorldTest {
- protected:
-  SandboxScenario() { make_engine(game_assets()); }
-};
+class HeadlessRepeatability : public WorldTest {};
 
-TEST_F(SandboxScenario, PropsMoveAndTheRunRepeatsToTheBit) {
+TEST_F(HeadlessRepeatability, SameSeedAndInputGiveTheSameStreet) {
   auto run = [this] {
     make_engine(game_assets());
+    install_game_systems();
     EXPECT_TRUE(world().load_scene("sandbox"));
-    engine::SceneObject* coin = world().find("FloatingCoin");
-    engine::SceneObject* sign = world().find("ShopSign");
-    EXPECT_NE(coin, nullptr);
-    EXPECT_NE(sign, nullptr);
-    const float rest_y = coin->position().y;
-    float lowest = rest_y, highest = rest_y;
+    EXPECT_TRUE(world().system<engine::InputSystem>()->add_script_text(R"({"events": [
+        {"frame": 3, "type": "key_down", "key": "d"}, {"frame": 40, "type": "key_down", "key": "space"},
+        {"frame": 42, "type": "key_up", "key": "space"}, {"frame": 90, "type": "key_down", "key": "w"}]})"));
+    std::vector<float> trace;
     for (int i = 0; i < 180; ++i) {
       step(1);
-      lowest = std::min(lowest, coin->position().y);
-      highest = std::max(highest, coin->position().y);
+      const engine::Vec3 p = world().find_with_tag("Player")->position();
+      const engine::Vec3 sign = world().find("Street/ShopSign")->position();
+      trace.insert(trace.end(), {p.x, p.y, p.z, sign.y});
     }
-    EXPECT_NEAR(highest - rest_y, 0.2f, 0.01f) << "the coin bobs by its height";
-    EXPECT_NEAR(rest_y - lowest, 0.2f, 0.01f);
-    // 3 s at 45 degrees a second: 135 degrees about y.
-    EXPECT_NEAR(engine::Quat::angle(engine::Quat::identity(), sign->rotation()), 135, 0.1);
-    return std::make_pair(coin->position(), sign->rotation());
+    return trace;
   };
-  const auto first = run();
-  const auto second = run();
-  EXPECT_EQ(first.first, second.first);
-  EXPECT_EQ(first.second.x, second.second.x);
-  EXPECT_EQ(first.second.w, second.second.w);
+  const std::vector<float> first = run();
+  const std::vector<float> second = run();
+  EXPECT_EQ(first, second);
+  EXPECT_NE(first[0], first[first.size() - 4]) << "the fighter did move";
 }
 
 }  // namespace

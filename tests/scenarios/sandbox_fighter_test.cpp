@@ -36,4 +36,32 @@ TEST_F(SandboxFighter, CameraLooksAtTheFighter) {
       << cam->forward().x << " " << cam->forward().y << " " << cam->forward().z;
 }
 
+TEST_F(SandboxFighter, KeyboardWalksRunsAndJumpsTheFighter) {
+  script(R"({"events": [
+      {"frame": 5, "type": "key_down", "key": "d"}, {"frame": 65, "type": "key_up", "key": "d"},
+      {"frame": 70, "type": "key_down", "key": "a"}, {"frame": 71, "type": "key_down", "key": "left shift"},
+      {"frame": 100, "type": "key_up", "key": "a"}, {"frame": 100, "type": "key_up", "key": "left shift"},
+      {"frame": 110, "type": "key_down", "key": "space"}, {"frame": 112, "type": "key_up", "key": "space"}]})");
+  step(66);
+  const float after_walk = fighter().position().x;
+  EXPECT_NEAR(after_walk, -3.0f, 0.15f) << "a second of walking to the right at 3 units/s";
+  EXPECT_EQ(fighter().get_component<game::UnitState>()->currentState, game::IDLE);
+  step(34);
+  // Half a second of running left at 6 units/s.
+  EXPECT_NEAR(fighter().position().x - after_walk, 3.0f, 0.3f);
+  step(15);
+  EXPECT_EQ(fighter().get_component<game::UnitState>()->currentState, game::JUMPING);
+  EXPECT_GT(fighter().position().y, 0.3f);
+  step(120);
+  EXPECT_EQ(fighter().get_component<game::UnitState>()->currentState, game::IDLE);
+  EXPECT_NEAR(fighter().position().y, 0, 0.05f);
+}
+
+TEST_F(SandboxFighter, TheWallsKeepTheFighterOnTheStreet) {
+  script(R"({"events": [{"frame": 1, "type": "key_down", "key": "w"}]})");
+  step(300);  // five seconds of walking away from the camera
+  EXPECT_GT(fighter().position().z, -3.2f) << "stopped at the back wall";
+  EXPECT_LT(fighter().position().z, -2.4f) << "walked up to it";
+}
+
 }  // namespace
