@@ -73,7 +73,7 @@ Vec2 banner_anchor(BannerPosition position) {
   return {0.5f, 0};
 }
 
-const Color kCardColor{0.05f, 0.06f, 0.08f, 0.97f};
+const Color kCardColor{0.05f, 0.06f, 0.08f, 1};
 const Color kBannerColor{0.93f, 0.93f, 0.9f, 1};
 const Color kToastColor{0.1f, 0.11f, 0.13f, 0.9f};
 
@@ -139,7 +139,7 @@ void ServiceOverlay::refresh() {
     }
     if (SceneObject* network = card->find_child("Network")) {
       network->get_component<UiText>()->text =
-          overlay.network.empty() ? "" : "from " + overlay.network;
+          overlay.network.empty() ? "" : overlay.network + " network";
     }
   }
   if (banner) {
@@ -179,10 +179,14 @@ void ServiceOverlay::show_toast(const ShareOutcome& outcome) {
   toast_until_ = engine().time().real_time() + toast_seconds;
 }
 
+SceneObject* ServiceOverlay::shown(const ObjectRef& widget) {
+  SceneObject* o = widget.get();
+  return o && o->active_in_hierarchy() ? o : nullptr;
+}
+
 std::string ServiceOverlay::toast_text() const {
-  SceneObject* toast = toast_.get();
   SceneObject* label = toast_label_.get();
-  if (!toast || !toast->active_self() || !label) return {};
+  if (!toast() || !label) return {};
   return label->get_component<UiText>()->text;
 }
 

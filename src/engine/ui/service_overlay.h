@@ -34,11 +34,13 @@ class ServiceOverlay : public Component {
 
   // Shows what the advert service has on screen now (the service's change event calls it).
   void refresh();
-  // The widgets, for tests and for game code that wants to know what covers the screen.
-  SceneObject* card() const { return card_.get(); }
-  SceneObject* close_button() const { return close_.get(); }
-  SceneObject* banner() const { return banner_.get(); }
-  SceneObject* toast() const { return toast_.get(); }
+  // The widgets on screen now, nullptr while hidden: for tests, and for game code that wants
+  // to know what covers the screen.
+  SceneObject* card() const { return shown(card_); }
+  SceneObject* close_button() const { return shown(close_); }
+  SceneObject* banner() const { return shown(banner_); }
+  SceneObject* toast() const { return shown(toast_); }
+  // The toast's line while it shows; empty otherwise.
   std::string toast_text() const;
 
   float toast_seconds = 2.5f;  // real seconds a share confirmation stays
@@ -47,6 +49,7 @@ class ServiceOverlay : public Component {
   void build();
   void show_toast(const ShareOutcome& outcome);
   void place_banner();
+  static SceneObject* shown(const ObjectRef& widget);
 
   LocalAdMediation* ads_ = nullptr;
   ShareService* share_ = nullptr;
