@@ -1,6 +1,7 @@
 // Draws a small scene in a real window on a private X server (Xvfb, started here) and checks
 // the picture: sky at the top, ground at the bottom, the red box in the middle.
 
+#include <SDL.h>
 #include <gmock/gmock.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -11,6 +12,7 @@
 #include <set>
 #include <string>
 
+#include "engine/input/input_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/image.h"
 #include "engine/render/light.h"
@@ -19,6 +21,7 @@
 #include "engine/render/sky.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text_mesh_3d.h"
+#include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_raw_image.h"
 #include "engine/ui/ui_rect.h"
@@ -278,6 +281,53 @@ TEST_F(WindowSmokeTest, RawImagesCameraCanvasesAndWorldTextsAreDrawn) {
   ASSERT_TRUE(raw.set_pixels(1, 1, {0, 255, 255, 255}));
   step();
   EXPECT_TRUE(near(render.capture_frame().pixel(25, 239 - 75), {0, 1, 1, 1}, 0.1f));
+}
+
+// A click of the desktop's mouse, as SDL reports it for the window: points from the top left.
+void push_click(int x, int y) {
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  ASSERT_NE(window, nullptr);
+  for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    SDL_Event e{};
+    e.button.type = type;
+    e.button.windowID = SDL_GetWindowID(window);
+    e.button.which = 0;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  }
+}
+
+TEST_F(WindowSmokeTest, TheDesktopMouseClicksTheButtonUnderIt) {
+  ASSERT_TRUE(server_->running()) << "Xvfb did not start; install the xvfb package";
+  make_engine(game_assets());
+  engine::RenderSystem& render = engine::install_render(world(), small_window(320, 240));
+  ASSERT_TRUE(render.has_window());
+  engine::InputOptions desktop;
+  desktop.use_desktop = true;
+  engine::install_input(world(), desktop);
+  engine::install_ui(world(), {});
+  // A button near the bottom-left corner: x 20..120, y 20..70 from the bottom left.
+  ASSERT_TRUE(world().add_scene_from_json(R"({"objects": [{"name": "Canvas", "components": [
+      {"type": "Canvas", "fields": {"scale_mode": "ConstantPixelSize"}}, {"type": "UiRect"}],
+    "children": [{"name": "Button", "components": [
+      {"type": "UiRect", "fields": {"anchor_min": [0, 0], "anchor_max": [0, 0], "pivot": [0, 0],
+                                    "size_delta": [100, 50], "anchored_position": [20, 20]}},
+      {"type": "UiImage"}, {"type": "UiButton"}]}]}]})",
+                                          "test"));
+  int clicks = 0;
+  world().find("Canvas/Button")->get_component<engine::UiButton>()->clicked.subscribe(
+      [&] { ++clicks; });
+  step(2);
+  push_click(70, 240 - 180);  // high up, over nothing
+  step(2);
+  EXPECT_EQ(clicks, 0);
+  push_click(70, 240 - 45);  // near the bottom, over the button
+  step(2);
+  EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace
