@@ -24,8 +24,8 @@ class UiScenario : public testing_support::WorldTest {
 TEST_F(UiScenario, TheGameSystemsBringAUiSizedAndResizedByTheScreen) {
   ASSERT_NE(world().system<engine::UiSystem>(), nullptr);
   const engine::Screen& screen = engine::Screen::of(world());
-  EXPECT_EQ(ui().screen_size(), engine::Vec2(static_cast<float>(screen.width()),
-                                             static_cast<float>(screen.height())));
+  EXPECT_EQ(ui().screen_size(),
+            engine::Vec2(static_cast<float>(screen.width()), static_cast<float>(screen.height())));
   engine::Screen::of(world()).set_size(1024, 600);
   step();
   EXPECT_EQ(ui().screen_size(), engine::Vec2(1024, 600));

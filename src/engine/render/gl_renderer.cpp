@@ -437,7 +437,8 @@ void GlRenderer::draw(Engine& engine, int width, int height) {
     impl_->draw_camera(engine, *c, height);
     if (!c->is_active_and_enabled() || c->pixel_rect().width <= 0) continue;
     drawn.push_back(c->object().ref());
-    if (impl_->ui_system) impl_->ui->draw_camera_canvases(*impl_->ui_system, drawn.back(), width, height);
+    if (impl_->ui_system)
+      impl_->ui->draw_camera_canvases(*impl_->ui_system, drawn.back(), width, height);
   }
   // The UI's screen overlays go over every camera's picture.
   if (impl_->ui_system) impl_->ui->draw_overlay_canvases(*impl_->ui_system, drawn, width, height);

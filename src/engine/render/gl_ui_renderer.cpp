@@ -74,9 +74,9 @@ struct GlUiRenderer::Impl {
   GLuint screen_vbo = 0, world_vbo = 0, screen_ibo = 0, world_ibo = 0;
   GpuTexture atlas;
   uint64_t atlas_version = 0;
-  GLuint white = 0;                                     // a texture that cannot be had
-  std::unordered_map<UiTextureId, GpuTexture> pixels;   // run-time pixel images by id
-  std::unordered_map<std::string, GpuTexture> files;    // image files by content path
+  GLuint white = 0;                                    // a texture that cannot be had
+  std::unordered_map<UiTextureId, GpuTexture> pixels;  // run-time pixel images by id
+  std::unordered_map<std::string, GpuTexture> files;   // image files by content path
   std::unordered_set<std::string> unknown_materials;
 
   bool init();
@@ -295,12 +295,13 @@ void begin_screen_pass(int width, int height) {
 void GlUiRenderer::draw_camera_canvases(const UiSystem& ui, const ObjectRef& camera, int width,
                                         int height) {
   const UiDrawList& list = ui.draw_list();
-  const bool any = std::any_of(list.canvases.begin(), list.canvases.end(),
-                               [&](const UiCanvasDraw& c) { return c.camera && c.camera == camera; });
+  const bool any =
+      std::any_of(list.canvases.begin(), list.canvases.end(),
+                  [&](const UiCanvasDraw& c) { return c.camera && c.camera == camera; });
   if (!any) return;
   begin_screen_pass(width, height);
-  impl_->begin(Mat4::orthographic(0, static_cast<float>(width), 0, static_cast<float>(height),
-                                  -1, 1));
+  impl_->begin(
+      Mat4::orthographic(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1));
   for (const UiCanvasDraw& c : list.canvases) {
     if (c.camera && c.camera == camera) impl_->draw_canvas(ui, c);
   }
@@ -314,13 +315,12 @@ void GlUiRenderer::draw_overlay_canvases(const UiSystem& ui,
   const UiDrawList& list = ui.draw_list();
   if (list.canvases.empty()) return;
   begin_screen_pass(width, height);
-  impl_->begin(Mat4::orthographic(0, static_cast<float>(width), 0, static_cast<float>(height),
-                                  -1, 1));
+  impl_->begin(
+      Mat4::orthographic(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1));
   for (const UiCanvasDraw& c : list.canvases) {
     // A canvas whose camera drew nothing (gone or disabled) is shown as an overlay.
-    const bool by_camera =
-        c.camera && std::find(drawn_cameras.begin(), drawn_cameras.end(), c.camera) !=
-                        drawn_cameras.end();
+    const bool by_camera = c.camera && std::find(drawn_cameras.begin(), drawn_cameras.end(),
+                                                 c.camera) != drawn_cameras.end();
     if (!by_camera) impl_->draw_canvas(ui, c);
   }
   glBindVertexArray(0);

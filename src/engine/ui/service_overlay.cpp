@@ -89,8 +89,7 @@ void ServiceOverlay::awake() {
   share_ = engine().system<ShareService>();
   build();
   if (ads_) ads_->on_overlay_changed.subscribe(*this, [this] { refresh(); });
-  if (share_)
-    share_->on_shared.subscribe(*this, [this](const ShareOutcome& o) { show_toast(o); });
+  if (share_) share_->on_shared.subscribe(*this, [this](const ShareOutcome& o) { show_toast(o); });
   refresh();
 }
 
@@ -110,7 +109,8 @@ void ServiceOverlay::build() {
                     .ref();
   add_label(card, "Network", {{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 40}, {0, -30}}, "", 24,
             {0.7f, 0.72f, 0.76f, 1}, "");
-  SceneObject& close = add_rect(card, "CloseButton", {{1, 1}, {1, 1}, {1, 1}, {160, 64}, {-24, -24}});
+  SceneObject& close =
+      add_rect(card, "CloseButton", {{1, 1}, {1, 1}, {1, 1}, {160, 64}, {-24, -24}});
   add_panel(close, {0.85f, 0.2f, 0.2f, 1}, true);
   close.add_component<UiButton>().clicked.subscribe(*this, [this] {
     if (ads_) ads_->close();
@@ -119,7 +119,8 @@ void ServiceOverlay::build() {
   close_ = close.ref();
   card_ = card.ref();
 
-  SceneObject& toast = add_rect(root, "ShareToast", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {520, 56}, {0, 72}});
+  SceneObject& toast =
+      add_rect(root, "ShareToast", {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {520, 56}, {0, 72}});
   add_panel(toast, kToastColor, false);  // a passing note: touches go through
   toast_label_ = add_label(toast, "Label", {}, "", 22, Color::white(), "").object().ref();
   toast_ = toast.ref();

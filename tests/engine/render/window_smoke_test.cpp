@@ -246,8 +246,9 @@ TEST_F(WindowSmokeTest, RawImagesCameraCanvasesAndWorldTextsAreDrawn) {
   rect.anchor_min = rect.anchor_max = rect.pivot = {0, 0};
   rect.size_delta = {100, 100};
   auto& raw = picture.add_component<engine::UiRawImage>();
-  ASSERT_TRUE(raw.set_pixels(2, 2, {255, 0, 0, 255, 0, 255, 0, 255,  //
-                                    0, 0, 255, 255, 255, 255, 255, 255}));
+  ASSERT_TRUE(raw.set_pixels(2, 2,
+                             {255, 0, 0, 255, 0, 255, 0, 255,  //
+                              0, 0, 255, 255, 255, 255, 255, 255}));
   // A camera canvas: a grey strip along the top, drawn after the camera's picture.
   engine::SceneObject& hud = world().create_object("Hud");
   auto& hud_canvas = hud.add_component<engine::Canvas>();
@@ -319,8 +320,9 @@ TEST_F(WindowSmokeTest, TheDesktopMouseClicksTheButtonUnderIt) {
       {"type": "UiImage"}, {"type": "UiButton"}]}]}]})",
                                           "test"));
   int clicks = 0;
-  world().find("Canvas/Button")->get_component<engine::UiButton>()->clicked.subscribe(
-      [&] { ++clicks; });
+  world().find("Canvas/Button")->get_component<engine::UiButton>()->clicked.subscribe([&] {
+    ++clicks;
+  });
   step(2);
   push_click(70, 240 - 180);  // high up, over nothing
   step(2);

@@ -93,7 +93,8 @@ TEST_F(ServiceOverlayTest, TheInterstitialCardBlocksTheScreenUntilItsCloseButton
   EXPECT_TRUE(done.empty());
 
   // The close button lies over the card's top-right corner.
-  const engine::Rect2D close = overlay_->close_button()->get_component<engine::UiRect>()->screen_rect();
+  const engine::Rect2D close =
+      overlay_->close_button()->get_component<engine::UiRect>()->screen_rect();
   EXPECT_GT(close.min.x, 1280 / 2);
   EXPECT_GT(close.min.y, 720 / 2);
   tap(centre_of(overlay_->close_button()));
@@ -131,7 +132,8 @@ TEST_F(ServiceOverlayTest, TheBannerStripSitsAtItsPositionWithItsSize) {
   const Case cases[] = {
       {engine::BannerPosition::kTop, engine::BannerSize::kBanner, {{480, 670}, {800, 720}}},
       {engine::BannerPosition::kBottom, engine::BannerSize::kSmart, {{0, 0}, {1280, 50}}},
-      {engine::BannerPosition::kBottomRight, engine::BannerSize::kMediumRectangle,
+      {engine::BannerPosition::kBottomRight,
+       engine::BannerSize::kMediumRectangle,
        {{980, 0}, {1280, 250}}},
       {engine::BannerPosition::kCenter, engine::BannerSize::kLargeBanner, {{480, 310}, {800, 410}}},
   };
@@ -212,6 +214,16 @@ TEST_F(ServiceOverlayTest, TheOverlaySurvivesSceneLoadsAndDrawsOverTheGame) {
   const engine::Color middle = shot.pixel(150, 592);
   EXPECT_LT(middle.b, 0.15f);
   EXPECT_LT(middle.r, 0.15f);
+
+  // Closed: the demo shows again, with the banner strip along the bottom and a share's toast.
+  ads_->close();
+  world().system<engine::ShareService>()->share({"Streetbrawl", "", "Try it"});
+  step();
+  const auto after = engine::rasterize_draw_list(ui_->draw_list(), ui_->atlas(), ui_->textures(),
+                                                 game_assets(), engine::Color::black());
+  EXPECT_TRUE(engine::write_png(after, std::string(SB_UI_TEST_OUTPUT) + "/service_banner.png"));
+  EXPECT_GT(after.pixel(150, 592).b, 0.7f) << "PLAY is blue again";
+  EXPECT_GT(after.pixel(20, 25).r, 0.85f) << "the light banner strip at the bottom";
 }
 
 }  // namespace
