@@ -9,6 +9,7 @@
 #include "engine/physics/physics_types.h"
 #include "engine/render/render_system.h"
 #include "engine/render/render_types.h"
+#include "engine/render/screen.h"
 #include "engine/ui/ui_system.h"
 #include "player/player_types.h"
 #include "units/damage_object.h"
@@ -50,6 +51,12 @@ void install_game_systems(engine::Engine& engine, const GameSystemsOptions& opti
   engine::AudioOptions audio;
   audio.use_device = windowed;
   engine::install_audio(engine, audio);
+  // The UI takes the touches the input layer reads and is drawn by the renderer, which keeps
+  // its screen size in step with the window.
+  const engine::Screen& screen = engine::Screen::of(engine);
+  engine::UiOptions ui;
+  ui.screen_size = {static_cast<float>(screen.width()), static_cast<float>(screen.height())};
+  engine::install_ui(engine, ui);
 }
 
 }  // namespace game

@@ -17,9 +17,10 @@ struct GameSystemsOptions {
   std::string input_script;  // timed input events to replay (tests, bots); empty: none
 };
 
-// Plugs the engine services the game runs on into a fresh engine: physics, animation, and
-// rendering, input and audio (headless unless windowed: visibility, scripted input and clip
-// timing still work). The app and the game's own tests call it.
+// Plugs the engine services the game runs on into a fresh engine: physics, animation,
+// rendering, input, audio and the UI (headless unless windowed: visibility, scripted input,
+// clip timing, UI layout, pointer delivery and draw lists still work). The app and the game's
+// own tests call it.
 void install_game_systems(engine::Engine& engine, const GameSystemsOptions& options = {});
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "engine/platform/platform.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/service_overlay.h"
 #include "game_types.h"
 
 namespace {
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
   }
 
   game::register_game_types(engine::TypeRegistry::global());
+  engine::register_service_overlay_types(engine::TypeRegistry::global());
 
   bool headless = cl.headless;
   if (!headless && !engine::display_available()) {
@@ -102,6 +104,8 @@ int main(int argc, char** argv) {
   systems.windowed = !headless;
   systems.input_script = cl.input_script.value_or("");
   game::install_game_systems(engine, systems);
+  // The advert card and banner and the share confirmation, over every game screen.
+  engine::install_service_overlay(engine);
   const engine::RenderSystem* render = engine.system<engine::RenderSystem>();
   const bool windowed = render && render->has_window();
 

@@ -20,15 +20,23 @@ std::string key_name(SDL_Keycode key) {
   return name;
 }
 
-// SDL window points, origin top left, to screen pixels from the bottom left.
+// SDL window points (or 0..1 of the window for touches), origin top left, to screen pixels
+// from the bottom left: the drawable's pixels, which the renderer and the UI use, so that a
+// high-density display (more pixels than points) still hits what is drawn under the pointer.
 Vec2 to_screen(Uint32 window_id, float x, float y, bool normalized) {
-  int w = 0, h = 0;
-  if (SDL_Window* window = SDL_GetWindowFromID(window_id)) SDL_GetWindowSize(window, &w, &h);
-  if (w == 0 || h == 0) {
-    if (SDL_Window* focus = SDL_GetMouseFocus()) SDL_GetWindowSize(focus, &w, &h);
+  SDL_Window* window = SDL_GetWindowFromID(window_id);
+  if (!window) window = SDL_GetMouseFocus();
+  int w = 0, h = 0, pixels_w = 0, pixels_h = 0;
+  if (window) {
+    SDL_GetWindowSize(window, &w, &h);
+    SDL_GL_GetDrawableSize(window, &pixels_w, &pixels_h);
   }
-  if (normalized) x *= static_cast<float>(w), y *= static_cast<float>(h);
-  return {x, static_cast<float>(h) - y};
+  if (pixels_w <= 0 || pixels_h <= 0) pixels_w = w, pixels_h = h;
+  const float sx = normalized ? static_cast<float>(pixels_w)
+                              : (w > 0 ? static_cast<float>(pixels_w) / static_cast<float>(w) : 1);
+  const float sy = normalized ? static_cast<float>(pixels_h)
+                              : (h > 0 ? static_cast<float>(pixels_h) / static_cast<float>(h) : 1);
+  return {x * sx, static_cast<float>(pixels_h) - y * sy};
 }
 
 int mouse_button(Uint8 sdl_button) {

@@ -13,7 +13,9 @@
 #include "engine/render/camera.h"
 #include "engine/render/frustum.h"
 #include "engine/render/generated_texture.h"
+#include "engine/render/gl_program.h"
 #include "engine/render/gl_shaders.h"
+#include "engine/render/gl_ui_renderer.h"
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
@@ -21,6 +23,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/render_world.h"
 #include "engine/render/sky.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -36,44 +39,6 @@ struct SpriteVertex {
   Vec2 uv;
   Color color;
 };
-
-GLuint compile(GLenum kind, const char* source, Logger& log) {
-  GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char text[2048] = {};
-    glGetShaderInfoLog(shader, sizeof(text), nullptr, text);
-    log.error(std::string("renderer: shader does not compile: ") + text);
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
-GLuint link(const char* vertex, const char* fragment, Logger& log) {
-  const GLuint vs = compile(GL_VERTEX_SHADER, vertex, log);
-  const GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, log);
-  if (!vs || !fs) return 0;
-  GLuint program = glCreateProgram();
-  glAttachShader(program, vs);
-  glAttachShader(program, fs);
-  glLinkProgram(program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(program, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char text[2048] = {};
-    glGetProgramInfoLog(program, sizeof(text), nullptr, text);
-    log.error(std::string("renderer: shader program does not link: ") + text);
-    glDeleteProgram(program);
-    return 0;
-  }
-  return program;
-}
 
 GLint at(GLuint program, const char* name) {
   return glGetUniformLocation(program, name);
@@ -117,6 +82,8 @@ struct GlRenderer::Impl {
   std::vector<SpriteVertex> sprites;
   std::unordered_map<std::string, GLuint> textures;
   GLuint white_texture = 0;
+  std::unique_ptr<GlUiRenderer> ui;
+  const UiSystem* ui_system = nullptr;  // the engine's UI during draw(), if it has one
 
   bool init();
   void release();
@@ -131,9 +98,9 @@ struct GlRenderer::Impl {
 };
 
 bool GlRenderer::Impl::init() {
-  mesh_program = link(shaders::kMeshVertex, shaders::kMeshFragment, *log);
-  sky_program = link(shaders::kSkyVertex, shaders::kSkyFragment, *log);
-  sprite_program = link(shaders::kSpriteVertex, shaders::kSpriteFragment, *log);
+  mesh_program = link_gl_program(shaders::kMeshVertex, shaders::kMeshFragment, *log);
+  sky_program = link_gl_program(shaders::kSkyVertex, shaders::kSkyFragment, *log);
+  sprite_program = link_gl_program(shaders::kSpriteVertex, shaders::kSpriteFragment, *log);
   if (!mesh_program || !sky_program || !sprite_program) return false;
 
   for (int k = 0; k < kMeshKindCount; ++k) {
@@ -185,10 +152,12 @@ bool GlRenderer::Impl::init() {
   white.width = white.height = 1;
   white.rgba = {255, 255, 255, 255};
   white_texture = upload_texture(white);
-  return true;
+  ui = GlUiRenderer::create(assets_root, *log);
+  return ui != nullptr;
 }
 
 void GlRenderer::Impl::release() {
+  ui.reset();
   for (GpuMesh& m : meshes) {
     glDeleteBuffers(1, &m.vbo);
     glDeleteBuffers(1, &m.ibo);
@@ -391,6 +360,9 @@ void GlRenderer::Impl::draw_camera(Engine& engine, const Camera& camera, int scr
   for (const MeshRenderer* m : transparent)
     draw_mesh(*m, light, camera, sky);
 
+  // Texts in the world, over the meshes they stand in front of.
+  if (ui_system) ui->draw_world_texts(*ui_system, view_projection, camera.culling_mask);
+
   // Lines: ribbons turned towards the camera.
   for (const LineRenderer* line : lines) {
     const std::vector<Vec3> points = line->world_points();
@@ -458,8 +430,19 @@ void GlRenderer::draw(Engine& engine, int width, int height) {
                                      RenderWorld::of(engine).cameras.items().end());
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-  for (const Camera* c : cameras)
+  impl_->ui_system = engine.system<UiSystem>();
+  if (impl_->ui_system) impl_->ui->sync_textures(*impl_->ui_system);
+  std::vector<ObjectRef> drawn;
+  for (const Camera* c : cameras) {
     impl_->draw_camera(engine, *c, height);
+    if (!c->is_active_and_enabled() || c->pixel_rect().width <= 0) continue;
+    drawn.push_back(c->object().ref());
+    if (impl_->ui_system)
+      impl_->ui->draw_camera_canvases(*impl_->ui_system, drawn.back(), width, height);
+  }
+  // The UI's screen overlays go over every camera's picture.
+  if (impl_->ui_system) impl_->ui->draw_overlay_canvases(*impl_->ui_system, drawn, width, height);
+  impl_->ui_system = nullptr;
 }
 
 Image GlRenderer::read_pixels(int width, int height) const {

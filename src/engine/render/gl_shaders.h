@@ -126,4 +126,30 @@ void main() {
 }
 )";
 
+// UI: screen pixels (or world positions) with colour x texture; the glyph atlas is white with
+// coverage in alpha, so text and solid panels share one program and one texture.
+inline constexpr const char* kUiVertex = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform mat4 u_view_projection;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+  v_uv = a_uv;
+  v_color = a_color;
+  gl_Position = u_view_projection * vec4(a_position, 1.0);
+}
+)";
+
+inline constexpr const char* kUiFragment = R"(#version 330 core
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+out vec4 out_color;
+void main() {
+  out_color = v_color * texture(u_texture, v_uv);
+}
+)";
+
 }  // namespace engine::shaders

@@ -13,6 +13,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/render/window.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -59,7 +60,11 @@ bool RenderSystem::close_requested() const {
 }
 
 void RenderSystem::begin_frame() {
-  if (!window_) return;
+  if (window_) follow_window();
+  follow_screen_with_ui();
+}
+
+void RenderSystem::follow_window() {
   window_->pump_events();
   Screen& screen = Screen::of(engine_);
   screen.set_size(window_->width(), window_->height());
@@ -69,6 +74,12 @@ void RenderSystem::begin_frame() {
     screen.set_full_screen(window_->full_screen());
     screen.on_change = std::move(listener);
   }
+}
+
+void RenderSystem::follow_screen_with_ui() {
+  const Screen& screen = Screen::of(engine_);
+  if (UiSystem* ui = engine_.system<UiSystem>())
+    ui->set_screen_size({static_cast<float>(screen.width()), static_cast<float>(screen.height())});
 }
 
 bool RenderSystem::camera_sees(const Camera& camera, int layer, const RenderBounds& bounds) {
@@ -98,6 +109,8 @@ void RenderSystem::visibility() {
 
 void RenderSystem::render() {
   if (!window_) return;
+  // The UI's list for this frame, whichever system was installed first.
+  if (UiSystem* ui = engine_.system<UiSystem>()) ui->prepare_draw_list();
   gl_->draw(engine_, window_->width(), window_->height());
   window_->swap_buffers();
   window_->drop_unread_events();

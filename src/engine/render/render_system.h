@@ -1,7 +1,9 @@
 #pragma once
 // Rendering in the frame loop. visibility() runs every frame, with or without a window: it
 // marks each active renderer seen or not by the enabled cameras' view volumes, because gameplay
-// reads Renderer::is_visible(). render() draws only when a window is open.
+// reads Renderer::is_visible(). render() draws only when a window is open: the scene, then the
+// UI's draw list (world texts in the 3D pass, canvases over it). With a UI system installed, the
+// UI's screen size follows the screen (the window's drawable size, or the virtual screen).
 
 #include <filesystem>
 #include <memory>
@@ -52,6 +54,8 @@ class RenderSystem final : public EngineSystem {
 
  private:
   void pace_frame();
+  void follow_window();
+  void follow_screen_with_ui();
 
   Engine& engine_;
   RenderOptions options_;

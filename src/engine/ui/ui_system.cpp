@@ -6,6 +6,7 @@
 
 #include "engine/core/type_registry.h"
 #include "engine/data/asset_library.h"
+#include "engine/input/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text_mesh_3d.h"
 #include "engine/ui/ui_button.h"
@@ -77,6 +78,10 @@ void UiSystem::pointer_up(int pointer_id, Vec2 screen_pos) {
   queue_.push_back({PointerAction::kUp, pointer_id, screen_pos});
 }
 
+void UiSystem::pointer_cancel(int pointer_id, Vec2 screen_pos) {
+  queue_.push_back({PointerAction::kCancel, pointer_id, screen_pos});
+}
+
 bool UiSystem::is_pointer_down(int pointer_id) const {
   for (const Pointer& p : pointers_) {
     if (p.id == pointer_id) return p.down;
@@ -101,6 +106,9 @@ void UiSystem::deliver_pointer_events() {
         break;
       case PointerAction::kUp:
         handle_up(q.id, q.position);
+        break;
+      case PointerAction::kCancel:
+        handle_up(q.id, q.position, false);
         break;
     }
   }
@@ -176,7 +184,7 @@ void UiSystem::handle_move(int id, Vec2 pos) {
   }
 }
 
-void UiSystem::handle_up(int id, Vec2 pos) {
+void UiSystem::handle_up(int id, Vec2 pos, bool may_click) {
   Pointer& p = pointer(id);
   if (!p.down) return;
   const Vec2 delta = pos - p.position;
@@ -189,7 +197,7 @@ void UiSystem::handle_up(int id, Vec2 pos) {
                              [&](IPointerUpHandler& h) { h.on_pointer_up(e); });
   const Hit hit = hit_test(pos);
   SceneObject* click_under = find_handler_object<IPointerClickHandler>(hit.object);
-  if (released.eligible_for_click && released.click_object &&
+  if (may_click && released.eligible_for_click && released.click_object &&
       click_under == released.click_object.get()) {
     deliver<IPointerClickHandler>(click_under,
                                   [&](IPointerClickHandler& h) { h.on_pointer_click(e); });
@@ -303,7 +311,12 @@ void UiSystem::paint_debug_labels() {
   draw_list_.canvases.push_back(std::move(out));
 }
 
+void UiSystem::prepare_draw_list() {
+  if (draw_list_frame_ != engine_.time().frame_count()) build_draw_list();
+}
+
 void UiSystem::build_draw_list() {
+  draw_list_frame_ = engine_.time().frame_count();
   layout();
   draw_list_.clear();
   draw_list_.screen_size = screen_size_;
@@ -352,17 +365,20 @@ void UiSystem::begin_frame() {
 }
 
 void UiSystem::before_update() {
+  if (options_.read_input) input_bridge_.feed(Input::of(engine_), *this);
   // Components read their rectangles in update (joysticks, scroll views): lay out first.
   if (queue_.empty()) layout();
   deliver_pointer_events();
 }
 
 void UiSystem::render() {
-  build_draw_list();
+  prepare_draw_list();
   labels_.clear();
 }
 
 void UiSystem::scene_changing() {
+  // The bridge keeps its touches: one held across the change ends on pointers the UI has
+  // dropped, so it presses nothing in the new scene.
   pointers_.clear();
   canvases_.clear();
 }

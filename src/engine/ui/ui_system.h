@@ -15,6 +15,7 @@
 #include "engine/ui/glyph_atlas.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/ui_draw_list.h"
+#include "engine/ui/ui_input_bridge.h"
 #include "engine/ui/ui_texture_table.h"
 
 namespace engine {
@@ -30,6 +31,8 @@ struct UiOptions {
   float drag_threshold = 10;  // pixels a pointer moves before a drag begins
   int atlas_width = 1024;
   int atlas_max_height = 4096;
+  // Feed the input layer's touches (and the mouse as finger 0) to the widgets every frame.
+  bool read_input = true;
 };
 
 class UiSystem : public EngineSystem {
@@ -44,6 +47,8 @@ class UiSystem : public EngineSystem {
   void pointer_down(int pointer_id, Vec2 screen_pos);
   void pointer_move(int pointer_id, Vec2 screen_pos);
   void pointer_up(int pointer_id, Vec2 screen_pos);
+  // The touch was taken away (by the system, or lost): released without a click.
+  void pointer_cancel(int pointer_id, Vec2 screen_pos);
   // Delivers the queued pointer input now; the update phase does this every frame.
   void deliver_pointer_events();
   bool is_pointer_down(int pointer_id) const;
@@ -61,6 +66,9 @@ class UiSystem : public EngineSystem {
 
   const UiDrawList& draw_list() const { return draw_list_; }
   void build_draw_list();
+  // Builds this frame's draw list unless it is built already. The renderer calls it before
+  // drawing, so the list is current whichever of the two systems was installed first.
+  void prepare_draw_list();
 
   FontLibrary& fonts() { return fonts_; }
   GlyphAtlas& atlas() { return atlas_; }
@@ -104,7 +112,7 @@ class UiSystem : public EngineSystem {
     ObjectRef click_object;
     ObjectRef drag_object;
   };
-  enum class PointerAction { kDown, kMove, kUp };
+  enum class PointerAction { kDown, kMove, kUp, kCancel };
   struct QueuedPointer {
     PointerAction action;
     int id;
@@ -124,7 +132,7 @@ class UiSystem : public EngineSystem {
   PointerEventData event_for(const Pointer& p, Vec2 delta) const;
   void handle_down(int id, Vec2 pos);
   void handle_move(int id, Vec2 pos);
-  void handle_up(int id, Vec2 pos);
+  void handle_up(int id, Vec2 pos, bool may_click = true);
   void paint_debug_labels();
 
   Engine& engine_;
@@ -138,6 +146,8 @@ class UiSystem : public EngineSystem {
   std::vector<QueuedPointer> queue_;
   std::vector<DebugLabel> labels_;
   UiDrawList draw_list_;
+  uint64_t draw_list_frame_ = UINT64_MAX;  // the frame draw_list_ was built in
+  UiInputBridge input_bridge_;
 };
 
 // Adds the UI system to the engine and loads its fonts.

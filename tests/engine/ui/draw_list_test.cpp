@@ -9,6 +9,7 @@
 #include "engine/ui/text_mesh_3d.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_raw_image.h"
+#include "engine/ui/ui_scrollbar.h"
 #include "engine/ui/ui_slider.h"
 #include "engine/ui/ui_software_renderer.h"
 #include "engine/ui/ui_test_fixture.h"
@@ -227,13 +228,24 @@ TEST_F(DrawListTest, TheDemoScreenLoadsWithAllItsTextAndDraws) {
   EXPECT_EQ(list.canvases[0].commands.size(), 1u) << "the whole screen in one draw call";
   EXPECT_EQ(list.world_texts.size(), 1u);
 
-  // A tap on "PLAY" moves the slider to its end, which scrolls the list to the top.
-  ui.pointer_down(0, {150, 620 - 48});
-  step();
-  ui.pointer_up(0, {150, 620 - 48});
-  step(2);
-  EXPECT_FLOAT_EQ(
-      world().find("DemoCanvas/Buttons/Slider")->get_component<engine::UiSlider>()->value, 1.0f);
+  // The slider starts at its end, where the list rests at the top. A tap on "RESET" moves it
+  // to its start, and one on "PLAY" back to its end, which scrolls the list to the top.
+  const auto* slider = world().find("DemoCanvas/Buttons/Slider")->get_component<engine::UiSlider>();
+  const auto* list_bar =
+      world().find("DemoCanvas/List/Scrollbar")->get_component<engine::UiScrollbar>();
+  EXPECT_FLOAT_EQ(slider->value, 1.0f);
+  const auto tap = [&](engine::Vec2 p) {
+    ui.pointer_down(0, p);
+    step();
+    ui.pointer_up(0, p);
+    step(2);
+  };
+  tap({150, 620 - 124});
+  EXPECT_FLOAT_EQ(slider->value, 0.0f);
+  EXPECT_FLOAT_EQ(list_bar->value, 0.0f);
+  tap({150, 620 - 48});
+  EXPECT_FLOAT_EQ(slider->value, 1.0f);
+  EXPECT_FLOAT_EQ(list_bar->value, 1.0f);
 
   const auto shot = engine::rasterize_draw_list(ui.draw_list(), ui.atlas(), ui.textures(),
                                                 game_assets(), engine::Color::black());
