@@ -64,4 +64,22 @@ TEST_F(SandboxFighter, TheWallsKeepTheFighterOnTheStreet) {
   EXPECT_LT(fighter().position().z, -2.4f) << "walked up to it";
 }
 
+TEST_F(SandboxFighter, OnScreenStickAndButtonsDriveTheFighter) {
+  // The stick sits 170 px from the bottom-left corner; the JUMP button near the bottom right.
+  script(R"({"events": [
+      {"frame": 5, "type": "touch_down", "finger": 0, "x": 170, "y": 170},
+      {"frame": 6, "type": "touch_move", "finger": 0, "x": 200, "y": 170},
+      {"frame": 7, "type": "touch_move", "finger": 0, "x": 240, "y": 170},
+      {"frame": 65, "type": "touch_up", "finger": 0, "x": 240, "y": 170},
+      {"frame": 120, "type": "touch_down", "finger": 1, "x": 1160, "y": 70},
+      {"frame": 122, "type": "touch_up", "finger": 1, "x": 1160, "y": 70}]})");
+  step(65);
+  EXPECT_LT(fighter().position().x, -2.5f) << "a second of stick to the right walks right";
+  const float stopped_at = fighter().position().x;
+  step(50);
+  EXPECT_NEAR(fighter().position().x, stopped_at, 0.1f) << "the released stick stops the fighter";
+  step(12);
+  EXPECT_EQ(fighter().get_component<game::UnitState>()->currentState, game::JUMPING);
+}
+
 }  // namespace
