@@ -18,6 +18,7 @@
 #include "units/unit_state.h"
 #include "world/bobbing_prop.h"
 #include "world/camera_follow.h"
+#include "world/destroy_after.h"
 #include "world/rotating_prop.h"
 
 namespace game {
@@ -36,6 +37,7 @@ void register_game_types(engine::TypeRegistry& registry) {
   registry.add<rotating_prop>();
   registry.add<bobbing_prop>();
   registry.add<CameraFollow>();
+  registry.add<destroy_after>();
 }
 
 void install_game_systems(engine::Engine& engine, const GameSystemsOptions& options) {

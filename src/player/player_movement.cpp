@@ -144,6 +144,7 @@ void PlayerMovement::Jump() {
   animator->SetAnimatorBool("JumpInProgress", true);
   animator->SetAnimatorBool("Run", false);
   animator->SetAnimatorTrigger("JumpUp");
+  animator->ShowDustEffectJump();
 }
 
 void PlayerMovement::Land() {
@@ -155,6 +156,7 @@ void PlayerMovement::Land() {
   animator->SetAnimatorBool("JumpInProgress", false);
   animator->SetAnimatorBool("JumpKickActive", false);
   animator->SetAnimatorBool("Falling", false);
+  animator->ShowDustEffectLand();
 }
 
 void PlayerMovement::SetMovementSpeed(float speed) {

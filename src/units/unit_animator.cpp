@@ -1,6 +1,12 @@
 #include "units/unit_animator.h"
 
 #include "engine/core/engine.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/character_joint.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/renderer.h"
+#include "units/flicker_effect.h"
+#include "units/math_utilities.h"
 
 namespace game {
 
@@ -9,9 +15,31 @@ void UnitAnimator::bind(engine::TypeBuilder<UnitAnimator>& type) {
              "the model's animation controller; this object's own when not set")
       .field("isplayer", &UnitAnimator::isplayer, "set on creation from the parent's tag")
       .field("currentDirection", &UnitAnimator::currentDirection)
+      .field("IsEmeny", &UnitAnimator::IsEmeny, "an enemy: ragdoll switches act")
+      .field("DustEffectLand", &UnitAnimator::DustEffectLand, "effect template")
+      .field("DustEffectJump", &UnitAnimator::DustEffectJump, "effect template")
+      .field("HitEffect", &UnitAnimator::HitEffect, "effect template")
+      .field("DefendEffect", &UnitAnimator::DefendEffect, "effect template")
+      .field("Pos_For_Running_Kick", &UnitAnimator::Pos_For_Running_Kick)
+      .field("Sherll", &UnitAnimator::Sherll, "shell case template")
+      .field("ShellSpawnPos", &UnitAnimator::ShellSpawnPos)
+      .field("SlashPosition", &UnitAnimator::SlashPosition)
+      .field("SlashForSword", &UnitAnimator::SlashForSword, "sword slash effect templates")
+      .field("ThunderPartical", &UnitAnimator::ThunderPartical, "thunder effect template")
       .operation("SetAnimatorTrigger", &UnitAnimator::SetAnimatorTrigger)
       .operation("SetDirection", &UnitAnimator::SetDirection)
-      .operation("Ready", &UnitAnimator::Ready);
+      .operation("Ready", &UnitAnimator::Ready)
+      .operation("ShowHitEffect", &UnitAnimator::ShowHitEffect)
+      .operation("ShowDefendEffect", &UnitAnimator::ShowDefendEffect)
+      .operation("ShowDustEffectLand", &UnitAnimator::ShowDustEffectLand)
+      .operation("ShowDustEffectJump", &UnitAnimator::ShowDustEffectJump)
+      .operation("AddForce", &UnitAnimator::AddForce)
+      .operation("FlickerCoroutine", &UnitAnimator::FlickerCoroutine)
+      .operation("SpawnSlashOnSword", &UnitAnimator::SpawnSlashOnSword)
+      .operation("Onrigbody", &UnitAnimator::Onrigbody)
+      .operation("Offrigbody", &UnitAnimator::Offrigbody)
+      .operation("HideShoulder_BaseBallBat", &UnitAnimator::HideShoulder_BaseBallBat)
+      .operation("ShowShoulder_BaseBallBat", &UnitAnimator::ShowShoulder_BaseBallBat);
 }
 
 void UnitAnimator::awake() {
@@ -19,6 +47,7 @@ void UnitAnimator::awake() {
   engine::SceneObject* parent = object().parent();
   isplayer = parent && parent->compare_tag("Player");
   currentDirection = DIRECTION::Right;
+  Offrigbody();
 }
 
 engine::Animator* UnitAnimator::controller() const {
@@ -59,8 +88,128 @@ void UnitAnimator::Ready() {
   root->send_message("Ready");
 }
 
+void UnitAnimator::ShowEffect(const engine::ObjectRef& effect, engine::Vec3 offset) {
+  if (const engine::SceneObject* original = effect.get()) {
+    engine().instantiate(*original, object().position() + offset, engine::Quat::identity());
+  }
+}
+
+void UnitAnimator::ShowHitEffect() {
+  ShowEffect(HitEffect, {0, 1.6f, 0});
+}
+void UnitAnimator::ShowDefendEffect() {
+  ShowEffect(DefendEffect, {0, 1.3f, 1});
+}
+void UnitAnimator::ShowDustEffectLand() {
+  ShowEffect(DustEffectLand, {0, 0.13f, 0});
+}
+void UnitAnimator::ShowDustEffectJump() {
+  ShowEffect(DustEffectJump, {0, 0.13f, 0});
+}
+
+void UnitAnimator::AddForce(float force) {
+  start_routine(Push(force), "AddForce");
+}
+
+engine::Routine UnitAnimator::Push(float force) {
+  const float start_dir = static_cast<float>(sign_of(currentDirection));
+  engine::SceneObject* root = object().parent();
+  const engine::Ref<engine::Rigidbody> body(root ? root->get_component<engine::Rigidbody>()
+                                                 : nullptr);
+  float t = 0;
+  do {
+    co_await engine::next_fixed_step();
+    engine::Rigidbody* rb = body.get();
+    if (!rb) co_return;
+    const float v = rb->velocity().y;
+    rb->set_velocity(
+        {start_dir * engine::mathf::lerp(force, v, MathUtilities::Sinerp(0, 1, t)), 0, 0});
+    t += static_cast<float>(engine().time().fixed_delta_time()) * kPushSpeed;
+    co_await engine::next_frame();
+  } while (t < 1);
+}
+
+void UnitAnimator::FlickerCoroutine(float delayBeforeStart) {
+  start_routine(Flicker(delayBeforeStart), "FlickerCoroutine");
+}
+
+engine::Routine UnitAnimator::Flicker(float delayBeforeStart) {
+  co_await engine::wait_seconds(delayBeforeStart);
+  engine::SceneObject& unit = object().parent() ? *object().parent() : object();
+  std::vector<engine::Ref<engine::Renderer>> renderers;
+  for (engine::Renderer* r : object().get_components_in_children<engine::Renderer>(true)) {
+    renderers.emplace_back(r);
+  }
+  if (!renderers.empty()) {
+    float t = 0;
+    while (t < 1) {
+      const float rate = engine::mathf::lerp(15, 35, MathUtilities::Coserp(0, 1, t));
+      const bool show = FlickerShows(rate, engine().time().time());
+      for (const auto& r : renderers) {
+        if (r) r->set_enabled(show);
+      }
+      t += static_cast<float>(engine().time().delta_time()) * 0.5f;
+      co_await engine::next_frame();
+    }
+    for (const auto& r : renderers) {
+      if (r) r->set_enabled(false);
+    }
+  }
+  engine().destroy(unit);
+}
+
+void UnitAnimator::SpawnSlashOnSword() {
+  engine::SceneObject* anchor = SlashPosition.get();
+  if (SlashForSword.empty() || !anchor || currentDirection == DIRECTION::Left) return;
+  const int pick = engine().random().range_exclusive(0, static_cast<int>(SlashForSword.size()));
+  const engine::SceneObject* original = SlashForSword[static_cast<size_t>(pick)].get();
+  if (!original) return;
+  engine::SceneObject* slash = engine().instantiate(*original, anchor);
+  slash->set_local_position(engine::Vec3::zero());
+  slash->set_local_rotation(engine::Quat::identity());
+  slash->set_local_scale(engine::Vec3::one());
+}
+
+namespace {
+// The model and everything below it: the ragdoll's bones.
+template <class Fn>
+void for_each_in_subtree(engine::SceneObject& top, Fn&& fn) {
+  fn(top);
+  for (engine::SceneObject* child : std::vector<engine::SceneObject*>(top.children())) {
+    for_each_in_subtree(*child, fn);
+  }
+}
+}  // namespace
+
+void UnitAnimator::Onrigbody() {
+  if (!IsEmeny) return;
+  if (engine::Animator* a = animator.get()) a->set_enabled(false);
+  for_each_in_subtree(object(), [](engine::SceneObject& o) {
+    if (auto* body = o.get_component<engine::Rigidbody>()) body->set_is_kinematic(false);
+    if (!o.get_component<engine::CharacterJoint>()) o.add_component<engine::CharacterJoint>();
+    if (auto* capsule = o.get_component<engine::CapsuleCollider>()) capsule->set_enabled(true);
+  });
+}
+
+void UnitAnimator::Offrigbody() {
+  if (!IsEmeny) return;
+  if (engine::Animator* a = animator.get()) a->set_enabled(true);
+  for_each_in_subtree(object(), [this](engine::SceneObject& o) {
+    if (auto* body = o.get_component<engine::Rigidbody>()) {
+      body->set_is_kinematic(true);
+      body->set_detect_collisions(false);
+    }
+    if (auto* joint = o.get_component<engine::CharacterJoint>()) {
+      joint->set_connected_body(nullptr);
+      engine().destroy(*joint);
+    }
+    if (auto* capsule = o.get_component<engine::CapsuleCollider>()) capsule->set_enabled(false);
+  });
+}
+
 void register_unit_animator_types(engine::TypeRegistry& registry) {
   registry.add<UnitAnimator>();
+  registry.add<FlickerEffect>();
 }
 
 }  // namespace game

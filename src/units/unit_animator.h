@@ -1,9 +1,11 @@
 #pragma once
 // The component on a unit's visible model: the one way game code sets animation parameters
 // (names pass through unchanged), and the target of the operations the attack and reaction
-// clips call by name.
+// clips call by name at their frames (effects, pushes, ragdoll switches, the fade-out of dead
+// units).
 
 #include <string>
+#include <vector>
 
 #include "engine/anim/animator.h"
 #include "engine/core/component.h"
@@ -20,6 +22,15 @@ class UnitAnimator : public engine::Component {
   engine::Ref<engine::Animator> animator;
   bool isplayer = false;
   DIRECTION currentDirection = DIRECTION::Right;
+  bool IsEmeny = false;  // only enemies switch ragdolls
+  engine::ObjectRef DustEffectLand, DustEffectJump, HitEffect, DefendEffect;  // templates
+  engine::ObjectRef Pos_For_Running_Kick;
+  engine::ObjectRef Sherll;  // the spent shell case template
+  engine::ObjectRef ShellSpawnPos;
+  engine::ObjectRef SlashPosition;
+  std::vector<engine::ObjectRef> SlashForSword;  // templates, one picked per slash
+  engine::ObjectRef ThunderPartical;             // template
+  engine::ObjectRef Partical;                    // the thunder effect on screen
 
   void awake() override;
 
@@ -34,8 +45,30 @@ class UnitAnimator : public engine::Component {
   // Reads a bool back from the controller (combat reads "isGrounded" this way).
   bool GetAnimatorBool(std::string_view name) const;
 
+  // Effects, copied into the world at the model with no rotation; they remove themselves.
+  void ShowHitEffect();
+  void ShowDefendEffect();
+  void ShowDustEffectLand();
+  void ShowDustEffectJump();
+  // A short push along the facing that eases back to the body's own vertical speed.
+  void AddForce(float force);
+  // Blinks the model faster and faster, then removes the whole unit (dead enemies).
+  void FlickerCoroutine(float delayBeforeStart);
+  void SpawnSlashOnSword();
+  void Onrigbody();
+  void Offrigbody();
+  // Called by the bat clips; the bat stays in the hand, so there is nothing to do.
+  void HideShoulder_BaseBallBat() {}
+  void ShowShoulder_BaseBallBat() {}
+
+  // How long a push lasts: it eases out over 1/speed seconds of physics steps.
+  static constexpr float kPushSpeed = 8;
+
  private:
   engine::Animator* controller() const;
+  void ShowEffect(const engine::ObjectRef& effect, engine::Vec3 offset);
+  engine::Routine Push(float force);
+  engine::Routine Flicker(float delayBeforeStart);
 };
 
 void register_unit_animator_types(engine::TypeRegistry& registry);
