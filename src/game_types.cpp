@@ -14,6 +14,7 @@
 #include "player/player_types.h"
 #include "units/damage_object.h"
 #include "units/game_settings.h"
+#include "units/sound_types.h"
 #include "units/unit_animator.h"
 #include "units/unit_state.h"
 #include "world/bobbing_prop.h"
@@ -31,6 +32,7 @@ void register_game_types(engine::TypeRegistry& registry) {
   register_damage_types(registry);
   register_settings_types(registry);
   register_unit_animator_types(registry);
+  register_sound_types(registry);
   register_player_types(registry);
   engine::register_ui_types(registry);
   registry.add<rotating_prop>();
