@@ -416,14 +416,15 @@ TEST_F(CamShakeTest, MultiplierScalesAndRandomizeFlipsWholeAxesPerShake) {
 }
 
 TEST_F(CamShakeTest, ShakeByMessageAndAStoppedShakeLeavesTheCameraAtRest) {
-  EXPECT_EQ(cam().send_message("Shake", 1.0f), 1);
+  SceneObject& camera = cam();
+  EXPECT_EQ(camera.send_message("Shake", 1.0f), 1);
   step(3);
-  EXPECT_NE(cam().local_position(), Vec3::zero());
-  cam().set_active(false);
-  EXPECT_EQ(cam().local_position(), Vec3::zero());
-  cam().set_active(true);
+  EXPECT_NE(camera.local_position(), Vec3::zero());
+  camera.set_active(false);
+  EXPECT_EQ(camera.local_position(), Vec3::zero());
+  camera.set_active(true);
   step(30);
-  EXPECT_EQ(cam().local_position(), Vec3::zero());
+  EXPECT_EQ(camera.local_position(), Vec3::zero());
 }
 
 TEST_F(CamShakeTest, NoShakeLengthReturnsAtOnce) {
