@@ -15,6 +15,7 @@
 #include "units/damage_object.h"
 #include "units/game_settings.h"
 #include "units/health_system.h"
+#include "units/sound_types.h"
 #include "units/unit_animator.h"
 #include "units/unit_state.h"
 #include "world/bobbing_prop.h"
@@ -34,6 +35,7 @@ void register_game_types(engine::TypeRegistry& registry) {
   register_settings_types(registry);
   register_unit_animator_types(registry);
   register_health_types(registry);
+  register_sound_types(registry);
   register_player_types(registry);
   engine::register_ui_types(registry);
   registry.add<rotating_prop>();

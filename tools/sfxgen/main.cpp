@@ -31,6 +31,17 @@ Samples punch() {
   return s;
 }
 
+// The same blow a little lower and duller, so that a chain of punches does not repeat itself.
+Samples punch_2() {
+  Samples s = sfx::tone(0.2, 120, 50, 20, 0.9f);
+  Samples n = sfx::noise(0.13, 21, 30, 0.6f);
+  sfx::low_pass(n, 1900);
+  sfx::mix_into(s, n, 0);
+  sfx::fade(s, 0.002, 0.03);
+  sfx::normalize(s, 0.9f);
+  return s;
+}
+
 Samples kick() {
   Samples s = sfx::tone(0.26, 110, 45, 14, 1.0f);
   Samples n = sfx::noise(0.16, 12, 25, 0.5f);
@@ -51,6 +62,32 @@ Samples whoosh() {
     s[i] *= static_cast<float>(std::sin(t * 3.14159) * std::sin(t * 3.14159));
   }
   sfx::normalize(s, 0.6f);
+  return s;
+}
+
+Samples whoosh_2() {
+  Samples s = sfx::noise(0.28, 22, 0, 1.0f);
+  sfx::low_pass(s, 2400);
+  sfx::high_pass(s, 450);
+  // A quicker pass: the swell peaks early.
+  for (size_t i = 0; i < s.size(); ++i) {
+    const double t = static_cast<double>(i) / s.size();
+    s[i] *= static_cast<float>(std::sin(std::sqrt(t) * 3.14159));
+  }
+  sfx::normalize(s, 0.55f);
+  return s;
+}
+
+// A shoe on asphalt: a soft low thump under a short scuff of grit. `seed` and `pitch` make
+// the left and the right foot differ.
+Samples footstep(uint32_t seed, double pitch) {
+  Samples s = sfx::tone(0.09, 95 * pitch, 60 * pitch, 45, 0.7f);
+  Samples grit = sfx::noise(0.07, seed, 55, 0.45f);
+  sfx::low_pass(grit, 3200);
+  sfx::high_pass(grit, 700);
+  sfx::mix_into(s, grit, 0.004);
+  sfx::fade(s, 0.001, 0.02);
+  sfx::normalize(s, 0.5f);
   return s;
 }
 
@@ -96,6 +133,17 @@ Samples coin() {
 Samples click() {
   Samples s = sfx::tone(0.04, 1400, 900, 90, 1.0f);
   sfx::fade(s, 0.0005, 0.01);
+  sfx::normalize(s, 0.6f);
+  return s;
+}
+
+// A press on a locked button: two low, flat buzzes.
+Samples locked() {
+  Samples s;
+  for (int i = 0; i < 2; ++i)
+    sfx::mix_into(s, sfx::square(0.07, 185, 12, 0.5f), i * 0.09);
+  sfx::low_pass(s, 2000);
+  sfx::fade(s, 0.002, 0.02);
   sfx::normalize(s, 0.6f);
   return s;
 }
@@ -182,10 +230,23 @@ struct Sound {
 
 const std::vector<Sound>& sounds() {
   static const std::vector<Sound> list = {
-      {"punch.wav", punch},    {"kick.wav", kick},   {"whoosh.wav", whoosh},
-      {"hit.wav", hit},        {"block.wav", block}, {"fall.wav", fall},
-      {"coin.wav", coin},      {"click.wav", click}, {"pickup.wav", pickup},
-      {"break.wav", breaking}, {"shot.wav", shot},   {"music_loop.wav", music_loop},
+      {"punch.wav", punch},
+      {"kick.wav", kick},
+      {"whoosh.wav", whoosh},
+      {"hit.wav", hit},
+      {"block.wav", block},
+      {"fall.wav", fall},
+      {"coin.wav", coin},
+      {"click.wav", click},
+      {"pickup.wav", pickup},
+      {"break.wav", breaking},
+      {"shot.wav", shot},
+      {"music_loop.wav", music_loop},
+      {"punch_2.wav", punch_2},
+      {"whoosh_2.wav", whoosh_2},
+      {"footstep_1.wav", [] { return footstep(23, 1.0); }},
+      {"footstep_2.wav", [] { return footstep(24, 0.9); }},
+      {"locked.wav", locked},
   };
   return list;
 }
