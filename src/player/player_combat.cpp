@@ -340,8 +340,10 @@ void PlayerCombat::StartIfTriggered(DamageObject& record, UNITSTATE state,
 
 void PlayerCombat::AdvanceChain(const std::vector<DamageObject>& chain, bool queued) {
   const double now = engine().time().time();
+  // A start time of 0 marks a step that hit nothing: the window is closed even in the first
+  // second of a level, when "0 + duration + reset" would still lie ahead.
   const bool window_open =
-      lastAttack &&
+      lastAttack && lastAttackTime > 0 &&
       now < lastAttackTime + static_cast<double>(lastAttack->duration + lastAttack->comboResetTime);
   if (window_open && !queued && attackNum < static_cast<int>(chain.size()) - 1) {
     ++attackNum;
