@@ -3,6 +3,7 @@
 #include "engine/core/type_registry.h"
 #include "player/input_manager.h"
 #include "player/joy_stick_handler.h"
+#include "player/player_combat.h"
 #include "player/player_movement.h"
 #include "player/switch_controls.h"
 #include "player/ui_button.h"
@@ -17,6 +18,7 @@ void register_player_types(engine::TypeRegistry& registry) {
   registry.add<Joy_Stick_Handler>();
   registry.add<SwitchControls>();
   register_player_movement_types(registry);
+  register_player_combat_types(registry);
 }
 
 }  // namespace game
