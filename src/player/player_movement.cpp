@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/physics/physics_system.h"
 #include "player/ui_joystick.h"
+#include "units/global_audio_player.h"
 
 namespace game {
 
@@ -145,6 +146,9 @@ void PlayerMovement::Jump() {
   animator->SetAnimatorBool("Run", false);
   animator->SetAnimatorTrigger("JumpUp");
   animator->ShowDustEffectJump();
+  if (!jumpUpVoice.empty()) {
+    GlobalAudioPlayer::PlaySFXAtPosition(engine(), jumpUpVoice, object().position());
+  }
 }
 
 void PlayerMovement::Land() {
@@ -157,6 +161,10 @@ void PlayerMovement::Land() {
   animator->SetAnimatorBool("JumpKickActive", false);
   animator->SetAnimatorBool("Falling", false);
   animator->ShowDustEffectLand();
+  GlobalAudioPlayer::PlaySFX(engine(), "FootStep");
+  if (!jumpLandVoice.empty()) {
+    GlobalAudioPlayer::PlaySFXAtPosition(engine(), jumpLandVoice, object().position());
+  }
 }
 
 void PlayerMovement::SetMovementSpeed(float speed) {

@@ -5,7 +5,10 @@
 #include "engine/physics/character_joint.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/renderer.h"
+#include "player/player_combat.h"
+#include "units/cam_shake.h"
 #include "units/flicker_effect.h"
+#include "units/global_audio_player.h"
 #include "units/math_utilities.h"
 
 namespace game {
@@ -38,6 +41,10 @@ void UnitAnimator::bind(engine::TypeBuilder<UnitAnimator>& type) {
       .operation("SpawnSlashOnSword", &UnitAnimator::SpawnSlashOnSword)
       .operation("Onrigbody", &UnitAnimator::Onrigbody)
       .operation("Offrigbody", &UnitAnimator::Offrigbody)
+      .operation("Check4Hit", &UnitAnimator::Check4Hit)
+      .operation("PlaySFX", &UnitAnimator::PlaySFX)
+      .operation("CamShake", &UnitAnimator::CamShake)
+      .operation("Allow_Attack", &UnitAnimator::Allow_Attack)
       .operation("HideShoulder_BaseBallBat", &UnitAnimator::HideShoulder_BaseBallBat)
       .operation("ShowShoulder_BaseBallBat", &UnitAnimator::ShowShoulder_BaseBallBat);
 }
@@ -86,6 +93,44 @@ void UnitAnimator::Ready() {
   }
   // The unit's logic on the root (the player's combat, the enemy's brain) takes it from here.
   root->send_message("Ready");
+}
+
+void UnitAnimator::Check4Hit() {
+  engine::SceneObject* root = object().parent();
+  const std::string name = root ? root->name() : object().name();
+  if (isplayer) {
+    if (PlayerCombat* combat = root ? root->get_component<PlayerCombat>() : nullptr) {
+      combat->CheckForHit();
+    } else {
+      engine().log().write(engine::LogLevel::kWarning,
+                           "no player combat component found on gameObject '" + name + "'.");
+    }
+    return;
+  }
+  // The enemies' brain takes the hit check by name; a root without one is reported.
+  if (!root || root->send_message("CheckForHit") == 0) {
+    engine().log().write(engine::LogLevel::kWarning,
+                         "no enemy AI component found on gameObject '" + name + "'.");
+  }
+}
+
+void UnitAnimator::PlaySFX(std::string sfxName) {
+  GlobalAudioPlayer::PlaySFXAtPosition(engine(), sfxName, object().position() + engine::Vec3::up());
+}
+
+void UnitAnimator::CamShake(float intensity) {
+  engine::SceneObject* camera = engine().find_with_tag("MainCamera");
+  if (auto* shake = camera ? camera->get_component<game::CamShake>() : nullptr) {
+    shake->Shake(intensity);
+  }
+}
+
+void UnitAnimator::Allow_Attack() {
+  engine::SceneObject* root = object().parent();
+  if (PlayerCombat* combat = root ? root->get_component_in_parent<PlayerCombat>() : nullptr) {
+    combat->CanAttack = true;
+    combat->CanAttackNext = true;
+  }
 }
 
 void UnitAnimator::ShowEffect(const engine::ObjectRef& effect, engine::Vec3 offset) {

@@ -57,6 +57,14 @@ class UnitAnimator : public engine::Component {
   void SpawnSlashOnSword();
   void Onrigbody();
   void Offrigbody();
+  // The frame where the blow lands: the unit's combat logic checks its hit box now.
+  void Check4Hit();
+  // A sound effect at the unit, a little above its feet.
+  void PlaySFX(std::string sfxName);
+  // Shakes the main camera when it has a shake.
+  void CamShake(float intensity);
+  // Re-opens attack input (the player's clips call it at the end of a long move).
+  void Allow_Attack();
   // Called by the bat clips; the bat stays in the hand, so there is nothing to do.
   void HideShoulder_BaseBallBat() {}
   void ShowShoulder_BaseBallBat() {}

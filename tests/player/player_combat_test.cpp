@@ -107,8 +107,7 @@ TEST_F(PlayerCombatTest, ThreePressesRunTheWholePunchChainOnHits) {
   EXPECT_EQ(last_trigger(), "Punch1");
   press("Punch");  // queues step 1
   EXPECT_TRUE(combat().continuePunchCombo);
-  step(6);
-  combat().CheckForHit();  // the strike frame
+  step(6);  // the clip's strike frame calls the hit check
   ASSERT_TRUE(run_until_state(UNITSTATE::PUNCH) && last_trigger() == "Punch1");
   for (int i = 0; i < 60 && last_trigger() == "Punch1"; ++i)
     world().run_frame();
@@ -117,14 +116,12 @@ TEST_F(PlayerCombatTest, ThreePressesRunTheWholePunchChainOnHits) {
   EXPECT_EQ(state(), UNITSTATE::PUNCH);
   press("Punch");  // queues step 2
   step(6);
-  combat().CheckForHit();
   for (int i = 0; i < 60 && last_trigger() == "Punch2"; ++i)
     world().run_frame();
   EXPECT_EQ(last_trigger(), "Punch3");
   EXPECT_EQ(combat().attackNum, 2);
   press("Punch");  // nothing follows the last step
   EXPECT_FALSE(combat().continuePunchCombo);
-  combat().CheckForHit();
   EXPECT_TRUE(run_until_state(UNITSTATE::IDLE, 60));
   EXPECT_THAT(box.triggers, testing::ElementsAre("Punch1", "Punch2", "Punch3"));
   ASSERT_NE(box.last, nullptr);

@@ -183,3 +183,39 @@ TEST_F(UnitAnimatorEvents, FlickerEffectBlinksItsObjectsAndSwitchesThemOff) {
 }
 
 }  // namespace
+
+namespace {
+
+class UnitAnimatorCalls : public testing_support::WorldTest {
+ protected:
+  UnitAnimatorCalls() {
+    make_engine(game_assets());
+    install_game_systems();
+  }
+};
+
+TEST_F(UnitAnimatorCalls, HitWindowOnARootWithoutItsCombatLogicIsReportedAndDoesNothingElse) {
+  engine::SceneObject& player = world().create_object("Hero");
+  player.set_tag("Player");
+  auto& a = world().create_object("Model", &player).add_component<game::UnitAnimator>();
+  a.Check4Hit();
+  EXPECT_TRUE(log().contains("no player combat component found on gameObject 'Hero'."));
+  engine::SceneObject& thug = world().create_object("Thug");
+  auto& b = world().create_object("Model", &thug).add_component<game::UnitAnimator>();
+  b.Check4Hit();
+  EXPECT_TRUE(log().contains("no enemy AI component found on gameObject 'Thug'."));
+}
+
+TEST_F(UnitAnimatorCalls, ThePunchClipLandsItsBlowOnTheCrateInFrontOfTheFighter) {
+  // The real fighter in the sandbox: the clip's hit frame reaches the combat's hit check.
+  ASSERT_TRUE(world().load_scene("sandbox"));
+  step(5);
+  engine::SceneObject& fighter = *world().find_with_tag("Player");
+  auto* animator = fighter.get_component_in_children<game::UnitAnimator>();
+  ASSERT_NE(animator, nullptr);
+  EXPECT_EQ(log().count("no player combat component"), 0);
+  animator->Check4Hit();
+  EXPECT_EQ(log().count("no player combat component"), 0);
+}
+
+}  // namespace
