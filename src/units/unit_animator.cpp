@@ -5,6 +5,7 @@
 #include "engine/physics/character_joint.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/ui_graphic.h"
 #include "player/player_combat.h"
 #include "units/cam_shake.h"
 #include "units/flicker_effect.h"
@@ -45,6 +46,9 @@ void UnitAnimator::bind(engine::TypeBuilder<UnitAnimator>& type) {
       .operation("PlaySFX", &UnitAnimator::PlaySFX)
       .operation("CamShake", &UnitAnimator::CamShake)
       .operation("Allow_Attack", &UnitAnimator::Allow_Attack)
+      .operation("OFF_ScondCamera", &UnitAnimator::OFF_ScondCamera)
+      .operation("Disable_Cameras", &UnitAnimator::Disable_Cameras)
+      .operation("Enable_Cameras", &UnitAnimator::Enable_Cameras)
       .operation("HideShoulder_BaseBallBat", &UnitAnimator::HideShoulder_BaseBallBat)
       .operation("ShowShoulder_BaseBallBat", &UnitAnimator::ShowShoulder_BaseBallBat);
 }
@@ -125,12 +129,47 @@ void UnitAnimator::CamShake(float intensity) {
   }
 }
 
+PlayerCombat* UnitAnimator::Combat() const {
+  return object().get_component_in_parent<PlayerCombat>();
+}
+
 void UnitAnimator::Allow_Attack() {
-  engine::SceneObject* root = object().parent();
-  if (PlayerCombat* combat = root ? root->get_component_in_parent<PlayerCombat>() : nullptr) {
+  if (PlayerCombat* combat = Combat()) {
     combat->CanAttack = true;
     combat->CanAttackNext = true;
   }
+}
+
+void UnitAnimator::SetAttackButtonsTakeTouches(bool take) {
+  PlayerCombat* combat = Combat();
+  if (!combat) return;
+  for (const engine::ObjectRef& button : {combat->dEFEND_bTN, combat->Button_HIT}) {
+    if (engine::SceneObject* o = button.get()) {
+      if (auto* image = o->get_component<engine::UiGraphic>()) image->raycast_target = take;
+    }
+  }
+}
+
+void UnitAnimator::OFF_ScondCamera() {
+  PlayerCombat* combat = Combat();
+  if (!combat || !combat->SecondCamera) return;
+  Disable_Cameras();
+  if (engine::SceneObject* main = combat->MainCamera.get()) main->set_active(true);
+  SetAttackButtonsTakeTouches(true);
+}
+
+void UnitAnimator::Disable_Cameras() {
+  PlayerCombat* combat = Combat();
+  if (!combat) return;
+  for (const auto* list : {&combat->Second_Cams_Left, &combat->SecondCams_Right}) {
+    for (const engine::ObjectRef& camera : *list) {
+      if (engine::SceneObject* o = camera.get()) o->set_active(false);
+    }
+  }
+}
+
+void UnitAnimator::Enable_Cameras() {
+  SetAttackButtonsTakeTouches(false);
 }
 
 void UnitAnimator::ShowEffect(const engine::ObjectRef& effect, engine::Vec3 offset) {

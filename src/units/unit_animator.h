@@ -14,6 +14,8 @@
 
 namespace game {
 
+class PlayerCombat;
+
 class UnitAnimator : public engine::Component {
  public:
   static constexpr std::string_view kTypeName = "UnitAnimator";
@@ -65,6 +67,10 @@ class UnitAnimator : public engine::Component {
   void CamShake(float intensity);
   // Re-opens attack input (the player's clips call it at the end of a long move).
   void Allow_Attack();
+  // The player's cinematic cameras and the buttons that must not be pressed meanwhile.
+  void OFF_ScondCamera();
+  void Disable_Cameras();
+  void Enable_Cameras();
   // Called by the bat clips; the bat stays in the hand, so there is nothing to do.
   void HideShoulder_BaseBallBat() {}
   void ShowShoulder_BaseBallBat() {}
@@ -77,6 +83,8 @@ class UnitAnimator : public engine::Component {
   void ShowEffect(const engine::ObjectRef& effect, engine::Vec3 offset);
   engine::Routine Push(float force);
   engine::Routine Flicker(float delayBeforeStart);
+  PlayerCombat* Combat() const;
+  void SetAttackButtonsTakeTouches(bool take);
 };
 
 void register_unit_animator_types(engine::TypeRegistry& registry);

@@ -7,6 +7,8 @@
 #include "engine/physics/character_joint.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/ui_image.h"
+#include "player/player_combat.h"
 #include "support/world_fixture.h"
 #include "units/flicker_effect.h"
 #include "units/math_utilities.h"
@@ -216,6 +218,33 @@ TEST_F(UnitAnimatorCalls, ThePunchClipLandsItsBlowOnTheCrateInFrontOfTheFighter)
   EXPECT_EQ(log().count("no player combat component"), 0);
   animator->Check4Hit();
   EXPECT_EQ(log().count("no player combat component"), 0);
+}
+
+TEST_F(UnitAnimatorCalls, CinematicMovesLockTheAttackButtonsAndHandTheViewBack) {
+  ASSERT_TRUE(world().load_scene("sandbox"));
+  step(2);
+  engine::SceneObject& fighter = *world().find_with_tag("Player");
+  auto& combat = *fighter.get_component<game::PlayerCombat>();
+  auto& animator = *fighter.get_component_in_children<game::UnitAnimator>();
+  engine::SceneObject* punch = world().find("HUD/Fight_Controls/Punch");
+  engine::SceneObject* defend = world().find("HUD/Fight_Controls/Defend");
+  ASSERT_TRUE(punch && defend);
+  combat.Button_HIT = punch->ref();
+  combat.dEFEND_bTN = defend->ref();
+  engine::SceneObject& close_up = world().create_object("CloseUp");
+  engine::SceneObject& main = world().create_object("Main");
+  main.set_active(false);
+  combat.SecondCamera = close_up.ref();
+  combat.MainCamera = main.ref();
+  combat.Second_Cams_Left = {close_up.ref()};
+
+  animator.Enable_Cameras();
+  EXPECT_FALSE(punch->get_component<engine::UiImage>()->raycast_target);
+  EXPECT_FALSE(defend->get_component<engine::UiImage>()->raycast_target);
+  animator.OFF_ScondCamera();
+  EXPECT_TRUE(punch->get_component<engine::UiImage>()->raycast_target);
+  EXPECT_FALSE(close_up.active_self());
+  EXPECT_TRUE(main.active_self());
 }
 
 }  // namespace
