@@ -19,6 +19,7 @@
 #include "units/unit_animator.h"
 #include "units/unit_state.h"
 #include "world/bobbing_prop.h"
+#include "world/breakable_object.h"
 #include "world/camera_follow.h"
 #include "world/destroy_after.h"
 #include "world/rotating_prop.h"
@@ -42,6 +43,7 @@ void register_game_types(engine::TypeRegistry& registry) {
   registry.add<bobbing_prop>();
   registry.add<CameraFollow>();
   registry.add<destroy_after>();
+  registry.add<BreakableObject>();
 }
 
 void install_game_systems(engine::Engine& engine, const GameSystemsOptions& options) {

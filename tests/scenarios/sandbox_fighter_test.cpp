@@ -82,4 +82,22 @@ TEST_F(SandboxFighter, OnScreenStickAndButtonsDriveTheFighter) {
   EXPECT_EQ(fighter().get_component<game::UnitState>()->currentState, game::JUMPING);
 }
 
+TEST_F(SandboxFighter, AKickBreaksTheCrateInFrontOfTheFighter) {
+  // A crate stands below punch height: it takes a kick.
+  ASSERT_NE(world().find("Street/Breakables/Crate"), nullptr);
+  script(R"({"events": [
+      {"frame": 2, "type": "key_down", "key": "a"}, {"frame": 150, "type": "key_up", "key": "a"},
+      {"frame": 160, "type": "key_down", "key": "k"}, {"frame": 162, "type": "key_up", "key": "k"}]})");
+  step(155);
+  EXPECT_GT(fighter().position().x, 5.5f) << "walked up to the crate";
+  EXPECT_LT(fighter().position().x, 6.7f) << "and was stopped by it";
+  step(60);
+  int crates_left = 0;
+  for (engine::SceneObject* o : world().find("Street/Breakables")->children()) {
+    crates_left += o->name() == "Crate" && o->position().x > 6 ? 1 : 0;
+  }
+  EXPECT_EQ(crates_left, 0) << "the kick broke it";
+  EXPECT_NE(world().find("CrateBroken"), nullptr) << "its planks fly";
+}
+
 }  // namespace
