@@ -102,8 +102,8 @@ MeshData make_sphere() {
 
 MeshData make_capsule() {
   // Two half spheres of radius 0.5 joined by a straight part from y = -0.5 to 0.5.
-  const int half = kRings / 2;
-  return make_revolved(kRings + 1, [half](float t) {
+  constexpr int half = kRings / 2;
+  return make_revolved(kRings + 1, [](float t) {
     const int ring = static_cast<int>(std::lround(t * (kRings + 1)));
     const bool top = ring > half;
     const int k = top ? ring - 1 : ring;
