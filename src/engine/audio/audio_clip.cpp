@@ -10,16 +10,16 @@
 namespace engine {
 
 std::shared_ptr<const AudioClip> load_wav(const std::string& path, std::string name) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec format;
   Uint8* data = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length)) {
+  if (!SDL_LoadWAV(path.c_str(), &format, &data, &length)) {
     Logger::current().error("audio: cannot load " + path + ": " + SDL_GetError());
     return nullptr;
   }
   // Convert to mono float at the file's rate; the mixer resamples when it plays.
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, spec.freq) <
+  if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_F32SYS, 1, format.freq) <
       0) {
     Logger::current().error("audio: cannot convert " + path + ": " + SDL_GetError());
     SDL_FreeWAV(data);
@@ -37,7 +37,7 @@ std::shared_ptr<const AudioClip> load_wav(const std::string& path, std::string n
   const int bytes = cvt.needed ? cvt.len_cvt : static_cast<int>(length);
   auto clip = std::make_shared<AudioClip>();
   clip->name = std::move(name);
-  clip->sample_rate = spec.freq;
+  clip->sample_rate = format.freq;
   clip->samples.resize(static_cast<size_t>(bytes) / sizeof(float));
   std::memcpy(clip->samples.data(), buffer.data(), clip->samples.size() * sizeof(float));
   return clip;

@@ -159,21 +159,21 @@ void MannequinBuilder::build_bones() {
   const Vec3 scale{k * build, k, k * build};
   Engine& e = engine();
   std::vector<std::pair<std::string_view, SceneObject*>> built;
-  for (const BoneSpec& spec : kBones) {
+  for (const BoneSpec& bone_def : kBones) {
     // Parents come earlier in the table.
-    SceneObject* parent = spec.parent.empty() ? &object() : nullptr;
+    SceneObject* parent = bone_def.parent.empty() ? &object() : nullptr;
     for (const auto& [name, bone_object] : built) {
-      if (name == spec.parent) parent = bone_object;
+      if (name == bone_def.parent) parent = bone_object;
     }
     if (!parent) continue;
-    SceneObject& bone = e.create_object(std::string(spec.name), parent);
-    bone.set_local_position(Vec3::scale(spec.joint, scale));
-    built.emplace_back(spec.name, &bone);
+    SceneObject& bone = e.create_object(std::string(bone_def.name), parent);
+    bone.set_local_position(Vec3::scale(bone_def.joint, scale));
+    built.emplace_back(bone_def.name, &bone);
     auto& renderer = bone.add_component<MeshRenderer>();
-    renderer.mesh = spec.mesh;
-    renderer.center = Vec3::scale(spec.center, scale);
-    renderer.size = Vec3::scale(spec.size, scale);
-    switch (spec.part) {
+    renderer.mesh = bone_def.mesh;
+    renderer.center = Vec3::scale(bone_def.center, scale);
+    renderer.size = Vec3::scale(bone_def.size, scale);
+    switch (bone_def.part) {
       case Part::kSkin:
         renderer.material.color = skin_color;
         break;
