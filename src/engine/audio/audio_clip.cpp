@@ -19,8 +19,8 @@ std::shared_ptr<const AudioClip> load_wav(const std::string& path, std::string n
   }
   // Convert to mono float at the file's rate; the mixer resamples when it plays.
   SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_F32SYS, 1, format.freq) <
-      0) {
+  if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_F32SYS, 1,
+                        format.freq) < 0) {
     Logger::current().error("audio: cannot convert " + path + ": " + SDL_GetError());
     SDL_FreeWAV(data);
     return nullptr;
