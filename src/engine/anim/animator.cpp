@@ -55,7 +55,9 @@ void Animator::awake() {
   rig_.bind(object());
 }
 
-void Animator::start() { rig_.rebind(); }
+void Animator::start() {
+  rig_.rebind();
+}
 
 std::string Animator::where() const {
   return "Animator on '" + object().path() + "'";

@@ -156,7 +156,6 @@ std::string decode_png(std::span<const uint8_t> bytes, const ImageLimits& limits
 
 }  // namespace
 
-
 DecodedImage decode_image(std::span<const uint8_t> bytes, const ImageLimits& limits) {
   DecodedImage out;
   if (bytes.empty()) {

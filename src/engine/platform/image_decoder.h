@@ -1,9 +1,9 @@
 #pragma once
 // Decoding of downloaded image files (JPEG and PNG) into 8-bit RGBA pixels, with libjpeg-turbo
-// and libpng. The bytes come from servers we do not control, so every input is treated as hostile: the header is checked
-// against size limits before any pixel memory is reserved, a file cut short or with corrupt
-// data is refused (decoder warnings count as errors), progressive JPEGs may have at most 64
-// scans, and nothing here throws or aborts.
+// and libpng. The bytes come from servers we do not control, so every input is treated as hostile:
+// the header is checked against size limits before any pixel memory is reserved, a file cut short
+// or with corrupt data is refused (decoder warnings count as errors), progressive JPEGs may have at
+// most 64 scans, and nothing here throws or aborts.
 
 #include <cstddef>
 #include <cstdint>
