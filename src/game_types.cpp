@@ -1,5 +1,6 @@
 #include "game_types.h"
 
+#include "enemies/enemy_types.h"
 #include "engine/anim/animation_system.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/audio_types.h"
@@ -38,6 +39,7 @@ void register_game_types(engine::TypeRegistry& registry) {
   register_health_types(registry);
   register_sound_types(registry);
   register_player_types(registry);
+  register_enemy_types(registry);
   engine::register_ui_types(registry);
   registry.add<rotating_prop>();
   registry.add<bobbing_prop>();
