@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "enemies/enemy_ai.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/rigidbody.h"
 #include "player/player_movement.h"
@@ -98,6 +99,31 @@ TEST_F(SandboxFighter, AKickBreaksTheCrateInFrontOfTheFighter) {
   }
   EXPECT_EQ(crates_left, 0) << "the kick broke it";
   EXPECT_NE(world().find("CrateBroken"), nullptr) << "its planks fly";
+}
+
+TEST_F(SandboxFighter, EnemiesOfEveryKindComeForTheFighterAndSwing) {
+  const char* kinds[] = {"enemy_brawler", "enemy_kicker", "enemy_knife_thrower", "enemy_boss"};
+  std::vector<engine::ObjectRef> enemies;
+  float x = -5;
+  for (const char* kind : kinds) {
+    engine::SceneObject* proto = world().template_prototype(kind);
+    ASSERT_NE(proto, nullptr) << kind;
+    enemies.push_back(
+        world().instantiate(*proto, {x, 0.05f, 0.5f}, engine::Quat::identity())->ref());
+    x -= 1.5f;
+  }
+  step(600);  // ten seconds
+  int close = 0, attacked = 0;
+  for (const auto& e : enemies) {
+    ASSERT_TRUE(e);
+    close += std::abs(e->position().x - fighter().position().x) < 3.0f ? 1 : 0;
+    attacked += e->get_component<game::EnemyAI>()->lastAttackTime > 0 ? 1 : 0;
+  }
+  EXPECT_GE(close, 3) << "the engaging enemies came close";
+  EXPECT_GE(attacked, 1) << "and swung at the fighter";
+  for (const auto& line : log().lines()) {
+    EXPECT_LT(line.level, engine::LogLevel::kWarning) << line.text;
+  }
 }
 
 }  // namespace
