@@ -243,19 +243,16 @@ bool Animator::is_in_transition(int layer) const {
 }
 
 void Animator::play_state(std::string_view state, int layer, double normalized_time) {
-  const int l = layer_index(layer, "play_state");
-  if (l < 0) return;
-  const int s = layers_[l].def().find_state(state);
-  if (s < 0) {
-    engine().log().once(LogLevel::kWarning, where() + ": controller '" + asset_->file +
-                                                "' has no state '" + std::string(state) + "'");
-    return;
-  }
-  layers_[l].request_state(s, normalized_time, 0);
+  request_state(state, layer, normalized_time, 0, "play_state");
 }
 
 void Animator::cross_fade_state(std::string_view state, double seconds, int layer) {
-  const int l = layer_index(layer, "cross_fade_state");
+  request_state(state, layer, 0, seconds, "cross_fade_state");
+}
+
+void Animator::request_state(std::string_view state, int layer, double normalized_time,
+                             double blend_seconds, std::string_view what) {
+  const int l = layer_index(layer, what);
   if (l < 0) return;
   const int s = layers_[l].def().find_state(state);
   if (s < 0) {
@@ -263,7 +260,7 @@ void Animator::cross_fade_state(std::string_view state, double seconds, int laye
                                                 "' has no state '" + std::string(state) + "'");
     return;
   }
-  layers_[l].request_state(s, 0, seconds);
+  layers_[l].request_state(s, normalized_time, blend_seconds);
 }
 
 void Animator::animate(double scaled_seconds, double unscaled_seconds) {

@@ -95,6 +95,9 @@ class Animator : public AnimatedComponent {
   // The parameter's index, or -1 after logging (once) why it cannot be used as `wanted`.
   int parameter(std::string_view name, ParameterType wanted, bool any_number = false) const;
   int layer_index(int layer, std::string_view what) const;
+  // play_state and cross_fade_state: switch a layer to a named state at the next step.
+  void request_state(std::string_view state, int layer, double normalized_time,
+                     double blend_seconds, std::string_view what);
   // Plays every layer; false when a receiver of an event stopped the step.
   bool step_layers(double seconds);
   bool holds(const Condition& condition) const;

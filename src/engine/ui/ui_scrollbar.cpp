@@ -53,12 +53,11 @@ void UiScrollbar::set_from_pointer(const PointerEventData& e) {
   Vec2 local;
   if (!t || !t->screen_to_local(e.position, e.press_camera, local)) return;
   const Rect2D r = t->rect();
-  const int axis = direction_axis(direction);
-  const float extent = axis == 0 ? r.width() : r.height();
+  const float extent = track_extent(r, direction);
   const float travel = extent * (1 - size);
   if (travel <= 0) return;
   // The handle's middle follows the pointer.
-  const float along = (axis == 0 ? local.x - r.min.x : local.y - r.min.y) - extent * size * 0.5f;
+  const float along = distance_along(r, local, direction) - extent * size * 0.5f;
   float n = mathf::clamp01(along / travel);
   if (direction_reversed(direction)) n = 1 - n;
   set_value(n);

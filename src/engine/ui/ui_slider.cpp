@@ -68,10 +68,9 @@ void UiSlider::set_from_pointer(const PointerEventData& e) {
   Vec2 local;
   if (!t || !t->screen_to_local(e.position, e.press_camera, local)) return;
   const Rect2D r = t->rect();
-  const int axis = direction_axis(direction);
-  const float extent = axis == 0 ? r.width() : r.height();
+  const float extent = track_extent(r, direction);
   if (extent <= 0) return;
-  float n = ((axis == 0 ? local.x - r.min.x : local.y - r.min.y)) / extent;
+  float n = distance_along(r, local, direction) / extent;
   if (direction_reversed(direction)) n = 1 - n;
   set_normalized_value(mathf::clamp01(n));
 }
