@@ -12,6 +12,7 @@
 #include "engine/render/render_types.h"
 #include "engine/render/screen.h"
 #include "engine/ui/ui_system.h"
+#include "level/ingame_gui.h"
 #include "player/player_types.h"
 #include "units/damage_object.h"
 #include "units/game_settings.h"
@@ -40,6 +41,7 @@ void register_game_types(engine::TypeRegistry& registry) {
   register_sound_types(registry);
   register_player_types(registry);
   register_enemy_types(registry);
+  register_level_types(registry);
   engine::register_ui_types(registry);
   registry.add<rotating_prop>();
   registry.add<bobbing_prop>();

@@ -9,7 +9,9 @@
 namespace game {
 
 void PlayerCombat::bind(engine::TypeBuilder<PlayerCombat>& type) {
-  type.field("CanAttack", &PlayerCombat::CanAttack, "the one-button attack may act")
+  type.field("ThunderParticalPos", &PlayerCombat::ThunderParticalPos,
+             "where the thunder power's bolt shows")
+      .field("CanAttack", &PlayerCombat::CanAttack, "the one-button attack may act")
       .field("Button_HIT", &PlayerCombat::Button_HIT, "the HUD's attack button")
       .field("dEFEND_bTN", &PlayerCombat::dEFEND_bTN, "the HUD's defend button")
       .field("SecondCamera", &PlayerCombat::SecondCamera)

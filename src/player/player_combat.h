@@ -34,6 +34,7 @@ class PlayerCombat : public engine::Component {
   static constexpr float kRunStrikeMinDistance = 2.0f;
   static constexpr float kRunStrikeMaxDistance = 2.25f;
 
+  engine::ObjectRef ThunderParticalPos;
   bool CanAttack = true;
   engine::ObjectRef Button_HIT;
   engine::ObjectRef dEFEND_bTN;
@@ -129,6 +130,9 @@ class PlayerCombat : public engine::Component {
   }
 
   UNITSTATE CurrentState() const;
+  // Lets the HUD joystick go back to rest and move the fighter again after a grab or a move
+  // that held it.
+  void FreeJoystick();
 
  private:
   // The input rules, in the order they are tried; each returns true when processing stops.
@@ -161,7 +165,6 @@ class PlayerCombat : public engine::Component {
   // player_combat_hits.cpp
   std::vector<engine::Collider*> HitBoxColliders(const DamageObject& record, DIRECTION d);
   engine::Routine AirAttackHits();
-  void FreeJoystick();
   void SetButtonsTakeTouches(bool take);
   std::vector<engine::SceneObject*> TaggedEnemies() const;
 

@@ -1,11 +1,13 @@
 #include "units/unit_animator.h"
 
+#include "enemies/enemy_ai.h"
 #include "engine/core/engine.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/character_joint.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_graphic.h"
+#include "level/ingame_gui.h"
 #include "player/player_combat.h"
 #include "units/cam_shake.h"
 #include "units/flicker_effect.h"
@@ -50,7 +52,11 @@ void UnitAnimator::bind(engine::TypeBuilder<UnitAnimator>& type) {
       .operation("Disable_Cameras", &UnitAnimator::Disable_Cameras)
       .operation("Enable_Cameras", &UnitAnimator::Enable_Cameras)
       .operation("HideShoulder_BaseBallBat", &UnitAnimator::HideShoulder_BaseBallBat)
-      .operation("ShowShoulder_BaseBallBat", &UnitAnimator::ShowShoulder_BaseBallBat);
+      .operation("ShowShoulder_BaseBallBat", &UnitAnimator::ShowShoulder_BaseBallBat)
+      .operation("ThrowThunderPartical", &UnitAnimator::ThrowThunderPartical)
+      .operation("EndThunderPartical", &UnitAnimator::EndThunderPartical)
+      .operation("Set_Enemy_Pose_For_Magic_Kick", &UnitAnimator::Set_Enemy_Pose_For_Magic_Kick)
+      .operation("Reset_After_Magic_Kick", &UnitAnimator::Reset_After_Magic_Kick);
 }
 
 void UnitAnimator::awake() {
@@ -170,6 +176,60 @@ void UnitAnimator::Disable_Cameras() {
 
 void UnitAnimator::Enable_Cameras() {
   SetAttackButtonsTakeTouches(false);
+}
+
+void UnitAnimator::ThrowThunderPartical() {
+  engine::SceneObject* root = object().parent();
+  if (!root) return;
+  for (engine::SceneObject* enemy : engine().find_all_with_tag("Enemy")) {
+    const EnemyAI* ai = enemy->get_component<EnemyAI>();
+    // A unit already dying keeps its tag until its death ends; striking it again would replay
+    // the death.
+    if (ai && (ai->isDead || ai->currentDirection == currentDirection)) continue;
+    enemy->send_message("Death");
+  }
+  const engine::SceneObject* bolt = ThunderPartical.get();
+  if (!bolt) return;
+  const PlayerCombat* combat = root->get_component<PlayerCombat>();
+  const engine::SceneObject* anchor = combat ? combat->ThunderParticalPos.get() : nullptr;
+  const engine::Vec3 at = anchor ? anchor->position() : root->position();
+  engine::SceneObject* shown = engine().instantiate(*bolt, at, engine::Quat::identity());
+  shown->set_parent(root, true);
+  shown->set_local_euler_angles({0, currentDirection == DIRECTION::Right ? -180.0f : 180.0f, 0});
+  Partical = engine::ObjectRef(*shown);
+}
+
+void UnitAnimator::EndThunderPartical() {
+  if (engine::SceneObject* shown = Partical.get()) engine().destroy(*shown);
+  Partical = engine::ObjectRef();
+  if (PlayerCombat* combat = Combat()) combat->Can_Get_Hit = true;
+  if (IngameGui* hud = IngameGui::Find(engine())) {
+    for (const engine::ObjectRef& shown_again : {hud->Joy_stick, hud->ingame_panel}) {
+      if (engine::SceneObject* o = shown_again.get()) o->set_active(true);
+    }
+  }
+}
+
+void UnitAnimator::Set_Enemy_Pose_For_Magic_Kick() {
+  engine::SceneObject* enemy = engine().find_with_tag("Enemy");
+  EnemyAI* ai = enemy ? enemy->get_component<EnemyAI>() : nullptr;
+  if (!ai || ai->isDead) return;
+  ai->TurnToDir(currentDirection);
+  if (UnitAnimator* pose = ai->animator.get()) pose->SetAnimatorTrigger("Grabed");
+}
+
+void UnitAnimator::Reset_After_Magic_Kick() {
+  engine::SceneObject* root = object().parent();
+  const UnitState* state = root ? root->get_component<UnitState>() : nullptr;
+  engine::SceneObject* model = state ? state->Player_Animator.get() : nullptr;
+  if (auto* controller = model ? model->get_component<engine::Animator>() : nullptr) {
+    controller->set_apply_root_motion(false);
+  }
+  if (IngameGui* hud = IngameGui::Find(engine())) hud->Make_Ui_Buttons_True();
+  if (PlayerCombat* combat = Combat()) {
+    combat->FreeJoystick();
+    combat->Can_Get_Hit = true;
+  }
 }
 
 void UnitAnimator::ShowEffect(const engine::ObjectRef& effect, engine::Vec3 offset) {

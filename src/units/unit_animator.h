@@ -74,6 +74,13 @@ class UnitAnimator : public engine::Component {
   // Called by the bat clips; the bat stays in the hand, so there is nothing to do.
   void HideShoulder_BaseBallBat() {}
   void ShowShoulder_BaseBallBat() {}
+  // The thunder power: enemies facing the other way fall, and the bolt shows at the player
+  // until the clip ends it.
+  void ThrowThunderPartical();
+  void EndThunderPartical();
+  // The magic kick: the enemy is put into the held pose, then control is handed back.
+  void Set_Enemy_Pose_For_Magic_Kick();
+  void Reset_After_Magic_Kick();
 
   // How long a push lasts: it eases out over 1/speed seconds of physics steps.
   static constexpr float kPushSpeed = 8;
