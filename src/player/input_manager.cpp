@@ -85,7 +85,11 @@ void InputManager::KeyboardPath() {
       if (c.Action == "Up") y = 1;
       if (c.Action == "Down") y = -1;
     }
-    if (c.Action == "Defend") e.defendKeyDown = input.get_key(c.key);
+    // Only a change of the key speaks, so that the on-screen guard button, which works beside
+    // the keys on a desktop, is not let go by a key that nobody touched.
+    if (c.Action == "Defend" && (input.get_key_down(c.key) || input.get_key_up(c.key))) {
+      e.defendKeyDown = input.get_key(c.key);
+    }
   }
   SendDeviceDirection({x, y}, double_tap);
 }
@@ -108,7 +112,9 @@ void InputManager::JoypadPath() {
     if (down) held.insert(c.key);
     if (down && !pad_buttons_held_.count(c.key))
       e.onInputEvent.invoke(c.Action, BUTTONSTATE::PRESS);
-    if (c.Action == "Defend") e.defendKeyDown = down;
+    if (c.Action == "Defend" && down != (pad_buttons_held_.count(c.key) > 0)) {
+      e.defendKeyDown = down;
+    }
   }
   pad_buttons_held_ = std::move(held);
   const engine::Vec2 stick{input.get_axis("Joypad Left-Right"), input.get_axis("Joypad Up-Down")};

@@ -56,6 +56,7 @@ void PlayerCombat::bind(engine::TypeBuilder<PlayerCombat>& type) {
       .operation("TurnToDir", &PlayerCombat::TurnToDir)
       .operation("Call_Do_Attack", &PlayerCombat::Call_Do_Attack)
       .operation("Disable_Cameras", &PlayerCombat::Disable_Cameras);
+  BindDefence(type);
 }
 
 void PlayerCombat::start() {
@@ -97,6 +98,8 @@ void PlayerCombat::on_disable() {
 void PlayerCombat::update() {
   // Movement writes the ground contact into the controller every physics step.
   if (const UnitAnimator* a = animator.get()) isGrounded = a->GetAnimatorBool("isGrounded");
+  Defend(InputManager::events(engine()).defendKeyDown);
+  WalkEnemyAlongWall();
 }
 
 void PlayerCombat::fixed_update() {
@@ -111,10 +114,10 @@ void PlayerCombat::late_update() {
   const engine::Animator* controller = a ? a->animator.get() : nullptr;
   if (!controller || !controller->apply_root_motion) return;
   engine::SceneObject& model = a->object();
-  const engine::Vec3 offset = model.local_position();
-  if (offset == engine::Vec3::zero()) return;
+  const engine::Vec3 moved = model.local_position();
+  if (moved == engine::Vec3::zero()) return;
   object().set_position(object().position() +
-                        offset * static_cast<float>(-sign_of(currentDirection)));
+                        moved * static_cast<float>(-sign_of(currentDirection)));
   model.set_local_position(engine::Vec3::zero());
 }
 

@@ -21,14 +21,18 @@
 
 namespace engine {
 class Collider;
-}
+struct Collision;
+}  // namespace engine
 
 namespace game {
 
-class PlayerCombat : public engine::Component {
+class EnemyAI;
+
+class PlayerCombat : public engine::Component, public IDamagable {
  public:
   static constexpr std::string_view kTypeName = "PlayerCombat";
   static void bind(engine::TypeBuilder<PlayerCombat>& type);
+  static void BindDefence(engine::TypeBuilder<PlayerCombat>& type);
 
   // Distance band, along x, of an enemy a running strike starts against.
   static constexpr float kRunStrikeMinDistance = 2.0f;
@@ -101,6 +105,26 @@ class PlayerCombat : public engine::Component {
   bool is_DirectionChanged = false;
   engine::ObjectRef Enemy_Selected;
   engine::ObjectRef Cam;
+  // Being hit (player_combat_defence.cpp).
+  bool blockAttacksFromBehind = false;
+  float hitRecoveryTime = 0.4f;
+  float hitThreshold = 0.2f;
+  float hitKnockBackForce = 1.5f;
+  int knockdownHitCount = 3;
+  float KnockdownTimeout = 0;
+  float KnockdownUpForce = 5;
+  float KnockbackForce = 4;
+  float KnockdownStandUpTime = 0.8f;
+  std::string knockdownVoiceSFX, hitVoiceSFX, deathVoiceSFX, defenceHitSFX, dropSFX;
+  int hitKnockDownCount = 0;
+  int hitKnockDownResetTime = 2;
+  float LastHitTime = 0;
+  // Walking a cornering enemy past the player along the wall.
+  bool Move_Towards_Front = false;
+  bool Move_Towards_Back = false;
+  engine::ObjectRef Enemy_Near_Player;
+  float offset = 0.5f;
+  float speed = 0.2f;
 
   void start() override;
   void on_enable() override;
@@ -128,6 +152,16 @@ class PlayerCombat : public engine::Component {
   bool EnemyNotThere_Before(const std::vector<engine::SceneObject*>& enemies) const {
     return enemies.size() < 2;
   }
+
+  // Being hit, blocking, knockdown and death (player_combat_defence.cpp).
+  void Hit(DamageObject& d) override;
+  void Defend(bool defend);
+  void UpdateHitCounter();
+  bool IsGrounded();
+  void Death();
+  void make_game_fail();
+  void Move_Enemy_Both_Sides();
+  void on_collision_enter(const engine::Collision& collision) override;
 
   UNITSTATE CurrentState() const;
   // Lets the HUD joystick go back to rest and move the fighter again after a grab or a move
@@ -162,12 +196,26 @@ class PlayerCombat : public engine::Component {
   void AnimBool(const std::string& name, bool value);
   DIRECTION FacingOfBody() const;
 
+  // player_combat_defence.cpp
+  engine::Routine KnockDownSequence(engine::ObjectRef inflictor);
+  void Block(const DamageObject& d);
+  void HitReaction(const DamageObject& d);
+  void KnockDown(const DamageObject& d);
+  void PlayAboveHead(const std::string& sfx);
+  void ShakeCamera(float intensity);
+  // The enemy within reach of the player that may be walked past him, if any.
+  EnemyAI* EnemyInReach() const;
+  void SendPastPlayer(EnemyAI& enemy);
+  void WalkEnemyAlongWall();
+  engine::Routine HandEnemyBack(engine::ObjectRef enemy);
+
   // player_combat_hits.cpp
   std::vector<engine::Collider*> HitBoxColliders(const DamageObject& record, DIRECTION d);
   engine::Routine AirAttackHits();
   void SetButtonsTakeTouches(bool take);
   std::vector<engine::SceneObject*> TaggedEnemies() const;
 
+  bool hitBefore_ = false;  // LastHitTime means something only after the first hit
   engine::SubscriptionId direction_subscription_ = 0;
   engine::SubscriptionId action_subscription_ = 0;
 };

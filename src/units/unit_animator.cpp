@@ -1,5 +1,7 @@
 #include "units/unit_animator.h"
 
+#include <algorithm>
+
 #include "enemies/enemy_ai.h"
 #include "engine/core/engine.h"
 #include "engine/physics/capsule_collider.h"
@@ -97,9 +99,15 @@ void UnitAnimator::Ready() {
   engine::SceneObject* root = object().parent();
   if (!root) return;
   if (isplayer) {
-    // Inside a grab combo the combo itself decides when the player is free again.
+    // The clip's end notice ends attacks. Inside a grab combo the combo decides when the player
+    // is free again, and a blow that cuts an attack short starts a reaction with its own end.
+    static constexpr UNITSTATE kOwnEnd[] = {GRABCOMBO,         HIT,     KNOCKDOWN,
+                                            KNOCKDOWNGROUNDED, STANDUP, DEATH};
     const UnitState* state = root->get_component<UnitState>();
-    if (state && state->currentState == GRABCOMBO) return;
+    if (state && std::find(std::begin(kOwnEnd), std::end(kOwnEnd), state->currentState) !=
+                     std::end(kOwnEnd)) {
+      return;
+    }
   }
   // The unit's logic on the root (the player's combat, the enemy's brain) takes it from here.
   root->send_message("Ready");

@@ -44,6 +44,15 @@ class EnemyAITest : public EnemyWorld {
  protected:
   EnemyAITest() { Ground(); }
 
+  // Something on the player's layer that records the blows it takes.
+  HitRecorder& Taker(engine::Vec3 at) {
+    engine::SceneObject& o = world().create_object("Taker");
+    o.set_layer(layer("Player"));
+    o.set_position(at);
+    o.add_component<engine::BoxCollider>().set_size({0.4f, 0.6f, 0.4f});
+    return o.add_component<HitRecorder>();
+  }
+
   // Steps `seconds` and returns the game times at which a new attack started.
   std::vector<float> AttackStarts(game::EnemyAI& ai, double seconds) {
     std::vector<float> starts;
@@ -297,7 +306,7 @@ TEST_F(EnemyAITest, HitCheckReachesTakersInTheBoxButNotItself) {
   ai.canHitEnemies = true;
   ai.enableAI = false;
   auto& self_recorder = ai.object().add_component<HitRecorder>();
-  auto& player_recorder = player().add_component<HitRecorder>();
+  auto& player_recorder = Taker({0, 1.0f, 0});
   step(2);
   ai.ATTACK();
   ai.CheckForHit();
@@ -311,7 +320,7 @@ TEST_F(EnemyAITest, HitCheckReachesTakersInTheBoxButNotItself) {
   EXPECT_EQ(player_recorder.triggers.size(), 1u);
 }
 
-TEST_F(EnemyAITest, WithoutAnyTakerOnThePlayerTheBlowLandsNowhere) {
+TEST_F(EnemyAITest, ThePlayerTakesTheBlowItself) {
   Player({0, 0, 0});
   game::EnemyAI& ai = Enemy({1.0f, 0, 0});
   ai.enableAI = false;
@@ -319,7 +328,7 @@ TEST_F(EnemyAITest, WithoutAnyTakerOnThePlayerTheBlowLandsNowhere) {
   const int hp = player().get_component<game::HealthSystem>()->CurrentHp;
   ai.ATTACK();
   ai.CheckForHit();
-  EXPECT_EQ(player().get_component<game::HealthSystem>()->CurrentHp, hp);
+  EXPECT_EQ(player().get_component<game::HealthSystem>()->CurrentHp, hp - 3);
 }
 
 TEST_F(EnemyAITest, ZSpreadOfOneAndOfThree) {
@@ -378,7 +387,7 @@ TEST_F(EnemyAITest, ModelClipsReachTheBrainByName) {
   Player({0, 0, 0});
   game::EnemyAI& ai = Enemy({1.0f, 0, 0});
   ai.enableAI = false;
-  auto& recorder = player().add_component<HitRecorder>();
+  auto& recorder = Taker({0, 1.0f, 0});
   step(2);
   ai.ATTACK();
   game::UnitAnimator& model = *ai.object().get_component_in_children<game::UnitAnimator>();

@@ -120,8 +120,10 @@ TEST_F(PlayerMovementTest, BeyondTheFrontEdgeOnlyStepsBackIntoTheBand) {
 
 TEST_F(PlayerMovementTest, DefendingStandsStillButKeepsTurning) {
   stick(1, 0);
-  stick(1, 0);  // faces Right
-  set_state(UNITSTATE::DEFEND);
+  stick(1, 0);      // faces Right
+  press("Defend");  // held: the guard lasts while the control is down
+  step(1);
+  ASSERT_EQ(state(), UNITSTATE::DEFEND);
   body().set_velocity(engine::Vec3::zero());
   const engine::Vec3 before = fighter().position();
   const engine::Quat facing_left = engine::Quat::look_rotation({0, 0, -1});
