@@ -96,7 +96,7 @@ TEST_F(PlayerDefenceTest, TheThirdHitWithinTheResetTimeKnocksDownAndAPauseStarts
   combat().Hit(blow(enemy));
   EXPECT_EQ(state(), UNITSTATE::KNOCKDOWN);
   EXPECT_EQ(combat().hitKnockDownCount, 0);
-  EXPECT_EQ(health().CurrentHp, 20 - 3 * 2);
+  EXPECT_EQ(health().CurrentHp, health().MaxHp - 3 * 2);
 
   ASSERT_TRUE(run_until(UNITSTATE::IDLE, 600)) << "the fighter gets up";
   step_seconds(2.1);
@@ -110,7 +110,7 @@ TEST_F(PlayerDefenceTest, ASecondHitWithinTheThresholdIsIgnored) {
   combat().Hit(blow(enemy, 3));
   step_seconds(0.1);
   combat().Hit(blow(enemy, 3));
-  EXPECT_EQ(health().CurrentHp, 17);
+  EXPECT_EQ(health().CurrentHp, health().MaxHp - 3);
   EXPECT_EQ(combat().hitKnockDownCount, 1);
 }
 
@@ -122,7 +122,7 @@ TEST_F(PlayerDefenceTest, AHitInTheFirstMomentsOfALevelCounts) {
   step(1);
   engine::SceneObject& early = attacker(1.0f);
   combat().Hit(blow(early, 4));
-  EXPECT_EQ(health().CurrentHp, 16);
+  EXPECT_EQ(health().CurrentHp, health().MaxHp - 4);
 }
 
 struct BlockCase {
@@ -147,7 +147,7 @@ TEST_P(BlockTable, AGuardFacingTheAttackerTakesNoDamage) {
   const float x_before = fighter().position().x;
   combat().Hit(d);
   step(10);
-  EXPECT_EQ(health().CurrentHp == 20, c.blocked) << c.name;
+  EXPECT_EQ(health().CurrentHp == health().MaxHp, c.blocked) << c.name;
   if (c.blocked && c.attacker_dx > 0) {
     EXPECT_LT(fighter().position().x, x_before) << "pushed back, away from the attacker";
   }
@@ -199,7 +199,7 @@ TEST_F(PlayerDefenceTest, AKnockedDownFighterFliesAwayLandsAndCannotBeHitUntilUp
 TEST_F(PlayerDefenceTest, HitsDuringAGrabComboAreIgnored) {
   fighter().get_component<game::UnitState>()->SetState(UNITSTATE::GRABCOMBO);
   combat().Hit(blow(attacker(1.0f), 5));
-  EXPECT_EQ(health().CurrentHp, 20);
+  EXPECT_EQ(health().CurrentHp, health().MaxHp);
 }
 
 TEST_F(PlayerDefenceTest, ALethalHitEndsTheLevelTwoAndAHalfSecondsLater) {
@@ -212,7 +212,7 @@ TEST_F(PlayerDefenceTest, ALethalHitEndsTheLevelTwoAndAHalfSecondsLater) {
   step(2);
   ASSERT_EQ(enemies.enemyList.size(), 1u);
 
-  combat().Hit(blow(attacker(1.0f), 50));
+  combat().Hit(blow(attacker(1.0f), health().MaxHp));
   const double died_at = world().time().time();
   EXPECT_TRUE(combat().isDead);
   EXPECT_NE(state(), UNITSTATE::HIT) << "no reaction after a lethal blow";

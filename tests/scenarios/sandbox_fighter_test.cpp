@@ -1,6 +1,7 @@
 // The sandbox street played headless with scripted input, as a player would play it.
 
 #include <gmock/gmock.h>
+#include <algorithm>
 
 #include "enemies/enemy_ai.h"
 #include "engine/input/input_system.h"
@@ -112,14 +113,22 @@ TEST_F(SandboxFighter, EnemiesOfEveryKindComeForTheFighterAndSwing) {
         world().instantiate(*proto, {x, 0.05f, 0.5f}, engine::Quat::identity())->ref());
     x -= 1.5f;
   }
-  step(600);  // ten seconds
-  int close = 0, attacked = 0;
+  // The fighter now takes the blows and is thrown about: closeness counts at any moment.
+  std::vector<bool> came_close(enemies.size(), false);
+  for (int frame = 0; frame < 600; ++frame) {  // ten seconds
+    step(1);
+    for (size_t i = 0; i < enemies.size(); ++i) {
+      ASSERT_TRUE(enemies[i]);
+      came_close[i] =
+          came_close[i] || std::abs(enemies[i]->position().x - fighter().position().x) < 3.0f;
+    }
+  }
+  int attacked = 0;
   for (const auto& e : enemies) {
-    ASSERT_TRUE(e);
-    close += std::abs(e->position().x - fighter().position().x) < 3.0f ? 1 : 0;
     attacked += e->get_component<game::EnemyAI>()->lastAttackTime > 0 ? 1 : 0;
   }
-  EXPECT_GE(close, 3) << "the engaging enemies came close";
+  EXPECT_GE(std::count(came_close.begin(), came_close.end(), true), 3)
+      << "the engaging enemies came close";
   EXPECT_GE(attacked, 1) << "and swung at the fighter";
   for (const auto& line : log().lines()) {
     EXPECT_LT(line.level, engine::LogLevel::kWarning) << line.text;

@@ -388,13 +388,14 @@ class SandboxHealthTest : public WorldTest {
 
 TEST_F(SandboxHealthTest, TheFightersHudBarFollowsItsHitPoints) {
   HealthSystem& h = fighter();
-  EXPECT_EQ(h.MaxHp, 20);
-  EXPECT_EQ(h.CurrentHp, 20);
+  const int max = h.MaxHp;
+  ASSERT_GT(max, 7);
+  EXPECT_EQ(h.CurrentHp, max) << "a fighter starts at full health";
   ASSERT_EQ(h.Health_Bar.get(), &hud_fill().object());
   h.SubstractHealth(7);
-  EXPECT_FLOAT_EQ(hud_fill().fill_amount, 0.65f);
+  EXPECT_FLOAT_EQ(hud_fill().fill_amount, (1.0f / static_cast<float>(max)) * (max - 7));
   h.AddHealth(3);
-  EXPECT_FLOAT_EQ(hud_fill().fill_amount, 0.8f);
+  EXPECT_FLOAT_EQ(hud_fill().fill_amount, (1.0f / static_cast<float>(max)) * (max - 4));
   h.SubstractHealth(600000);
   EXPECT_EQ(hud_fill().fill_amount, 0);
 }
