@@ -9,6 +9,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/renderer.h"
 #include "player/player_combat.h"
+#include "world/weapon_pickup.h"
 
 namespace game {
 
@@ -47,12 +48,15 @@ void EnemyAI::start() {
   EquipAuthoredWeapon();
 }
 
+void EnemyAI::FindWeaponBone() {
+  if (weaponBone) return;
+  // The mannequin builds its bones when it wakes, so content cannot point at the hand.
+  UnitAnimator* a = animator ? animator.get() : object().get_component_in_children<UnitAnimator>();
+  if (a) weaponBone = engine::find_descendant(a->object(), "hand_r");
+}
+
 void EnemyAI::EquipAuthoredWeapon() {
-  if (!weaponBone) {
-    // The mannequin builds its bones when it wakes, so content cannot point at the hand.
-    if (UnitAnimator* a = animator.get())
-      weaponBone = engine::find_descendant(a->object(), "hand_r");
-  }
+  FindWeaponBone();
   // A copy of an armed enemy already holds its weapon.
   if (!currentWeapon || currentWeapon->HandCopy()) return;
   Weapon authored = *currentWeapon;
@@ -197,7 +201,9 @@ void EnemyAI::ItemOutOfRange(engine::SceneObject* item) {
 }
 
 void EnemyAI::interactWithItem() {
-  if (!itemInRange) return;
+  engine::SceneObject* item = itemInRange.get();
+  if (!item) return;
+  if (const auto* pickup = item->get_component<WeaponPickup>()) AnimTrigger(pickup->ANim_Trigger);
   invoke("Ready", 0.3);
   invoke("pickupItem", 0.2);
 }
@@ -213,6 +219,7 @@ void EnemyAI::equipWeapon(Weapon weapon) {
   const engine::SceneObject* hand_model = currentWeapon->playerHandPrefab.get();
   if (!hand_model) return;
   Picked_Item = true;
+  FindWeaponBone();
   engine::SceneObject* holder = weaponBone ? weaponBone.get() : &object();
   PlayerWeapon = engine().instantiate(*hand_model, holder);
   currentWeapon->playerHandPrefab = PlayerWeapon;

@@ -79,6 +79,8 @@ class EnemyAI : public EnemyActions, public IEnemyTarget, public INamedUnit {
  private:
   // An enemy whose template arms it holds the weapon in its hand from the start.
   void EquipAuthoredWeapon();
+  // The hand holding a weapon: the model's right hand unless the template names a bone.
+  void FindWeaponBone();
   // The player is within reach of a blow, on the same depth line.
   bool MayAttackNow() const;
   void KeepDistanceByTactic();

@@ -40,9 +40,9 @@ void PlayerCombat::BindWeapons(engine::TypeBuilder<PlayerCombat>& type) {
 
 void PlayerCombat::FindWeaponBone() {
   if (weaponBone) return;
-  if (UnitAnimator* a = animator.get()) {
-    weaponBone = engine::find_descendant(a->object(), kDefaultWeaponBone);
-  }
+  // Equipping may come before this component starts and finds its animator.
+  UnitAnimator* a = animator ? animator.get() : object().get_component_in_children<UnitAnimator>();
+  if (a) weaponBone = engine::find_descendant(a->object(), kDefaultWeaponBone);
 }
 
 void PlayerCombat::useCurrentWeapon() {
@@ -118,8 +118,8 @@ void PlayerCombat::equipWeapon(Weapon weapon) {
   ++weaponsEquipped_;
   currentWeapon->damageObject.inflictor = object().ref();
   UseGunAnimator();
-  // The HUD's fighting and shooting control sets belong to the level start, which switches
-  // them when it arms the fighter.
+  // Swapping the HUD's fighting controls for its shooting controls waits for the level start
+  // that owns both sets; the street has only one set of buttons for now.
   ShowModel(GunInHand);
   FindWeaponBone();
   if (const engine::SceneObject* hand_model = currentWeapon->playerHandPrefab.get()) {

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "enemy_world.h"
+#include "engine/anim/animator.h"
 #include "world/projectile.h"
 
 namespace {
@@ -76,6 +77,27 @@ TEST_F(EnemyWeaponsTest, TheKnifeThrowerThrowsAKnifeThatFliesAtThePlayer) {
   EXPECT_FALSE(hand_knife) << "the thrown knife is gone from the hand";
   EXPECT_FALSE(thrower.currentWeapon.has_value());
   EXPECT_FALSE(thrower.Picked_Item) << "now it fights with its fists";
+}
+
+TEST_F(EnemyWeaponsTest, AnEnemyThatTakesAWeaponPickupRemovesItWithoutBeingArmed) {
+  Player({-20, 0, 0});
+  engine::SceneObject* prototype = world().template_prototype("enemy_brawler");
+  ASSERT_NE(prototype, nullptr);
+  auto& brawler = *world()
+                       .instantiate(*prototype, {0, 0, 0}, engine::Quat::identity())
+                       ->get_component<game::EnemyAI>();
+  engine::SceneObject* pickup = world().instantiate(*world().template_prototype("pickup-gun"),
+                                                    {0.5f, 0, 0}, engine::Quat::identity());
+  const engine::ObjectRef item = pickup->ref();
+  step(2);
+  brawler.ItemInRange(pickup);
+  brawler.interactWithItem();
+  step(2);
+  const auto* controller = brawler.object().get_component_in_children<engine::Animator>();
+  EXPECT_TRUE(controller->is_in_state("PickUp")) << "the pickup's animation trigger";
+  step_seconds(0.3);
+  EXPECT_FALSE(item) << "taken";
+  EXPECT_FALSE(brawler.currentWeapon.has_value()) << "a pickup arms only the player";
 }
 
 }  // namespace
