@@ -77,7 +77,8 @@ void PlayerCombat::start() {
     HitableStates.push_back(JUMPING);
     HitableStates.push_back(JUMPKICK);
   }
-  currentWeapon.reset();
+  // The fighter starts bare-handed unless code armed it already (a level type's gun).
+  if (weaponsEquipped_ == 0) currentWeapon.reset();
   FindWeaponBone();
 }
 

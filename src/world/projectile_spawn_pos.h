@@ -10,7 +10,7 @@ namespace game {
 class ProjectileSpawnPos : public engine::Component {
  public:
   static constexpr std::string_view kTypeName = "ProjectileSpawnPos";
-  static void bind(engine::TypeBuilder<ProjectileSpawnPos>&) {}
+  static void bind(engine::TypeBuilder<ProjectileSpawnPos>& type);
 };
 
 }  // namespace game

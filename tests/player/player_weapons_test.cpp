@@ -248,6 +248,18 @@ TEST_F(PlayerWeaponsTest, AShootingLevelArmsTheGunAndHeldFireShootsOncePerShot) 
             combat().Gun.timesToUse - static_cast<int>(shots.size()));
 }
 
+TEST_F(PlayerWeaponsTest, AFighterArmedAsSoonAsItIsMadeKeepsItsGun) {
+  engine::SceneObject* made = world().instantiate(*world().template_prototype("fighter"),
+                                                  {5, 0.05f, 0}, engine::Quat::identity());
+  auto& armed = *made->get_component<game::PlayerCombat>();
+  armed.Switch_COntrols(game::Level_Type::Shooting);  // before its first frame
+  step(3);
+  ASSERT_TRUE(armed.currentWeapon.has_value());
+  ASSERT_NE(armed.currentWeapon->HandCopy(), nullptr);
+  EXPECT_EQ(armed.currentWeapon->HandCopy()->parent(), armed.weaponBone.get());
+  EXPECT_EQ(armed.weaponBone->name(), "hand_r");
+}
+
 TEST_F(PlayerWeaponsTest, OtherLevelTypesShowTheirWeaponsAndFightingShowsNothing) {
   engine::SceneObject& sword = world().create_object("Sword");
   engine::SceneObject& spare = world().create_object("SpareSword");

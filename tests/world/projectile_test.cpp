@@ -78,8 +78,13 @@ class ProjectileTest : public WorldTest {
 TEST_F(ProjectileTest, FliesAlongItsDirectionTurnedHalfARoundWhenGoingRight) {
   game::Projectile& right = Shoot("ProjectileStone", -2, DIRECTION::Right);
   game::Projectile& left = Shoot("ProjectileStone", 2, DIRECTION::Left);
+  left.EffectOnSpawn = world().template_prototype("hit-white-1");
   const engine::ObjectRef right_ref = right.object().ref(), left_ref = left.object().ref();
-  step(31);  // half a second
+  step();
+  const engine::SceneObject* effect = world().find("hit-white-1");
+  ASSERT_NE(effect, nullptr) << "the effect shows where the projectile starts";
+  EXPECT_EQ(effect->position(), engine::Vec3(2, 1.3f, 0));
+  step(30);  // half a second
   ASSERT_TRUE(right_ref && left_ref);
   EXPECT_NEAR(right_ref->position().x, -2 - right.speed * 0.5f, 0.25f);
   EXPECT_NEAR(left_ref->position().x, 2 + left.speed * 0.5f, 0.25f);
