@@ -20,11 +20,7 @@
 #include "units/sound_types.h"
 #include "units/unit_animator.h"
 #include "units/unit_state.h"
-#include "world/bobbing_prop.h"
-#include "world/breakable_object.h"
-#include "world/camera_follow.h"
-#include "world/destroy_after.h"
-#include "world/rotating_prop.h"
+#include "world/world_types.h"
 
 namespace game {
 
@@ -43,11 +39,7 @@ void register_game_types(engine::TypeRegistry& registry) {
   register_enemy_types(registry);
   register_level_types(registry);
   engine::register_ui_types(registry);
-  registry.add<rotating_prop>();
-  registry.add<bobbing_prop>();
-  registry.add<CameraFollow>();
-  registry.add<destroy_after>();
-  registry.add<BreakableObject>();
+  register_world_types(registry);
 }
 
 void install_game_systems(engine::Engine& engine, const GameSystemsOptions& options) {

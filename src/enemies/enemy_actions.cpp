@@ -5,7 +5,6 @@
 
 #include "enemies/enemy_ai.h"
 #include "enemies/enemy_manager.h"
-#include "enemies/enemy_weapon.h"
 #include "engine/core/engine.h"
 #include "engine/data/asset_library.h"
 #include "engine/physics/collider.h"
@@ -26,10 +25,6 @@ constexpr float kRadiansToDegrees = 57.29578f;
 // A unit facing `dir` looks along world forward times -dir (Right looks along +z).
 engine::Vec3 FacingVector(DIRECTION dir) {
   return engine::Vec3::forward() * static_cast<float>(-sign_of(dir));
-}
-
-IEnemyWeapon* WeaponOf(const engine::SceneObject* weapon) {
-  return weapon ? weapon->get_component<IEnemyWeapon>() : nullptr;
 }
 
 }  // namespace
@@ -379,17 +374,20 @@ void EnemyActions::Throw_Weapon() {
   TurnToDir(currentDirection);
   lastAttackTime = Now();
   invoke("Enable_Enemies", 2.0);
-  IEnemyWeapon* weapon = WeaponOf(CarriedWeapon());
+  Weapon* weapon = CarriedWeapon();
   if (!weapon) return;
-  DamageObject& attack = weapon->ThrowDamage();
+  DamageObject& attack = weapon->damageObject;
   lastAttack = &attack;
   attack.inflictor = object().ref();
   // The clip of the throw spawns the projectile.
   if (!attack.animTrigger.empty()) AnimTrigger(attack.animTrigger);
-  if (!weapon->UseSound().empty()) GlobalAudioPlayer::PlaySFX(engine(), weapon->UseSound());
+  if (!weapon->useSound.empty()) GlobalAudioPlayer::PlaySFX(engine(), weapon->useSound);
   invoke("Ready", attack.duration);
-  if (weapon->DegeneratesOnUse() && weapon->UseWeapon() == 0) {
-    start_routine(destroyCurrentWeapon(attack.duration), "destroyCurrentWeapon");
+  if (weapon->DegeneratesOnUse()) {
+    weapon->useWeapon();
+    if (weapon->timesToUse == 0) {
+      start_routine(destroyCurrentWeapon(attack.duration), "destroyCurrentWeapon");
+    }
   }
 }
 
@@ -401,13 +399,15 @@ void EnemyActions::Enable_Enemies() {
 
 engine::Routine EnemyActions::destroyCurrentWeapon(float delay) {
   co_await engine::wait_real_seconds(delay);
-  IEnemyWeapon* weapon = WeaponOf(CarriedWeapon());
+  Weapon* weapon = CarriedWeapon();
   if (!weapon) co_return;
-  if (weapon->DegeneratesOnUse() && !weapon->BreakSound().empty()) {
-    GlobalAudioPlayer::PlaySFX(engine(), weapon->BreakSound());
+  if (weapon->DegeneratesOnUse() && !weapon->breakSound.empty()) {
+    GlobalAudioPlayer::PlaySFX(engine(), weapon->breakSound);
   }
-  if (engine::SceneObject* hand = weapon->HandCopy().get()) engine().destroy(*hand);
   weapon->BreakWeapon();
+  if (engine::SceneObject* hand = weapon->HandCopy()) engine().destroy(*hand);
+  // The record goes with the weapon.
+  if (lastAttack == &weapon->damageObject) lastAttack = nullptr;
   DropCarriedWeapon();
   Picked_Item = false;
 }

@@ -18,6 +18,7 @@
 #include "units/damage_object.h"
 #include "units/unit_animator.h"
 #include "units/unit_state.h"
+#include "world/weapon.h"
 
 namespace game {
 
@@ -133,7 +134,7 @@ class EnemyActions : public engine::Component {
  protected:
   // The parts of an enemy its brain owns; a bare EnemyActions has none of them.
   virtual bool IsBoss() const { return false; }
-  virtual engine::SceneObject* CarriedWeapon() const { return nullptr; }
+  virtual Weapon* CarriedWeapon() { return nullptr; }
   virtual void DropCarriedWeapon() {}
 
   float Now() const;

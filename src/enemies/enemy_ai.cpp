@@ -4,10 +4,12 @@
 #include <cmath>
 
 #include "enemies/enemy_manager.h"
+#include "engine/anim/bone_pose.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/render/renderer.h"
 #include "player/player_combat.h"
+#include "world/weapon_pickup.h"
 
 namespace game {
 
@@ -18,8 +20,8 @@ void EnemyAI::bind(engine::TypeBuilder<EnemyAI>& type) {
       .field("mesh", &EnemyAI::mesh, "the body whose visibility targeting tests")
       .field("Partical_For_Magic_Kick", &EnemyAI::Partical_For_Magic_Kick)
       .field("itemInRange", &EnemyAI::itemInRange)
-      .field("weaponBone", &EnemyAI::weaponBone, "hand bone that holds a weapon")
-      .field("currentWeapon", &EnemyAI::currentWeapon, "the carried weapon's object")
+      .field("weaponBone", &EnemyAI::weaponBone, "hand bone; the model's right hand if unset")
+      .field("currentWeapon", &EnemyAI::currentWeapon, "the carried weapon; null for none")
       .field("Min_Dist_Throw", &EnemyAI::Min_Dist_Throw, "throws when the player is closer")
       .field("ActiveAIStates", &EnemyAI::ActiveAIStates, "states in which it decides")
       .field("Allow_Move_Back", &EnemyAI::Allow_Move_Back)
@@ -43,6 +45,22 @@ void EnemyAI::start() {
   invoke("SetZSpread", 0.1);
   if (randomizeValues) SetRandomValues();
   OnStart();
+  EquipAuthoredWeapon();
+}
+
+void EnemyAI::FindWeaponBone() {
+  if (weaponBone) return;
+  // The mannequin builds its bones when it wakes, so content cannot point at the hand.
+  UnitAnimator* a = animator ? animator.get() : object().get_component_in_children<UnitAnimator>();
+  if (a) weaponBone = engine::find_descendant(a->object(), "hand_r");
+}
+
+void EnemyAI::EquipAuthoredWeapon() {
+  FindWeaponBone();
+  // A copy of an armed enemy already holds its weapon.
+  if (!currentWeapon || currentWeapon->HandCopy()) return;
+  Weapon authored = *currentWeapon;
+  equipWeapon(std::move(authored));
 }
 
 void EnemyAI::update() {
@@ -183,7 +201,9 @@ void EnemyAI::ItemOutOfRange(engine::SceneObject* item) {
 }
 
 void EnemyAI::interactWithItem() {
-  if (!itemInRange) return;
+  engine::SceneObject* item = itemInRange.get();
+  if (!item) return;
+  if (const auto* pickup = item->get_component<WeaponPickup>()) AnimTrigger(pickup->ANim_Trigger);
   invoke("Ready", 0.3);
   invoke("pickupItem", 0.2);
 }
@@ -191,6 +211,19 @@ void EnemyAI::interactWithItem() {
 void EnemyAI::pickupItem() {
   // The pickup plays its effect and removes itself; it arms only the player.
   if (engine::SceneObject* item = itemInRange.get()) item->send_message("OnPickup", &object());
+}
+
+void EnemyAI::equipWeapon(Weapon weapon) {
+  currentWeapon = std::move(weapon);
+  currentWeapon->damageObject.inflictor = object().ref();
+  const engine::SceneObject* hand_model = currentWeapon->playerHandPrefab.get();
+  if (!hand_model) return;
+  Picked_Item = true;
+  FindWeaponBone();
+  engine::SceneObject* holder = weaponBone ? weaponBone.get() : &object();
+  PlayerWeapon = engine().instantiate(*hand_model, holder);
+  currentWeapon->playerHandPrefab = PlayerWeapon;
+  Is_Equip = true;
 }
 
 bool EnemyAI::TargetVisible() const {

@@ -6,11 +6,13 @@
 // when the player comes near. It is what the player's combat reads of an enemy, and the name
 // the enemy health bar shows.
 
+#include <optional>
 #include <vector>
 
 #include "enemies/enemy_actions.h"
 #include "units/enemy_target.h"
 #include "units/ui_hud_health_bar.h"
+#include "world/weapon.h"
 
 namespace engine {
 class Collider;
@@ -30,8 +32,8 @@ class EnemyAI : public EnemyActions, public IEnemyTarget, public INamedUnit {
   engine::ObjectRef mesh;  // the skinned body whose visibility targeting tests
   engine::ObjectRef Partical_For_Magic_Kick;
   engine::ObjectRef itemInRange;
-  engine::ObjectRef weaponBone;
-  engine::ObjectRef currentWeapon;  // the object of the carried weapon
+  engine::ObjectRef weaponBone;  // the hand holding a weapon; the model's right hand if unset
+  std::optional<Weapon> currentWeapon;  // an armed enemy's template sets it
   float Min_Dist_Throw = 5;
   std::vector<UNITSTATE> ActiveAIStates = {IDLE, WALK};
   bool Allow_Move_Back = false;
@@ -56,7 +58,9 @@ class EnemyAI : public EnemyActions, public IEnemyTarget, public INamedUnit {
   void ItemOutOfRange(engine::SceneObject* item);
   void interactWithItem();
   void pickupItem();
-  engine::SceneObject* GetCurrentWeapon() const { return currentWeapon.get(); }
+  // Arms the enemy with a copy of `weapon`, its hand model made in the hand.
+  void equipWeapon(Weapon weapon);
+  Weapon* GetCurrentWeapon() { return currentWeapon ? &*currentWeapon : nullptr; }
 
   // IEnemyTarget
   bool TargetIsDead() const override { return isDead; }
@@ -69,10 +73,14 @@ class EnemyAI : public EnemyActions, public IEnemyTarget, public INamedUnit {
 
  protected:
   bool IsBoss() const override { return isBoss; }
-  engine::SceneObject* CarriedWeapon() const override { return currentWeapon.get(); }
-  void DropCarriedWeapon() override { currentWeapon = engine::ObjectRef(); }
+  Weapon* CarriedWeapon() override { return GetCurrentWeapon(); }
+  void DropCarriedWeapon() override { currentWeapon.reset(); }
 
  private:
+  // An enemy whose template arms it holds the weapon in its hand from the start.
+  void EquipAuthoredWeapon();
+  // The hand holding a weapon: the model's right hand unless the template names a bone.
+  void FindWeaponBone();
   // The player is within reach of a blow, on the same depth line.
   bool MayAttackNow() const;
   void KeepDistanceByTactic();

@@ -57,6 +57,7 @@ void PlayerCombat::bind(engine::TypeBuilder<PlayerCombat>& type) {
       .operation("Call_Do_Attack", &PlayerCombat::Call_Do_Attack)
       .operation("Disable_Cameras", &PlayerCombat::Disable_Cameras);
   BindDefence(type);
+  BindWeapons(type);
 }
 
 void PlayerCombat::start() {
@@ -79,6 +80,9 @@ void PlayerCombat::start() {
     HitableStates.push_back(JUMPING);
     HitableStates.push_back(JUMPKICK);
   }
+  // The fighter starts bare-handed unless code armed it already (a level type's gun).
+  if (weaponsEquipped_ == 0) currentWeapon.reset();
+  FindWeaponBone();
 }
 
 void PlayerCombat::on_enable() {
@@ -155,12 +159,24 @@ void PlayerCombat::OnInputEvent(const std::string& input, BUTTONSTATE buttonStat
   if (!InList(AttackStates) || isDead) return;
   const bool press = buttonState == BUTTONSTATE::PRESS;
   std::string action = input;
+  if (action == "Fire" && press) useCurrentWeapon();
   if (BatOrSwordRules(action, press)) return;
   if (action == "Fly" && press) {
     AnimTrigger("flystart");
     return;
   }
-  if (action == "AllinOne" && press && CanAttack) AllInOneRule(action);
+  if (action == "AllinOne" && press && CanAttack) {
+    if (currentWeapon) {
+      useCurrentWeapon();
+      return;
+    }
+    if (itemInRange) {
+      engine().log().write(engine::LogLevel::kInfo, "start interactiung");
+      interactWithItem();
+      return;
+    }
+    AllInOneRule(action);
+  }
   if (action == "Jump" || action == "Defend") ReleaseGrab();
   ExtraKickRule(action, press);
   if (RunningAndGroundRules(action, press)) return;
@@ -256,6 +272,7 @@ bool PlayerCombat::RunningAndGroundRules(const std::string& action, bool press) 
     RunningAttack(RunningKick, "Kick");
     return true;
   }
+  if (WeaponPunchRules(action)) return true;
   if (action == "Punch" && state != PUNCH && NearbyEnemyDown()) {
     ReleaseGrab();
     StartIfTriggered(GroundPunchData, GROUNDPUNCH, "Punch");
@@ -372,10 +389,7 @@ void PlayerCombat::doAttack(DamageObject& damageObject, UNITSTATE state,
       a->set_apply_root_motion(true);
     }
   }
-  // Before any stick input the fighter still faces somewhere: the way its body looks.
-  if (currentDirection != DIRECTION::Left && currentDirection != DIRECTION::Right) {
-    currentDirection = FacingOfBody();
-  }
+  FaceSomewhere();
   AnimTrigger(damageObject.animTrigger);
   SetState(state);
   lastAttack = &damageObject;
@@ -398,6 +412,12 @@ void PlayerCombat::doAttack(DamageObject& damageObject, UNITSTATE state,
   // One end per attack: the previous attack's pending end would cut this one short.
   cancel_invoke("Ready");
   if (state != JUMPKICK) invoke("Ready", damageObject.duration);
+}
+
+void PlayerCombat::FaceSomewhere() {
+  if (currentDirection != DIRECTION::Left && currentDirection != DIRECTION::Right) {
+    currentDirection = FacingOfBody();
+  }
 }
 
 DIRECTION PlayerCombat::FacingOfBody() const {

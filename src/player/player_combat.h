@@ -3,9 +3,12 @@
 // (punch and kick chains with a combo window, the one-button attack, extra kicks, running,
 // jump, ground, bat and sword attacks), starts each through doAttack, ends each in Ready, and
 // finds the hits of an attack's hit window (CheckForHit, the air-attack loop) with the small
-// target queries the input rules rely on. Hit detection and the queries live in
-// player_combat_hits.cpp.
+// target queries the input rules rely on. It also carries the fighter's one weapon: picked
+// up from the street or given by the level type, used by the attack and fire buttons, worn out
+// by use or by hits. Hit detection and the queries live in player_combat_hits.cpp, the weapon
+// half in player_combat_weapons.cpp.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,8 +19,10 @@
 #include "engine/physics/rigidbody.h"
 #include "player/input_manager.h"
 #include "units/damage_object.h"
+#include "units/level_type.h"
 #include "units/unit_animator.h"
 #include "units/unit_state.h"
+#include "world/weapon.h"
 
 namespace engine {
 class Collider;
@@ -125,6 +130,17 @@ class PlayerCombat : public engine::Component, public IDamagable {
   engine::ObjectRef Enemy_Near_Player;
   float offset = 0.5f;
   float speed = 0.2f;
+  // Weapons.
+  std::optional<Weapon> currentWeapon;  // none until one is equipped
+  engine::ObjectRef itemInRange;        // the pickup the fighter stands at
+  Weapon Gun;                           // the fighter's own gun: what pickups arm it with
+  std::string GunAnimator;              // controller asset played while armed
+  engine::ObjectRef GunInHand;
+  engine::ObjectRef SwordInHand;
+  engine::ObjectRef BaseBallBatInHand;
+  std::vector<engine::ObjectRef> SwordsInHands;
+  engine::ObjectRef weaponBone;      // the hand holding a weapon; the model's right hand if unset
+  engine::ObjectRef BulletSpawnPos;  // where shots leave without a marker on the weapon
 
   void start() override;
   void on_enable() override;
@@ -162,6 +178,20 @@ class PlayerCombat : public engine::Component, public IDamagable {
   void make_game_fail();
   void Move_Enemy_Both_Sides();
   void on_collision_enter(const engine::Collision& collision) override;
+  // The weapon half (player_combat_weapons.cpp).
+  void useCurrentWeapon();
+  void interactWithItem();
+  void pickupItem();
+  void ItemInRange(engine::SceneObject* item);
+  void ItemOutOfRange(engine::SceneObject* item);
+  // Arms the fighter with a copy of `weapon`; the copy's hand model is made in the hand.
+  void equipWeapon(Weapon weapon);
+  engine::Routine destroyCurrentWeapon(float delay);
+  Weapon* GetCurrentWeapon() { return currentWeapon ? &*currentWeapon : nullptr; }
+  void Switch_COntrols(Level_Type leveType);
+  // The bat stays drawn: the bat and fight control switch has nothing to do here.
+  void Draw_BaseBallBat() {}
+  void Un_Draw_BaseBallBat() {}
 
   UNITSTATE CurrentState() const;
   // Lets the HUD joystick go back to rest and move the fighter again after a grab or a move
@@ -195,6 +225,18 @@ class PlayerCombat : public engine::Component, public IDamagable {
   void AnimTrigger(const std::string& name);
   void AnimBool(const std::string& name, bool value);
   DIRECTION FacingOfBody() const;
+  // Before any stick input the fighter still faces somewhere: the way its body looks.
+  void FaceSomewhere();
+
+  // player_combat_weapons.cpp
+  static void BindWeapons(engine::TypeBuilder<PlayerCombat>& type);
+  void FindWeaponBone();
+  // "Punch" picks up the item in range or uses the carried weapon; true when handled.
+  bool WeaponPunchRules(const std::string& action);
+  // The weapon's hand model and the attack record it lends, gone with the weapon.
+  void DropCurrentWeapon();
+  void ShowModel(const engine::ObjectRef& model);
+  void UseGunAnimator();
 
   // player_combat_defence.cpp
   engine::Routine KnockDownSequence(engine::ObjectRef inflictor);
@@ -216,6 +258,7 @@ class PlayerCombat : public engine::Component, public IDamagable {
   std::vector<engine::SceneObject*> TaggedEnemies() const;
 
   bool hitBefore_ = false;  // LastHitTime means something only after the first hit
+  int weaponsEquipped_ = 0;  // tells a pending break which weapon it was meant for
   engine::SubscriptionId direction_subscription_ = 0;
   engine::SubscriptionId action_subscription_ = 0;
 };

@@ -52,7 +52,11 @@ void PlayerCombat::CheckForHit() {
       ++hits;
     }
   }
-  if (hits > 0) return;
+  if (hits > 0) {
+    // One window wears a weapon once, however many it hit.
+    if (lastAttackInput == "WeaponAttack" && currentWeapon) currentWeapon->onHitSomething();
+    return;
+  }
   FreeJoystick();
   Can_Get_Hit = true;
   targetHit = false;

@@ -49,6 +49,7 @@ void UnitAnimator::bind(engine::TypeBuilder<UnitAnimator>& type) {
       .operation("Check4Hit", &UnitAnimator::Check4Hit)
       .operation("PlaySFX", &UnitAnimator::PlaySFX)
       .operation("CamShake", &UnitAnimator::CamShake)
+      .operation("SpawnProjectile", &UnitAnimator::SpawnProjectile)
       .operation("Allow_Attack", &UnitAnimator::Allow_Attack)
       .operation("OFF_ScondCamera", &UnitAnimator::OFF_ScondCamera)
       .operation("Disable_Cameras", &UnitAnimator::Disable_Cameras)

@@ -14,6 +14,7 @@
 
 namespace game {
 
+class EnemyAI;
 class PlayerCombat;
 
 class UnitAnimator : public engine::Component {
@@ -65,6 +66,9 @@ class UnitAnimator : public engine::Component {
   void PlaySFX(std::string sfxName);
   // Shakes the main camera when it has a shake.
   void CamShake(float intensity);
+  // Throws or fires the projectile of the weapon the unit holds (the throw and shot clips call
+  // it at the frame it leaves the hand); the weapon, not `name`, decides what flies.
+  void SpawnProjectile(std::string name);
   // Re-opens attack input (the player's clips call it at the end of a long move).
   void Allow_Attack();
   // The player's cinematic cameras and the buttons that must not be pressed meanwhile.
@@ -92,6 +96,13 @@ class UnitAnimator : public engine::Component {
   engine::Routine Flicker(float delayBeforeStart);
   PlayerCombat* Combat() const;
   void SetAttackButtonsTakeTouches(bool take);
+  // unit_animator_projectiles.cpp
+  void PlayerShot(PlayerCombat& combat);
+  void EnemyShot(EnemyAI& ai);
+  engine::SceneObject* CopyProjectile(std::string_view template_name, engine::Vec3 at);
+  engine::Vec3 ShotOrigin(const engine::ObjectRef& spawn_point,
+                          const engine::ObjectRef& hand) const;
+  void EjectShell();
 };
 
 void register_unit_animator_types(engine::TypeRegistry& registry);

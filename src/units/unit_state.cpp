@@ -1,5 +1,7 @@
 #include "units/unit_state.h"
 
+#include "units/level_type.h"
+
 namespace game {
 
 void UnitState::bind(engine::TypeBuilder<UnitState>& type) {
@@ -53,6 +55,7 @@ void register_unit_state_types(engine::TypeRegistry& registry) {
                                              {"Left", DIRECTION::Left},
                                              {"Up", DIRECTION::Up},
                                              {"Down", DIRECTION::Down}});
+  register_level_type(registry);
   registry.add<UnitState>();
 }
 

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <vector>
 
-#include "enemies/enemy_weapon.h"
 #include "enemy_world.h"
 #include "player/player_movement.h"
 
@@ -22,22 +21,6 @@ class HitRecorder : public engine::Component, public game::IDamagable {
  public:
   void Hit(game::DamageObject& DO) override { triggers.push_back(DO.animTrigger); }
   std::vector<std::string> triggers;
-};
-
-// A knife that wears out after its uses, as far as a throwing enemy reads it.
-class KnifeDouble : public engine::Component, public game::IEnemyWeapon {
- public:
-  game::DamageObject& ThrowDamage() override { return record; }
-  std::string UseSound() const override { return ""; }
-  std::string BreakSound() const override { return ""; }
-  bool DegeneratesOnUse() const override { return true; }
-  int UseWeapon() override { return --timesToUse; }
-  engine::ObjectRef HandCopy() const override { return hand; }
-  void BreakWeapon() override { broken = true; }
-  game::DamageObject record;
-  int timesToUse = 1;
-  engine::ObjectRef hand;
-  bool broken = false;
 };
 
 class EnemyAITest : public EnemyWorld {
@@ -401,25 +384,29 @@ TEST_F(EnemyAITest, ThrowStopsEveryEnemyForTwoSecondsAndBreaksAWornOutKnife) {
   Player({0, 0, 0});
   game::EnemyAI& thrower = Enemy({3.0f, 0, 0}, "Thrower");
   game::EnemyAI& other = Enemy({-3.0f, 0, 0}, "Other");
-  engine::SceneObject& knife = world().create_object("Knife");
-  auto& weapon = knife.add_component<KnifeDouble>();
-  weapon.record.animTrigger = "Throw";
-  weapon.record.duration = 0.5f;
+  game::Weapon knife;
+  knife.weaponName = "Knife";
+  knife.damageObject.animTrigger = "Throw";
+  knife.damageObject.duration = 0.5f;
+  knife.WeaponEndState = world().template_prototype("crate-broken");  // any broken remains
+  thrower.currentWeapon = knife;
   const engine::ObjectRef hand = world().create_object("HandKnife", &thrower.object()).ref();
-  weapon.hand = hand;
-  thrower.currentWeapon = knife.ref();
+  thrower.currentWeapon->playerHandPrefab = hand;
+  game::DamageObject* const record = &thrower.currentWeapon->damageObject;
   thrower.Is_Equip = true;
   thrower.Min_Dist_Throw = 5;
   step();
   EXPECT_FALSE(thrower.Is_Equip);  // the player is within 5: thrown at once
-  EXPECT_EQ(thrower.lastAttack, &weapon.record);
-  EXPECT_EQ(weapon.record.inflictor.get(), &thrower.object());
+  EXPECT_EQ(thrower.lastAttack, record);
+  EXPECT_EQ(record->inflictor.get(), &thrower.object());
   EXPECT_FALSE(thrower.enableAI);
   EXPECT_FALSE(other.enableAI);
+  EXPECT_EQ(world().find("CrateBroken"), nullptr);
   step_seconds(0.6);
-  EXPECT_TRUE(weapon.broken);
+  EXPECT_NE(world().find("CrateBroken"), nullptr) << "the worn-out knife breaks";
   EXPECT_EQ(hand.get(), nullptr);
   EXPECT_EQ(thrower.GetCurrentWeapon(), nullptr);
+  EXPECT_EQ(thrower.lastAttack, nullptr) << "the thrown weapon's record went with it";
   step_seconds(1.3);
   EXPECT_FALSE(other.enableAI);
   step_seconds(0.2);

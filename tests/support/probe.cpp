@@ -51,6 +51,7 @@ void ProbeRecord::bind(engine::TypeBuilder<ProbeRecord>& type) {
 
 void RecordHolder::bind(engine::TypeBuilder<RecordHolder>& type) {
   type.field("records", &RecordHolder::records)
+      .field("spare", &RecordHolder::spare)
       .field("mood", &RecordHolder::mood)
       .field("tint", &RecordHolder::tint)
       .field("mask", &RecordHolder::mask)

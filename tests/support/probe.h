@@ -1,6 +1,7 @@
 #pragma once
 // Test-only components that write what happens to them into the engine's journal.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,7 @@ class RecordHolder : public engine::Component {
   static constexpr std::string_view kTypeName = "RecordHolder";
   static void bind(engine::TypeBuilder<RecordHolder>& type);
   std::vector<ProbeRecord> records;
+  std::optional<ProbeRecord> spare;  // none unless the content gives one
   ProbeMood mood = ProbeMood::kCalm;
   engine::Color tint;
   engine::LayerMask mask;

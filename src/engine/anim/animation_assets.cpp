@@ -39,7 +39,8 @@ std::shared_ptr<const AnimatorController> AnimationAssets::controller(Engine& en
   std::shared_ptr<const AnimatorController> loaded;
   if (auto text = read(engine, path)) {
     auto load_clip = [&](const std::string& clip_path) { return clip(engine, clip_path); };
-    loaded = AnimatorController::parse(*text, key, load_clip, errors_, engine.log());
+    auto load_text = [&](const std::string& base_path) { return read(engine, base_path); };
+    loaded = AnimatorController::parse(*text, key, load_clip, errors_, engine.log(), load_text);
   }
   controllers_.emplace(key, loaded);
   return loaded;

@@ -1,5 +1,6 @@
 #include "engine/anim/animator_controller.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/anim_file_reader.h"
@@ -36,6 +37,92 @@ int AnimatorController::find_parameter(std::string_view name) const {
 
 namespace {
 
+constexpr int kMaxExtendsDepth = 8;
+
+// A layer of `derived` adds to the base layer of the same name: its parameters, states and
+// any-state transitions come after the base's, and its weight or default state replace the
+// base's. A layer with a new name is a layer of its own, above the base's layers.
+void merge_layer(Json& base_layer, const Json& derived_layer) {
+  for (const char* list : {"states", "any_state_transitions"}) {
+    auto more = derived_layer.find(list);
+    if (more == derived_layer.end() || !more->is_array()) continue;
+    Json& into = base_layer[list];
+    if (!into.is_array()) into = Json::array();
+    for (const Json& item : *more)
+      into.push_back(item);
+  }
+  for (const char* key : {"weight", "default_state"}) {
+    if (auto it = derived_layer.find(key); it != derived_layer.end()) base_layer[key] = *it;
+  }
+}
+
+Json merge_controllers(Json base, const Json& derived) {
+  if (auto params = derived.find("parameters"); params != derived.end() && params->is_array()) {
+    Json& into = base["parameters"];
+    if (!into.is_array()) into = Json::array();
+    for (const Json& p : *params)
+      into.push_back(p);
+  }
+  auto layers = derived.find("layers");
+  if (layers == derived.end() || !layers->is_array()) return base;
+  Json& base_layers = base["layers"];
+  if (!base_layers.is_array()) base_layers = Json::array();
+  for (const Json& layer : *layers) {
+    Json* same = nullptr;
+    if (layer.is_object() && layer.contains("name")) {
+      for (Json& b : base_layers) {
+        if (b.is_object() && b.value("name", Json()) == layer["name"]) same = &b;
+      }
+    }
+    if (same) {
+      merge_layer(*same, layer);
+    } else {
+      base_layers.push_back(layer);
+    }
+  }
+  return base;
+}
+
+// Replaces a controller that names a base with "extends" by the base with its additions, so
+// that variants of one controller (the fighter bare-handed and armed) share every state they
+// have in common. Bases may extend bases; a loop or a missing base is an error and leaves the
+// controller as written.
+void extend_controller(Json& doc, AnimFileReader& r,
+                       const AnimatorController::TextLoader& load_text,
+                       std::vector<ContentError>& errors, Logger& log,
+                       std::vector<std::string> chain) {
+  auto it = doc.find("extends");
+  if (it == doc.end()) return;
+  PointerScope at(r, "extends");
+  if (!it->is_string()) {
+    r.error("'extends' names a controller file");
+    return;
+  }
+  const std::string base_path = it->get<std::string>();
+  if (std::find(chain.begin(), chain.end(), base_path) != chain.end() ||
+      static_cast<int>(chain.size()) > kMaxExtendsDepth) {
+    r.error("'" + base_path + "' extends itself through its bases; not extended");
+    return;
+  }
+  std::optional<std::string> text = load_text ? load_text(base_path) : std::nullopt;
+  if (!text) {
+    r.error("base controller '" + base_path + "' cannot be read; not extended");
+    return;
+  }
+  AnimFileReader base_reader(base_path, errors, log);
+  std::optional<Json> base = base_reader.parse(*text);
+  if (!base || !base_reader.expect_object(*base, "a controller")) {
+    r.error("base controller '" + base_path + "' is no controller; not extended");
+    return;
+  }
+  chain.push_back(base_path);
+  extend_controller(*base, base_reader, load_text, errors, log, std::move(chain));
+  base->erase("extends");
+  Json derived = doc;
+  derived.erase("extends");
+  doc = merge_controllers(std::move(*base), derived);
+}
+
 // Reads one controller file; keeps what it can understand.
 class ControllerReader {
  public:
@@ -44,7 +131,7 @@ class ControllerReader {
       : r_(r), out_(out), load_clip_(load_clip) {}
 
   void read(const Json& doc) {
-    r_.check_keys(doc, {"parameters", "layers"});
+    r_.check_keys(doc, {"extends", "parameters", "layers"});
     if (auto it = doc.find("parameters"); it != doc.end()) {
       PointerScope at(r_, "parameters");
       for_each_element(*it, "parameters", [&](const Json& p) { read_parameter(p); });
@@ -338,10 +425,15 @@ class ControllerReader {
 
 std::shared_ptr<const AnimatorController> AnimatorController::parse(
     std::string_view text, const std::string& file, const ClipLoader& load_clip,
-    std::vector<ContentError>& errors, Logger& log) {
+    std::vector<ContentError>& errors, Logger& log, const TextLoader& load_text) {
   AnimFileReader r(file, errors, log);
   auto doc = r.parse(text);
   if (!doc || !r.expect_object(*doc, "a controller")) return nullptr;
+  try {
+    extend_controller(*doc, r, load_text, errors, log, {file});
+  } catch (const std::exception& e) {
+    r.error(std::string("cannot extend controller: ") + e.what());
+  }
   auto controller = std::make_shared<AnimatorController>();
   controller->file = file;
   try {

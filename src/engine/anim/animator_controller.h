@@ -77,15 +77,15 @@ struct LayerDef {
 class AnimatorController {
  public:
   using ClipLoader = std::function<std::shared_ptr<const AnimationClip>(const std::string& path)>;
+  using TextLoader = std::function<std::optional<std::string>(const std::string& path)>;
 
   // Reads a controller file, loading its clips through `load_clip`. Problems go to `errors`
   // (file, JSON pointer, reason) and the log; a broken state, transition or parameter is left
   // out and the rest kept. nullptr when the text is no usable controller (no layer with a state).
-  static std::shared_ptr<const AnimatorController> parse(std::string_view text,
-                                                         const std::string& file,
-                                                         const ClipLoader& load_clip,
-                                                         std::vector<ContentError>& errors,
-                                                         Logger& log);
+  // A controller that "extends" another is read through `load_text` (see extend_controller).
+  static std::shared_ptr<const AnimatorController> parse(
+      std::string_view text, const std::string& file, const ClipLoader& load_clip,
+      std::vector<ContentError>& errors, Logger& log, const TextLoader& load_text = {});
 
   int find_parameter(std::string_view name) const;
 

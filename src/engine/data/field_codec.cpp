@@ -10,6 +10,12 @@ namespace engine {
 bool json_is_array(const Json& j) {
   return j.is_array();
 }
+bool json_is_null(const Json& j) {
+  return j.is_null();
+}
+bool json_is_object(const Json& j) {
+  return j.is_object();
+}
 size_t json_size(const Json& j) {
   return j.size();
 }

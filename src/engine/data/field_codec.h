@@ -3,9 +3,11 @@
 // Supported field types: bool, int, float, double, std::string, Vec2, Vec3, Quat (Euler degrees
 // [x, y, z] or a quaternion {"x","y","z","w"}), Color ([r, g, b(, a)] or "#rrggbb(aa)"),
 // LayerMask (a list of layer names, or an int), registered enums (name or int), ObjectRef and
-// Ref<T> (see the content loader for the reference forms), std::vector of any of these, and
-// registered structs (a JSON object of their fields).
+// Ref<T> (see the content loader for the reference forms), std::vector of any of these,
+// registered structs (a JSON object of their fields), and std::optional of any of these (null
+// for none).
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -123,6 +125,23 @@ bool read_value(const Json& j, std::vector<T>& out, ReadContext& ctx) {
   return ok;
 }
 
+// Optional values: null for none. A value is read in place, over the one already held, so that
+// a scene can change one field of a template's value and references inside resolve into it.
+template <class T>
+bool read_value(const Json& j, std::optional<T>& out, ReadContext& ctx) {
+  if (json_is_null(j)) {
+    out.reset();
+    return true;
+  }
+  const bool had_value = out.has_value();
+  if (!had_value) out.emplace();
+  if (read_value(j, *out, ctx)) return true;
+  // Only objects and arrays can hold references waiting to resolve into the value; anything
+  // else that fails leaves none, as before.
+  if (!had_value && !json_is_object(j) && !json_is_array(j)) out.reset();
+  return false;
+}
+
 // Registered structs: anything else of class type.
 template <class T>
 requires(std::is_class_v<T>) bool read_value(const Json& j, T& out, ReadContext& ctx) {
@@ -130,8 +149,15 @@ requires(std::is_class_v<T>) bool read_value(const Json& j, T& out, ReadContext&
 }
 
 template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+
+template <class T>
 void remap_value(T& value, RemapContext& ctx) {
-  if constexpr (std::is_same_v<T, ObjectRef>) {
+  if constexpr (IsOptional<T>::value) {
+    if (value) remap_value(*value, ctx);
+  } else if constexpr (std::is_same_v<T, ObjectRef>) {
     remap_object_ref(value, ctx);
   } else if constexpr (std::is_base_of_v<ComponentRefBase, T>) {
     remap_component_ref(value, ctx);

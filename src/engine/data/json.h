@@ -15,6 +15,8 @@ using Json = nlohmann::json;
 
 // Small accessors for templates in headers that only see the forward declaration.
 bool json_is_array(const Json& j);
+bool json_is_null(const Json& j);
+bool json_is_object(const Json& j);
 size_t json_size(const Json& j);
 const Json& json_at(const Json& j, size_t index);
 const char* json_type_name(const Json& j);

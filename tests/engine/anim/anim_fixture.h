@@ -11,6 +11,7 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/clip_player.h"
 #include "engine/core/type_registry.h"
+#include "engine/data/content_error.h"
 #include "support/world_fixture.h"
 
 namespace anim_test {
@@ -62,6 +63,13 @@ class AnimTest : public testing_support::WorldTest {
   // A model object with an Animator on `controller` and a recorder.
   engine::Animator& add_animator(const std::string& controller, const std::string& name = "Model");
   EventRecorder& recorder(engine::Animator& a) { return *a.get_component<EventRecorder>(); }
+  // The reported content problems, a line each, for failure messages.
+  static std::string describe(const std::vector<engine::ContentError>& errors) {
+    std::string out;
+    for (const auto& e : errors)
+      out += "  " + e.to_string() + "\n";
+    return out;
+  }
 
   testing_support::TempAssets assets_;
 };

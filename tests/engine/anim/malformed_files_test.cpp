@@ -38,13 +38,6 @@ class AnimMalformedFilesTest : public AnimTest {
     // The same line went to the log.
     EXPECT_TRUE(log().contains(file + ":" + (*c.pointer ? c.pointer : "/") + ": "));
   }
-
-  static std::string describe(const std::vector<engine::ContentError>& errors) {
-    std::string out;
-    for (const auto& e : errors)
-      out += "  " + e.to_string() + "\n";
-    return out;
-  }
 };
 
 TEST_F(AnimMalformedFilesTest, BrokenClipsAreReportedWithFilePointerAndReason) {

@@ -258,4 +258,44 @@ TEST_F(ContentLoaderTest, TemplateThatIncludesItselfIsRefused) {
   EXPECT_TRUE(log().contains("template 'loop' includes itself"));
 }
 
+TEST_F(ContentLoaderTest, OptionalValuesAreNoneUntilGivenAndFollowTheirCopies) {
+  assets_.write("templates/armed.json", R"({
+    "root": { "name": "Armed", "components": [
+        { "type": "RecordHolder", "fields": {
+            "spare": { "name": "knife", "damage": 8, "owner": { "ref": "Hand" } } } } ],
+      "children": [ { "name": "Hand" } ] }
+  })");
+  assets_.write("scenes/street.json", R"({
+    "objects": [
+      { "name": "Bare", "components": [ { "type": "RecordHolder" } ] },
+      { "template": "armed", "name": "Sharper",
+        "components": [ { "type": "RecordHolder", "fields": { "spare": { "damage": 12 } } } ] },
+      { "template": "armed", "name": "Disarmed",
+        "components": [ { "type": "RecordHolder", "fields": { "spare": null } } ] }
+    ]
+  })");
+  reload();
+  ASSERT_TRUE(world().load_scene("street"));
+  EXPECT_TRUE(errors().empty()) << errors()[0].to_string();
+  EXPECT_FALSE(world().find("Bare")->get_component<RecordHolder>()->spare.has_value());
+  EXPECT_FALSE(world().find("Disarmed")->get_component<RecordHolder>()->spare.has_value());
+
+  engine::SceneObject* sharper = world().find("Sharper");
+  const auto& spare = sharper->get_component<RecordHolder>()->spare;
+  ASSERT_TRUE(spare.has_value());
+  EXPECT_EQ(spare->name, "knife") << "a scene changes one field of the template's value";
+  EXPECT_FLOAT_EQ(spare->damage, 12);
+  EXPECT_EQ(spare->owner.get(), sharper->find_child("Hand")) << "references inside follow the copy";
+
+  engine::SceneObject* copy = world().instantiate(*sharper, {0, 0, 0}, engine::Quat::identity());
+  EXPECT_EQ(copy->get_component<RecordHolder>()->spare->owner.get(), copy->find_child("Hand"));
+
+  EXPECT_FALSE(world().add_scene_from_json(
+      R"({"objects": [{"components": [{"type": "RecordHolder", "fields": {"spare": 3}}]}]})"));
+  ASSERT_FALSE(errors().empty());
+  EXPECT_EQ(errors()[0].pointer, "/objects/0/components/0/fields/spare");
+  const auto holders = world().find_objects_of_type<RecordHolder>();
+  EXPECT_FALSE(holders.back()->spare.has_value()) << "a value that cannot be read is none";
+}
+
 }  // namespace

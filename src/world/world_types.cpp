@@ -1,0 +1,28 @@
+#include "world/world_types.h"
+
+#include "engine/core/type_registry.h"
+#include "world/bobbing_prop.h"
+#include "world/breakable_object.h"
+#include "world/camera_follow.h"
+#include "world/projectile.h"
+#include "world/projectile_spawn_pos.h"
+#include "world/rotating_prop.h"
+#include "world/time_to_live.h"
+#include "world/weapon.h"
+#include "world/weapon_pickup.h"
+
+namespace game {
+
+void register_world_types(engine::TypeRegistry& registry) {
+  register_weapon_types(registry);
+  registry.add<rotating_prop>();
+  registry.add<bobbing_prop>();
+  registry.add<CameraFollow>();
+  registry.add<TimeToLive>();
+  registry.add<BreakableObject>();
+  registry.add<WeaponPickup>();
+  registry.add<Projectile>();
+  registry.add<ProjectileSpawnPos>();
+}
+
+}  // namespace game
