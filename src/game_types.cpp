@@ -24,6 +24,8 @@
 #include "world/camera_follow.h"
 #include "world/destroy_after.h"
 #include "world/rotating_prop.h"
+#include "world/slow_motion_effect.h"
+#include "world/spawn_item_on_destroy.h"
 
 namespace game {
 
@@ -46,6 +48,8 @@ void register_game_types(engine::TypeRegistry& registry) {
   registry.add<CameraFollow>();
   registry.add<destroy_after>();
   registry.add<BreakableObject>();
+  registry.add<SlowMotionEffect>();
+  registry.add<SpawnItemOnDestroy>();
 }
 
 void install_game_systems(engine::Engine& engine, const GameSystemsOptions& options) {

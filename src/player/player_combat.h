@@ -35,6 +35,7 @@ class PlayerCombat : public engine::Component {
   static constexpr float kRunStrikeMaxDistance = 2.25f;
 
   bool CanAttack = true;
+  engine::ObjectRef Knee_Point;  // where the enemy shows the sparks of a running kick
   engine::ObjectRef Button_HIT;
   engine::ObjectRef dEFEND_bTN;
   engine::ObjectRef SecondCamera;
