@@ -61,6 +61,7 @@ class EnemyHitTest : public EnemyWorld {
     EnemyAI& ai = *enemy->get_component<EnemyAI>();
     ai.randomizeValues = false;
     ai.sightDistance = 0;
+    ai.defendChance = 0;  // blocks only where a test asks for them
     return ai;
   }
   // Steps until the enemy stands on the ground.
