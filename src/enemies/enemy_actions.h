@@ -168,7 +168,14 @@ class EnemyActions : public engine::Component, public IDamagable {
   // enemy_hit_reactions.cpp
   static void BindHitReactions(engine::TypeBuilder<EnemyActions>& type);
   void CancelPendingCalls();
+  // The steps of a blow: a grab that holds the enemy (true: nothing more happens), the random
+  // block, the count of quick blows, and the three reactions.
+  bool Seized(DamageObject& d);
+  bool Blocks(const DamageObject& d);
+  void CountTowardKnockdown(DamageObject& d);
   void HitFeedback(const DamageObject& d);
+  void KnockDown(const DamageObject& d);
+  void Stagger(const DamageObject& d);
   void HoldAtGrabPoint(const DamageObject& d);
   void Land();
   UIJoystick* HudJoystick();

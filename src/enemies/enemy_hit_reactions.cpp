@@ -106,22 +106,7 @@ void EnemyActions::BindHitReactions(engine::TypeBuilder<EnemyActions>& type) {
 
 void EnemyActions::Hit(DamageObject& d) {
   if (!InList(HitableStates, enemyState)) return;
-  if (d.animTrigger == "GRABCOMBOGRAB" && !isDead) {
-    if (UIJoystick* stick = HudJoystick()) stick->Stop_JoyStick_During_Grab = true;
-    HoldAtGrabPoint(d);
-    SetState(GRABCOMBO);
-  }
-  if (d.animTrigger == "GrabCombo") {
-    ++count;
-    d.knockDown = count == 5;
-  }
-  if (d.animTrigger == "GrabCombo" && !once) {
-    // The opener only seizes the enemy; the blows that follow hurt.
-    SendToHud("Remove_Ui_Buttons");
-    once = true;
-    HoldAtGrabPoint(d);
-    return;
-  }
+  if (Seized(d)) return;
   if (enemyState == KNOCKDOWNGROUNDED && !d.isGroundAttack) return;
 
   CancelActions();
@@ -133,24 +118,12 @@ void EnemyActions::Hit(DamageObject& d) {
   lastAttackTime = Now();
   if ((enemyState == GROUNDHIT || enemyState == KNOCKDOWNGROUNDED) && !d.isGroundAttack) return;
 
-  if (!IsUnblockable(d.animTrigger) && !d.DefenceOverride && InList(defendableStates, enemyState)) {
-    const int r = engine().random().range_inclusive(0, 99);
-    if (defendChance > static_cast<float>(r)) {
-      Defend();
-      return;
-    }
+  if (Blocks(d)) {
+    Defend();
+    return;
   }
-
-  UpdateHitCounter();
-  if (hitKnockDownCount >= KnockDownHits || !IsGrounded() || d.knockDown) {
-    if (enemyState != KNOCKDOWN) {
-      hitKnockDownCount = 0;
-      d.knockDown = true;
-    }
-  }
-
+  CountTowardKnockdown(d);
   HitFeedback(d);
-
   if (HealthSystem* health = object().get_component<HealthSystem>()) {
     health->SubstractHealth(d.damage);
     if (health->CurrentHp == 0) return;  // "Death" has already run
@@ -164,22 +137,13 @@ void EnemyActions::Hit(DamageObject& d) {
     start_routine(GroundHit(), "GroundHit");
     return;
   }
-
-  const engine::SceneObject* attacker = d.inflictor.get();
-  if (attacker) {
+  if (const engine::SceneObject* attacker = d.inflictor.get()) {
     TurnToDir(attacker->position().x > object().position().x ? DIRECTION::Left : DIRECTION::Right);
   }
-
   if (d.knockDown) {
-    if (Picked_Item) Leave_Item();
-    ShakeCamera(engine(), kKnockdownShake);
-    if (d.animTrigger == "GrabCombo") SendToHud("Make_Ui_Buttons_True");
-    if (d.animTrigger == "GRABCOMBOHIT3KNOCK") Allowed_Grab = false;
-    SetAI(*this, true);
-    start_routine(KnockDownSequence(d.inflictor), "KnockDownSequence");
+    KnockDown(d);
     return;
   }
-
   if (d.animTrigger == "GRABCOMBOHIT1" || d.animTrigger == "GRABCOMBOHIT2") {
     if (!isDead) {
       SetAI(*this, false);
@@ -188,7 +152,52 @@ void EnemyActions::Hit(DamageObject& d) {
     return;
   }
   if (d.animTrigger == "GrabCombo" || d.animTrigger == "GRABCOMBOGRAB") return;
+  Stagger(d);
+}
 
+bool EnemyActions::Seized(DamageObject& d) {
+  if (d.animTrigger == "GRABCOMBOGRAB" && !isDead) {
+    if (UIJoystick* stick = HudJoystick()) stick->Stop_JoyStick_During_Grab = true;
+    HoldAtGrabPoint(d);
+    SetState(GRABCOMBO);
+  }
+  if (d.animTrigger != "GrabCombo") return false;
+  ++count;
+  d.knockDown = count == 5;
+  if (once) return false;
+  // The opener only seizes the enemy; the blows that follow hurt.
+  SendToHud("Remove_Ui_Buttons");
+  once = true;
+  HoldAtGrabPoint(d);
+  return true;
+}
+
+bool EnemyActions::Blocks(const DamageObject& d) {
+  if (IsUnblockable(d.animTrigger) || d.DefenceOverride || !InList(defendableStates, enemyState)) {
+    return false;
+  }
+  return defendChance > static_cast<float>(engine().random().range_inclusive(0, 99));
+}
+
+void EnemyActions::CountTowardKnockdown(DamageObject& d) {
+  UpdateHitCounter();
+  if (hitKnockDownCount < KnockDownHits && IsGrounded() && !d.knockDown) return;
+  if (enemyState == KNOCKDOWN) return;
+  hitKnockDownCount = 0;
+  // The attacker's own record: its later blows knock down too.
+  d.knockDown = true;
+}
+
+void EnemyActions::KnockDown(const DamageObject& d) {
+  if (Picked_Item) Leave_Item();
+  ShakeCamera(engine(), kKnockdownShake);
+  if (d.animTrigger == "GrabCombo") SendToHud("Make_Ui_Buttons_True");
+  if (d.animTrigger == "GRABCOMBOHIT3KNOCK") Allowed_Grab = false;
+  SetAI(*this, true);
+  start_routine(KnockDownSequence(d.inflictor), "KnockDownSequence");
+}
+
+void EnemyActions::Stagger(const DamageObject& d) {
   AnimTrigger("Hit" + std::to_string(engine().random().range_inclusive(1, 2)));
   SetState(HIT);
   LookAtTarget(d.inflictor.get());

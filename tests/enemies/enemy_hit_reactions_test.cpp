@@ -396,6 +396,27 @@ TEST_F(EnemyHitTest, KnockdownFliesAwayFromTheAttackerLandsSlidesToAStopAndStand
   }
 }
 
+TEST_F(EnemyHitTest, TheKnockdownForAnimationEventsLandsAtOnce) {
+  Player({-3, 0, 0});
+  EnemyAI& ai = Standing({0, 0.05f, 0});
+  Settle();
+  ai.once = true;
+  ai.count = 3;
+  ai.KnockDown_AFter_Death();
+  EXPECT_EQ(ai.enemyState, game::KNOCKDOWNGROUNDED);
+  EXPECT_EQ(ai.currentDirection, game::DIRECTION::Left);
+  EXPECT_EQ(ai.count, 0);
+  EXPECT_FALSE(ai.once);
+  EXPECT_NE(world().find("Drop"), nullptr);
+  EXPECT_NE(world().find("dust-land"), nullptr);
+  for (const char* t : {"KnockDown_Up", "KnockDown_Down", "KnockDown_End"})
+    EXPECT_TRUE(Controller(ai).is_trigger_set(t)) << t;
+  step();
+  EXPECT_EQ(AnimState(ai), "KnockDownLie");
+  step_seconds(1.5);
+  EXPECT_EQ(ai.enemyState, game::KNOCKDOWNGROUNDED) << "nothing stands it up";
+}
+
 TEST_F(EnemyHitTest, AKnockedDownEnemyIsNotStoodUpByAPausedAI) {
   // Another enemy's throw pauses every AI while this one flies.
   Player({1, 0, 0});
