@@ -30,6 +30,7 @@ engine::Vec3 FacingVector(DIRECTION dir) {
 }  // namespace
 
 void EnemyActions::bind(engine::TypeBuilder<EnemyActions>& type) {
+  BindHitReactions(type);
   type.field("target", &EnemyActions::target, "whom it fights; the \"Player\" object by default")
       .field("animator", &EnemyActions::animator, "the model's facade; found in children")
       .field("GFX", &EnemyActions::GFX, "the model child")
@@ -360,6 +361,9 @@ void EnemyActions::CheckForHit() {
 }
 
 void EnemyActions::Ready() {
+  // A body in the air, on the ground or dead has its own way back, or none: the exit notice of
+  // an interrupted clip or the tick of a paused AI must not stand it up.
+  if (enemyState == KNOCKDOWN || enemyState == KNOCKDOWNGROUNDED || isDead) return;
   if (Hard_Knockdown && lastAttack) lastAttack->knockDown = false;
   Hard_Knockdown = false;
   SetState(IDLE);

@@ -2,9 +2,11 @@
 // The base of every enemy: its configuration and runtime state, walking by setting the body's
 // velocity once per physics step, facing the player, walking to a wanted distance while
 // watching for walls and cliffs, starting attacks from its list and checking where the blow
-// lands, and throwing a carried weapon. EnemyAI adds the decisions on top.
+// lands, and throwing a carried weapon. Taking blows (blocks, staggers, knockdowns, grab holds)
+// lives in enemy_hit_reactions.cpp. EnemyAI adds the decisions on top.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "enemies/enemy_types.h"
@@ -22,10 +24,12 @@
 
 namespace game {
 
+class UIJoystick;
+
 // Raised with the enemy's object when the enemy leaves the fight for good.
 using UnitEventHandler = engine::Event<engine::SceneObject*>;
 
-class EnemyActions : public engine::Component {
+class EnemyActions : public engine::Component, public IDamagable {
  public:
   static constexpr std::string_view kTypeName = "EnemyActions";
   static void bind(engine::TypeBuilder<EnemyActions>& type);
@@ -131,6 +135,17 @@ class EnemyActions : public engine::Component {
   // Announces, once, that this enemy leaves the fight.
   void DestroyUnit();
 
+  // Taking blows (enemy_hit_reactions.cpp).
+  void Hit(DamageObject& d) override;
+  void Defend();
+  void UpdateHitCounter();
+  void ShowHitEffectAtPosition(engine::Vec3 pos, const DamageObject& d);
+  engine::Routine KnockDownSequence(engine::ObjectRef inflictor);
+  engine::Routine GroundHit();
+  void KnockDown_AFter_Death();
+  void Leave_Item();
+  void Destroy_Weapon();
+
  protected:
   // The parts of an enemy its brain owns; a bare EnemyActions has none of them.
   virtual bool IsBoss() const { return false; }
@@ -146,8 +161,29 @@ class EnemyActions : public engine::Component {
   // Walks along `direction` at `speed`, or stops when the ground ends or a wall is in the way.
   void WalkIfClear(engine::Vec3 direction, float speed, float speed_sign);
   void Stop();
+  // Stops what a blow or death interrupts: the knockdown and ground-hit routines and the
+  // pending calls that end or continue the current action.
+  void CancelActions();
 
  private:
+  // enemy_hit_reactions.cpp
+  static void BindHitReactions(engine::TypeBuilder<EnemyActions>& type);
+  void CancelPendingCalls();
+  // The steps of a blow: a grab that holds the enemy (true: nothing more happens), the random
+  // block, the count of quick blows, and the three reactions.
+  bool Seized(DamageObject& d);
+  bool Blocks(const DamageObject& d);
+  void CountTowardKnockdown(DamageObject& d);
+  void HitFeedback(const DamageObject& d);
+  void KnockDown(const DamageObject& d);
+  void Stagger(const DamageObject& d);
+  void HoldAtGrabPoint(const DamageObject& d);
+  void Land();
+  UIJoystick* HudJoystick();
+  void FreeHudJoystick();
+  void SendToHud(std::string_view message);
+  float VerticalSpeed() const;
+
   bool unitDestroyAnnounced_ = false;
 };
 

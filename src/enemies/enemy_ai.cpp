@@ -14,6 +14,7 @@
 namespace game {
 
 void EnemyAI::bind(engine::TypeBuilder<EnemyAI>& type) {
+  type.operation("Death", &EnemyAI::Death);
   type.field("isBoss", &EnemyAI::isBoss)
       .field("BulletSpawnPos", &EnemyAI::BulletSpawnPos, "where the boss's shot leaves")
       .field("enableAI", &EnemyAI::enableAI, "while false the enemy only stands idle")

@@ -49,6 +49,9 @@ class EnemyAI : public EnemyActions, public IEnemyTarget, public INamedUnit {
   void on_trigger_enter(engine::Collider& other) override;
   void on_trigger_exit(engine::Collider& other) override;
 
+  // The hit points ran out (or a power killed it): the enemy leaves the fight.
+  void Death();
+
   RANGE GetDistanceToTarget();
   void AI();
   void SetZSpread();

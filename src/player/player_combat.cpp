@@ -12,6 +12,7 @@ void PlayerCombat::bind(engine::TypeBuilder<PlayerCombat>& type) {
   type.field("ThunderParticalPos", &PlayerCombat::ThunderParticalPos,
              "where the thunder power's bolt shows")
       .field("CanAttack", &PlayerCombat::CanAttack, "the one-button attack may act")
+      .field("Knee_Point", &PlayerCombat::Knee_Point, "running-kick sparks show here")
       .field("Button_HIT", &PlayerCombat::Button_HIT, "the HUD's attack button")
       .field("dEFEND_bTN", &PlayerCombat::dEFEND_bTN, "the HUD's defend button")
       .field("SecondCamera", &PlayerCombat::SecondCamera)

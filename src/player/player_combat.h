@@ -45,6 +45,7 @@ class PlayerCombat : public engine::Component, public IDamagable {
 
   engine::ObjectRef ThunderParticalPos;
   bool CanAttack = true;
+  engine::ObjectRef Knee_Point;  // where the enemy shows the sparks of a running kick
   engine::ObjectRef Button_HIT;
   engine::ObjectRef dEFEND_bTN;
   engine::ObjectRef SecondCamera;

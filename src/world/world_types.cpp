@@ -7,6 +7,8 @@
 #include "world/projectile.h"
 #include "world/projectile_spawn_pos.h"
 #include "world/rotating_prop.h"
+#include "world/slow_motion_effect.h"
+#include "world/spawn_item_on_destroy.h"
 #include "world/time_to_live.h"
 #include "world/weapon.h"
 #include "world/weapon_pickup.h"
@@ -23,6 +25,8 @@ void register_world_types(engine::TypeRegistry& registry) {
   registry.add<WeaponPickup>();
   registry.add<Projectile>();
   registry.add<ProjectileSpawnPos>();
+  registry.add<SlowMotionEffect>();
+  registry.add<SpawnItemOnDestroy>();
 }
 
 }  // namespace game

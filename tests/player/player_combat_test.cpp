@@ -248,7 +248,7 @@ TEST_F(PlayerCombatTest, RunningAndAirborneInputsChooseTheirOwnAttacks) {
     UNITSTATE becomes;
   };
   for (const Case c : {Case{UNITSTATE::RUN, "Punch", "RunPunch", UNITSTATE::ATTACK},
-                       Case{UNITSTATE::RUN, "Kick", "RunKick", UNITSTATE::ATTACK},
+                       Case{UNITSTATE::RUN, "Kick", "RunningKick", UNITSTATE::ATTACK},
                        Case{UNITSTATE::IDLE, "Kick", "Kick1", UNITSTATE::KICK},
                        Case{UNITSTATE::IDLE, "NewKick2", "NewKick2", UNITSTATE::NewKick2}}) {
     SCOPED_TRACE(c.action);
@@ -349,10 +349,10 @@ TEST_F(PlayerCombatTest, AllInOneGivesAlternatingRunningStrikesAgainstAnEngaging
   combat().LastAttackAction = "runpunch";
   press("AllinOne");
   EXPECT_EQ(combat().LastAttackAction, "runKick1");
-  EXPECT_EQ(last_trigger(), "RunKick");
+  EXPECT_EQ(last_trigger(), "RunningKick");
   EXPECT_FALSE(combat().CanAttack);
   press("AllinOne");
-  EXPECT_EQ(last_trigger(), "RunKick") << "nothing until the clip allows attacks again";
+  EXPECT_EQ(last_trigger(), "RunningKick") << "nothing until the clip allows attacks again";
   combat().CanAttack = true;
   combat().Ready();
   press("AllinOne");
