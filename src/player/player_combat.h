@@ -258,7 +258,7 @@ class PlayerCombat : public engine::Component, public IDamagable {
   void SetButtonsTakeTouches(bool take);
   std::vector<engine::SceneObject*> TaggedEnemies() const;
 
-  bool hitBefore_ = false;  // LastHitTime means something only after the first hit
+  bool hitBefore_ = false;   // LastHitTime means something only after the first hit
   int weaponsEquipped_ = 0;  // tells a pending break which weapon it was meant for
   engine::SubscriptionId direction_subscription_ = 0;
   engine::SubscriptionId action_subscription_ = 0;
