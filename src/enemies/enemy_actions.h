@@ -18,6 +18,7 @@
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "units/damage_object.h"
+#include "units/knockdown_flight.h"
 #include "units/unit_animator.h"
 #include "units/unit_state.h"
 #include "world/weapon.h"
@@ -183,6 +184,8 @@ class EnemyActions : public engine::Component, public IDamagable {
   void FreeHudJoystick();
   void SendToHud(std::string_view message);
   float VerticalSpeed() const;
+  // The body as the knockdown flight moves it.
+  KnockdownBody Body();
 
   bool unitDestroyAnnounced_ = false;
 };

@@ -20,6 +20,7 @@
 #include "units/cam_shake.h"
 #include "units/global_audio_player.h"
 #include "units/health_system.h"
+#include "units/knockdown_flight.h"
 #include "world/slow_motion_effect.h"
 
 namespace game {
@@ -38,9 +39,6 @@ constexpr float kLandingShake = 0.3f;
 constexpr float kKnockdownShake = 1.0f;
 // A dropped knife lies this long before it is removed.
 constexpr double kDroppedItemSeconds = 1.0;
-// Physics steps a knocked-down body is lifted at most: one that cannot leave the ground (no up
-// force, a low ceiling) still falls over instead of sliding along for ever.
-constexpr int kMaxLiftSteps = 25;
 
 bool IsUnblockable(const std::string& attack) {
   return std::find(kUnblockableAttacks.begin(), kUnblockableAttacks.end(), attack) !=
@@ -265,30 +263,11 @@ engine::Routine EnemyActions::KnockDownSequence(engine::ObjectRef inflictor) {
 
   // Thrown away from the attacker and up.
   const float away = -static_cast<float>(sign_of(dir));
-  for (int lift = 0; IsGrounded() && lift < kMaxLiftSteps; ++lift) {
-    SetVelocity({KnockbackForce * away, KnockdownUpForce, 0});
-    co_await engine::next_fixed_step();
-  }
-  while (VerticalSpeed() >= 0 && !IsGrounded())
-    co_await engine::next_fixed_step();
+  co_await KnockdownFlight::Rise(Body(), {KnockbackForce * away, KnockdownUpForce, 0});
   AnimTrigger("KnockDown_Down");
-  while (!IsGrounded())
-    co_await engine::next_fixed_step();
-
+  co_await KnockdownFlight::Fall(Body());
   Land();
-
-  // The body slides on from its landing speed to a stop.
-  const engine::Rigidbody* body = rb.get();
-  const engine::Vec3 landing = body ? body->velocity() : engine::Vec3::zero();
-  const engine::PhysicsSystem* physics = engine().system<engine::PhysicsSystem>();
-  const float step = static_cast<float>(engine().time().fixed_delta_time());
-  const float gravity_step = physics ? physics->gravity().y * step : 0.0f;
-  for (float t = 0; t < 1;) {
-    const float vy = VerticalSpeed();
-    SetVelocity(engine::Vec3::lerp({landing.x, vy + gravity_step, landing.z}, {0, vy, 0}, t));
-    t += static_cast<float>(engine().time().delta_time()) * 2;
-    co_await engine::next_fixed_step();
-  }
+  co_await KnockdownFlight::Slide(Body(), engine(), SlideClock::kEveryPhysicsStep);
   Move(engine::Vec3::zero(), 0);
 
   co_await engine::wait_seconds(KnockdownTimeout);
@@ -396,6 +375,15 @@ void EnemyActions::SendToHud(std::string_view message) {
       ingameguiScript = gui->ref();
   }
   if (engine::SceneObject* gui = ingameguiScript.get()) gui->send_message(message);
+}
+
+KnockdownBody EnemyActions::Body() {
+  return {[this] { return IsGrounded(); },
+          [this] {
+            const engine::Rigidbody* body = rb.get();
+            return body ? body->velocity() : engine::Vec3::zero();
+          },
+          [this](engine::Vec3 v) { SetVelocity(v); }};
 }
 
 float EnemyActions::VerticalSpeed() const {

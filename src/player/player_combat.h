@@ -19,6 +19,7 @@
 #include "engine/physics/rigidbody.h"
 #include "player/input_manager.h"
 #include "units/damage_object.h"
+#include "units/knockdown_flight.h"
 #include "units/level_type.h"
 #include "units/unit_animator.h"
 #include "units/unit_state.h"
@@ -241,6 +242,7 @@ class PlayerCombat : public engine::Component, public IDamagable {
 
   // player_combat_defence.cpp
   engine::Routine KnockDownSequence(engine::ObjectRef inflictor);
+  KnockdownBody Body();
   void Block(const DamageObject& d);
   void HitReaction(const DamageObject& d);
   void KnockDown(const DamageObject& d);

@@ -16,6 +16,7 @@
 #include "units/cam_shake.h"
 #include "units/global_audio_player.h"
 #include "units/health_system.h"
+#include "units/knockdown_flight.h"
 
 namespace game {
 namespace {
@@ -26,8 +27,6 @@ constexpr float kHitPushForce = 1.5f;
 constexpr float kKnockdownShake = 1.0f;
 // Within this distance of its wall mark an enemy walked past the fighter is handed back.
 constexpr float kWallMarkReach = 0.2f;
-// A knockdown that cannot lift the body (something low above it) lands where it is after this.
-constexpr int kMaxLiftSteps = 50;
 
 }  // namespace
 
@@ -171,32 +170,17 @@ engine::Routine PlayerCombat::KnockDownSequence(engine::ObjectRef inflictor) {
   AnimTrigger("KnockDown_Up");
 
   const float side = static_cast<float>(sign_of(away_from));
-  for (int lift = 0; IsGrounded() && lift < kMaxLiftSteps; ++lift) {
-    SetVelocity({KnockbackForce * -side, KnockdownUpForce, 0});
-    co_await engine::next_fixed_step();
-  }
-  for (int rise = 0; rb && rb->velocity().y >= 0 && rise < kMaxLiftSteps; ++rise) {
-    co_await engine::next_fixed_step();
-  }
+  co_await KnockdownFlight::Rise(Body(), {KnockbackForce * -side, KnockdownUpForce, 0});
   AnimTrigger("KnockDown_Down");
-  while (!IsGrounded())
-    co_await engine::next_fixed_step();
+  co_await KnockdownFlight::Fall(Body());
 
   AnimTrigger("KnockDown_End");
   ShakeCamera(0.3f);
   if (UnitAnimator* a = animator.get()) a->ShowDustEffectLand();
   if (!dropSFX.empty())
     GlobalAudioPlayer::PlaySFXAtPosition(engine(), dropSFX, object().position());
-  const engine::Vec3 landing = rb ? rb->velocity() : engine::Vec3::zero();
-  engine::PhysicsSystem* physics = engine().system<engine::PhysicsSystem>();
-  const float fall_per_step = (physics ? physics->gravity().y : -9.81f) *
-                              static_cast<float>(engine().time().fixed_delta_time());
   // The body slides out over half a second.
-  for (float t = 0; t < 1; t += static_cast<float>(engine().time().delta_time()) * 2) {
-    const float vy = rb ? rb->velocity().y : 0;
-    SetVelocity(engine::Vec3::lerp({landing.x, vy + fall_per_step, landing.z}, {0, vy, 0}, t));
-    co_await engine::next_frame();
-  }
+  co_await KnockdownFlight::Slide(Body(), engine(), SlideClock::kEveryFrame);
   SetVelocity(engine::Vec3::zero());
   co_await engine::wait_seconds(KnockdownTimeout);
 
@@ -204,6 +188,15 @@ engine::Routine PlayerCombat::KnockDownSequence(engine::ObjectRef inflictor) {
   SetState(STANDUP);
   co_await engine::wait_seconds(KnockdownStandUpTime);
   SetState(IDLE);
+}
+
+KnockdownBody PlayerCombat::Body() {
+  return {[this] { return IsGrounded(); },
+          [this] {
+            const engine::Rigidbody* body = rb.get();
+            return body ? body->velocity() : engine::Vec3::zero();
+          },
+          [this](engine::Vec3 v) { SetVelocity(v); }};
 }
 
 void PlayerCombat::Death() {
