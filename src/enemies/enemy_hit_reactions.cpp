@@ -58,11 +58,6 @@ engine::SceneObject* MainCamera(engine::Engine& engine) {
   return engine.find_with_tag("MainCamera");
 }
 
-void ShakeCamera(engine::Engine& engine, float intensity) {
-  engine::SceneObject* camera = MainCamera(engine);
-  if (auto* shake = camera ? camera->get_component<CamShake>() : nullptr) shake->Shake(intensity);
-}
-
 // The knife's own mesh as a convex hull, so that it tumbles and lands as it looks.
 void MakeItFall(engine::SceneObject& part) {
   if (const auto* look = part.get_component<engine::MeshRenderer>()) {
@@ -188,7 +183,7 @@ void EnemyActions::CountTowardKnockdown(DamageObject& d) {
 
 void EnemyActions::KnockDown(const DamageObject& d) {
   if (Picked_Item) Leave_Item();
-  ShakeCamera(engine(), kKnockdownShake);
+  CamShake::ShakeMainCamera(engine(), kKnockdownShake);
   if (d.animTrigger == "GrabCombo") SendToHud("Make_Ui_Buttons_True");
   if (d.animTrigger == "GRABCOMBOHIT3KNOCK") Allowed_Grab = false;
   SetAI(*this, true);
@@ -216,7 +211,7 @@ void EnemyActions::HitFeedback(const DamageObject& d) {
   }
   const float height = (attacker ? attacker->position().y : at.y) + d.collHeight;
   ShowHitEffectAtPosition({at.x, height, at.z}, d);
-  ShakeCamera(engine(), kHitShake);
+  CamShake::ShakeMainCamera(engine(), kHitShake);
   if (d.slowMotionEffect) {
     engine::SceneObject* camera = MainCamera(engine());
     if (auto* slow = camera ? camera->get_component<SlowMotionEffect>() : nullptr) {
@@ -307,7 +302,7 @@ void EnemyActions::Land() {
   if (a) a->ShowDustEffectLand();
   SetState(KNOCKDOWNGROUNDED);
   Move(engine::Vec3::zero(), 0);
-  ShakeCamera(engine(), kLandingShake);
+  CamShake::ShakeMainCamera(engine(), kLandingShake);
   if (a) a->ShowDustEffectLand();
   count = 0;
   once = false;

@@ -247,7 +247,6 @@ class PlayerCombat : public engine::Component, public IDamagable {
   void HitReaction(const DamageObject& d);
   void KnockDown(const DamageObject& d);
   void PlayAboveHead(const std::string& sfx);
-  void ShakeCamera(float intensity);
   // The enemy within reach of the player that may be walked past him, if any.
   EnemyAI* EnemyInReach() const;
   void SendPastPlayer(EnemyAI& enemy);

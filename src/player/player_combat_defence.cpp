@@ -80,7 +80,7 @@ void PlayerCombat::Hit(DamageObject& d) {
   const float now = static_cast<float>(engine().time().time());
   if ((hitBefore_ && now - LastHitTime < hitThreshold) || !InList(HitableStates)) return;
   cancel_invoke();
-  ShakeCamera(0.1f);
+  CamShake::ShakeMainCamera(engine(), 0.1f);
   const engine::SceneObject* attacker = d.inflictor.get();
   const bool facing = attacker && isFacingTarget(*attacker);
   if (CurrentState() == DEFEND && !d.DefenceOverride && (facing || blockAttacksFromBehind)) {
@@ -124,7 +124,7 @@ void PlayerCombat::HitReaction(const DamageObject& d) {
 
 void PlayerCombat::KnockDown(const DamageObject& d) {
   hitKnockDownCount = 0;
-  ShakeCamera(kKnockdownShake);
+  CamShake::ShakeMainCamera(engine(), kKnockdownShake);
   stop_routine("KnockDownSequence");
   start_routine(KnockDownSequence(d.inflictor), "KnockDownSequence");
   PlayAboveHead(d.hitSFX);
@@ -175,7 +175,7 @@ engine::Routine PlayerCombat::KnockDownSequence(engine::ObjectRef inflictor) {
   co_await KnockdownFlight::Fall(Body());
 
   AnimTrigger("KnockDown_End");
-  ShakeCamera(0.3f);
+  CamShake::ShakeMainCamera(engine(), 0.3f);
   if (UnitAnimator* a = animator.get()) a->ShowDustEffectLand();
   if (!dropSFX.empty())
     GlobalAudioPlayer::PlaySFXAtPosition(engine(), dropSFX, object().position());
@@ -287,11 +287,6 @@ engine::Routine PlayerCombat::HandEnemyBack(engine::ObjectRef enemy) {
 void PlayerCombat::PlayAboveHead(const std::string& sfx) {
   if (sfx.empty()) return;
   GlobalAudioPlayer::PlaySFXAtPosition(engine(), sfx, object().position() + engine::Vec3::up());
-}
-
-void PlayerCombat::ShakeCamera(float intensity) {
-  engine::SceneObject* camera = engine().find_with_tag("MainCamera");
-  if (auto* shake = camera ? camera->get_component<CamShake>() : nullptr) shake->Shake(intensity);
 }
 
 }  // namespace game

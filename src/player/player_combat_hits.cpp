@@ -11,6 +11,7 @@
 #include "engine/ui/ui_graphic.h"
 #include "player/player_combat.h"
 #include "player/ui_joystick.h"
+#include "units/cam_shake.h"
 #include "units/enemy_target.h"
 
 namespace game {
@@ -89,10 +90,7 @@ engine::Routine PlayerCombat::AirAttackHits() {
       already_hit.push_back(target.ref());
       if (IDamagable* victim = DamagableOf(target)) {
         victim->Hit(*lastAttack);
-        // The camera shakes only where the main camera carries a shake.
-        if (engine::SceneObject* cam = engine().find_with_tag("MainCamera")) {
-          cam->send_message("Shake", 0.1f);
-        }
+        CamShake::ShakeMainCamera(engine(), 0.1f);
       }
     }
     co_await engine::next_frame();

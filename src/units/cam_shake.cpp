@@ -14,6 +14,11 @@ void CamShake::bind(engine::TypeBuilder<CamShake>& type) {
       .operation("Shake", &CamShake::Shake);
 }
 
+void CamShake::ShakeMainCamera(engine::Engine& engine, float intensity) {
+  engine::SceneObject* camera = engine.find_with_tag("MainCamera");
+  if (auto* shake = camera ? camera->get_component<CamShake>() : nullptr) shake->Shake(intensity);
+}
+
 void CamShake::Shake(float intensity) {
   start_routine(ShakeRoutine(intensity), "Shake");
 }

@@ -24,6 +24,8 @@ class CamShake : public engine::Component {
   float time = 0.5f;
 
   void Shake(float intensity);
+  // Shakes the main camera (the object tagged "MainCamera") when it carries a shake.
+  static void ShakeMainCamera(engine::Engine& engine, float intensity);
 
   void on_disable() override;
 

@@ -138,10 +138,7 @@ void UnitAnimator::PlaySFX(std::string sfxName) {
 }
 
 void UnitAnimator::CamShake(float intensity) {
-  engine::SceneObject* camera = engine().find_with_tag("MainCamera");
-  if (auto* shake = camera ? camera->get_component<game::CamShake>() : nullptr) {
-    shake->Shake(intensity);
-  }
+  game::CamShake::ShakeMainCamera(engine(), intensity);
 }
 
 PlayerCombat* UnitAnimator::Combat() const {
