@@ -358,10 +358,7 @@ UIJoystick* EnemyActions::HudJoystick() {
 }
 
 void EnemyActions::FreeHudJoystick() {
-  if (UIJoystick* stick = HudJoystick()) {
-    stick->returnToStartPos = true;
-    stick->Stop_JoyStick_During_Grab = false;
-  }
+  if (UIJoystick* stick = HudJoystick()) stick->Release();
 }
 
 void EnemyActions::SendToHud(std::string_view message) {

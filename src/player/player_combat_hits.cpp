@@ -72,8 +72,7 @@ void PlayerCombat::CheckForHit() {
 void PlayerCombat::FreeJoystick() {
   engine::SceneObject* stick_object = Joystick.get();
   if (UIJoystick* stick = stick_object ? stick_object->get_component<UIJoystick>() : nullptr) {
-    stick->returnToStartPos = true;
-    stick->Stop_JoyStick_During_Grab = false;
+    stick->Release();
   }
 }
 

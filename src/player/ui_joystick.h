@@ -39,6 +39,12 @@ class UIJoystick : public engine::Component,
 
   // The knob's offset over the radius, at most length 1.
   engine::Vec2 Coordinates() const;
+  // Ends a lock of the stick (a grab, a special move, being knocked down): the knob springs
+  // back to rest and touches move the fighter again.
+  void Release() {
+    returnToStartPos = true;
+    Stop_JoyStick_During_Grab = false;
+  }
 
  private:
   engine::Vec2 KnobOffset() const;
