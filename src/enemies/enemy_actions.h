@@ -30,7 +30,7 @@ class UIJoystick;
 // Raised with the enemy's object when the enemy leaves the fight for good.
 using UnitEventHandler = engine::Event<engine::SceneObject*>;
 
-class EnemyActions : public engine::Component, public IDamagable {
+class EnemyActions : public engine::Component, public IDamagable, public KnockdownBody {
  public:
   static constexpr std::string_view kTypeName = "EnemyActions";
   static void bind(engine::TypeBuilder<EnemyActions>& type);
@@ -184,8 +184,10 @@ class EnemyActions : public engine::Component, public IDamagable {
   void FreeHudJoystick();
   void SendToHud(std::string_view message);
   float VerticalSpeed() const;
-  // The body as the knockdown flight moves it.
-  KnockdownBody Body();
+  // KnockdownBody: the body as the knockdown flight moves it.
+  bool KnockdownGrounded() override { return IsGrounded(); }
+  engine::Vec3 KnockdownVelocity() const override;
+  void KnockdownQueueVelocity(engine::Vec3 velocity) override { SetVelocity(velocity); }
 
   bool unitDestroyAnnounced_ = false;
 };

@@ -258,11 +258,11 @@ engine::Routine EnemyActions::KnockDownSequence(engine::ObjectRef inflictor) {
 
   // Thrown away from the attacker and up.
   const float away = -static_cast<float>(sign_of(dir));
-  co_await KnockdownFlight::Rise(Body(), {KnockbackForce * away, KnockdownUpForce, 0});
+  co_await KnockdownFlight::Rise(*this, {KnockbackForce * away, KnockdownUpForce, 0});
   AnimTrigger("KnockDown_Down");
-  co_await KnockdownFlight::Fall(Body());
+  co_await KnockdownFlight::Fall(*this);
   Land();
-  co_await KnockdownFlight::Slide(Body(), engine(), SlideClock::kEveryPhysicsStep);
+  co_await KnockdownFlight::Slide(*this, engine());
   Move(engine::Vec3::zero(), 0);
 
   co_await engine::wait_seconds(KnockdownTimeout);
@@ -369,13 +369,9 @@ void EnemyActions::SendToHud(std::string_view message) {
   if (engine::SceneObject* gui = ingameguiScript.get()) gui->send_message(message);
 }
 
-KnockdownBody EnemyActions::Body() {
-  return {[this] { return IsGrounded(); },
-          [this] {
-            const engine::Rigidbody* body = rb.get();
-            return body ? body->velocity() : engine::Vec3::zero();
-          },
-          [this](engine::Vec3 v) { SetVelocity(v); }};
+engine::Vec3 EnemyActions::KnockdownVelocity() const {
+  const engine::Rigidbody* body = rb.get();
+  return body ? body->velocity() : engine::Vec3::zero();
 }
 
 float EnemyActions::VerticalSpeed() const {

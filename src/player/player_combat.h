@@ -34,7 +34,7 @@ namespace game {
 
 class EnemyAI;
 
-class PlayerCombat : public engine::Component, public IDamagable {
+class PlayerCombat : public engine::Component, public IDamagable, public KnockdownBody {
  public:
   static constexpr std::string_view kTypeName = "PlayerCombat";
   static void bind(engine::TypeBuilder<PlayerCombat>& type);
@@ -242,7 +242,10 @@ class PlayerCombat : public engine::Component, public IDamagable {
 
   // player_combat_defence.cpp
   engine::Routine KnockDownSequence(engine::ObjectRef inflictor);
-  KnockdownBody Body();
+  // KnockdownBody
+  bool KnockdownGrounded() override { return IsGrounded(); }
+  engine::Vec3 KnockdownVelocity() const override;
+  void KnockdownQueueVelocity(engine::Vec3 velocity) override { SetVelocity(velocity); }
   void Block(const DamageObject& d);
   void HitReaction(const DamageObject& d);
   void KnockDown(const DamageObject& d);

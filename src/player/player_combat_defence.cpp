@@ -170,9 +170,9 @@ engine::Routine PlayerCombat::KnockDownSequence(engine::ObjectRef inflictor) {
   AnimTrigger("KnockDown_Up");
 
   const float side = static_cast<float>(sign_of(away_from));
-  co_await KnockdownFlight::Rise(Body(), {KnockbackForce * -side, KnockdownUpForce, 0});
+  co_await KnockdownFlight::Rise(*this, {KnockbackForce * -side, KnockdownUpForce, 0});
   AnimTrigger("KnockDown_Down");
-  co_await KnockdownFlight::Fall(Body());
+  co_await KnockdownFlight::Fall(*this);
 
   AnimTrigger("KnockDown_End");
   CamShake::ShakeMainCamera(engine(), 0.3f);
@@ -180,7 +180,7 @@ engine::Routine PlayerCombat::KnockDownSequence(engine::ObjectRef inflictor) {
   if (!dropSFX.empty())
     GlobalAudioPlayer::PlaySFXAtPosition(engine(), dropSFX, object().position());
   // The body slides out over half a second.
-  co_await KnockdownFlight::Slide(Body(), engine(), SlideClock::kEveryFrame);
+  co_await KnockdownFlight::Slide(*this, engine());
   SetVelocity(engine::Vec3::zero());
   co_await engine::wait_seconds(KnockdownTimeout);
 
@@ -190,13 +190,9 @@ engine::Routine PlayerCombat::KnockDownSequence(engine::ObjectRef inflictor) {
   SetState(IDLE);
 }
 
-KnockdownBody PlayerCombat::Body() {
-  return {[this] { return IsGrounded(); },
-          [this] {
-            const engine::Rigidbody* body = rb.get();
-            return body ? body->velocity() : engine::Vec3::zero();
-          },
-          [this](engine::Vec3 v) { SetVelocity(v); }};
+engine::Vec3 PlayerCombat::KnockdownVelocity() const {
+  const engine::Rigidbody* body = rb.get();
+  return body ? body->velocity() : engine::Vec3::zero();
 }
 
 void PlayerCombat::Death() {

@@ -12,40 +12,36 @@ constexpr float kStillSpeed = 0.05f;
 
 }  // namespace
 
-engine::Routine KnockdownFlight::Rise(KnockdownBody body, engine::Vec3 launch) {
-  for (int lift = 0; body.grounded() && lift < kMaxLiftSteps; ++lift) {
-    body.queue_velocity(launch);
+engine::Routine KnockdownFlight::Rise(KnockdownBody& body, engine::Vec3 launch) {
+  for (int lift = 0; body.KnockdownGrounded() && lift < kMaxLiftSteps; ++lift) {
+    body.KnockdownQueueVelocity(launch);
     co_await engine::next_fixed_step();
   }
   // A body that touches down, or stops, while still rising has had its flight.
-  while (body.velocity().y > kStillSpeed && !body.grounded())
+  while (body.KnockdownVelocity().y > kStillSpeed && !body.KnockdownGrounded())
     co_await engine::next_fixed_step();
 }
 
-engine::Routine KnockdownFlight::Fall(KnockdownBody body) {
+engine::Routine KnockdownFlight::Fall(KnockdownBody& body) {
   int still = 0;
-  while (!body.grounded() && still < kRestingSteps) {
+  while (!body.KnockdownGrounded() && still < kRestingSteps) {
     co_await engine::next_fixed_step();
-    still = std::abs(body.velocity().y) < kStillSpeed ? still + 1 : 0;
+    still = std::abs(body.KnockdownVelocity().y) < kStillSpeed ? still + 1 : 0;
   }
 }
 
-engine::Routine KnockdownFlight::Slide(KnockdownBody body, engine::Engine& engine,
-                                       SlideClock clock) {
-  const engine::Vec3 landing = body.velocity();
+engine::Routine KnockdownFlight::Slide(KnockdownBody& body, engine::Engine& engine) {
+  const engine::Vec3 landing = body.KnockdownVelocity();
   const engine::PhysicsSystem* physics = engine.system<engine::PhysicsSystem>();
-  const float fall_per_step = (physics ? physics->gravity().y : 0.0f) *
-                              static_cast<float>(engine.time().fixed_delta_time());
-  for (float t = 0; t < 1;) {
-    const float vy = body.velocity().y;
-    body.queue_velocity(
+  const float step = static_cast<float>(engine.time().fixed_delta_time());
+  const float fall_per_step = (physics ? physics->gravity().y : 0.0f) * step;
+  // Measured in physics steps, the only moments a queued velocity takes effect, so that the
+  // slide lasts half a second at any frame rate.
+  for (float t = 0; t < 1; t += step * 2) {
+    const float vy = body.KnockdownVelocity().y;
+    body.KnockdownQueueVelocity(
         engine::Vec3::lerp({landing.x, vy + fall_per_step, landing.z}, {0, vy, 0}, t));
-    t += static_cast<float>(engine.time().delta_time()) * 2;
-    if (clock == SlideClock::kEveryFrame) {
-      co_await engine::next_frame();
-    } else {
-      co_await engine::next_fixed_step();
-    }
+    co_await engine::next_fixed_step();
   }
 }
 

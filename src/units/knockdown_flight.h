@@ -4,8 +4,6 @@
 // after landing a slide from the landing speed to rest over half a second. The callers add what
 // differs around these steps (animation triggers, sounds, dust, getting up).
 
-#include <functional>
-
 #include "engine/core/math.h"
 #include "engine/core/routine.h"
 
@@ -15,15 +13,16 @@ class Engine;
 
 namespace game {
 
-// How the flight reads and moves the unit's body; velocities are queued for the next physics
-// step, as the unit's own movement does.
-struct KnockdownBody {
-  std::function<bool()> grounded;
-  std::function<engine::Vec3()> velocity;
-  std::function<void(engine::Vec3)> queue_velocity;
+// How the flight reads and moves a unit's body; velocities are queued for the next physics
+// step, as the unit's own movement does. The unit's logic component plays this role and owns
+// the routine that flies it.
+class KnockdownBody {
+ public:
+  virtual ~KnockdownBody() = default;
+  virtual bool KnockdownGrounded() = 0;
+  virtual engine::Vec3 KnockdownVelocity() const = 0;
+  virtual void KnockdownQueueVelocity(engine::Vec3 velocity) = 0;
 };
-
-enum class SlideClock { kEveryFrame, kEveryPhysicsStep };
 
 class KnockdownFlight {
  public:
@@ -35,12 +34,12 @@ class KnockdownFlight {
   static constexpr int kRestingSteps = 3;
 
   // Queues `launch` until the body leaves the ground, then waits for the top of the flight.
-  static engine::Routine Rise(KnockdownBody body, engine::Vec3 launch);
+  static engine::Routine Rise(KnockdownBody& body, engine::Vec3 launch);
   // Waits until the body lands, or lies at rest on something that is not ground.
-  static engine::Routine Fall(KnockdownBody body);
-  // From the landing speed to rest over half a second of frame time, adding one physics step of
-  // gravity to the fall so that the body stays pressed to the ground.
-  static engine::Routine Slide(KnockdownBody body, engine::Engine& engine, SlideClock clock);
+  static engine::Routine Fall(KnockdownBody& body);
+  // From the landing speed to rest over half a second, adding one physics step of gravity to
+  // the fall so that the body stays pressed to the ground.
+  static engine::Routine Slide(KnockdownBody& body, engine::Engine& engine);
 };
 
 }  // namespace game

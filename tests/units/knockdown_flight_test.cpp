@@ -13,14 +13,13 @@ using game::KnockdownFlight;
 using testing_support::WorldTest;
 
 // A body whose ground contact and speed the test writes, recording what the flight queues.
-struct ScriptedBody {
+struct ScriptedBody : KnockdownBody {
   bool grounded = true;
   engine::Vec3 velocity;
   std::vector<engine::Vec3> queued;
-  KnockdownBody view() {
-    return {[this] { return grounded; }, [this] { return velocity; },
-            [this](engine::Vec3 v) { queued.push_back(v); }};
-  }
+  bool KnockdownGrounded() override { return grounded; }
+  engine::Vec3 KnockdownVelocity() const override { return velocity; }
+  void KnockdownQueueVelocity(engine::Vec3 v) override { queued.push_back(v); }
 };
 
 // Runs one routine of the flight and notes when it ends.
@@ -55,7 +54,7 @@ class KnockdownFlightTest : public WorldTest {
 
 TEST_F(KnockdownFlightTest, TheLaunchIsQueuedUntilTheBodyLeavesTheGround) {
   ScriptedBody body;
-  runner().run(KnockdownFlight::Rise(body.view(), {-4, 5, 0}));
+  runner().run(KnockdownFlight::Rise(body, {-4, 5, 0}));
   world().run_frame();
   world().run_frame();
   EXPECT_FALSE(body.queued.empty());
@@ -72,7 +71,7 @@ TEST_F(KnockdownFlightTest, TheLaunchIsQueuedUntilTheBodyLeavesTheGround) {
 
 TEST_F(KnockdownFlightTest, ABodyThatCannotLeaveTheGroundFallsOverWhereItIs) {
   ScriptedBody body;  // grounded for ever
-  runner().run(KnockdownFlight::Rise(body.view(), {0, 5, 0}));
+  runner().run(KnockdownFlight::Rise(body, {0, 5, 0}));
   EXPECT_GE(steps_until_done(), 0);
   EXPECT_LE(body.queued.size(), static_cast<size_t>(KnockdownFlight::kMaxLiftSteps));
 }
@@ -81,7 +80,7 @@ TEST_F(KnockdownFlightTest, ABodyLyingOnSomethingThatIsNotGroundHasLanded) {
   ScriptedBody body;
   body.grounded = false;
   body.velocity = {0, -3, 0};
-  runner().run(KnockdownFlight::Fall(body.view()));
+  runner().run(KnockdownFlight::Fall(body));
   world().run_frames(10);
   EXPECT_FALSE(runner().done) << "falling";
   body.velocity = {0.2f, 0, 0};  // came to rest on a crate
@@ -91,7 +90,7 @@ TEST_F(KnockdownFlightTest, ABodyLyingOnSomethingThatIsNotGroundHasLanded) {
 TEST_F(KnockdownFlightTest, TheSlideEasesFromTheLandingSpeedToRestInHalfASecond) {
   ScriptedBody body;
   body.velocity = {-3, 0, 1};
-  runner().run(KnockdownFlight::Slide(body.view(), world(), game::SlideClock::kEveryFrame));
+  runner().run(KnockdownFlight::Slide(body, world()));
   const int frames = steps_until_done();
   EXPECT_NEAR(frames, 30, 2) << "half a second at 60 frames a second";
   ASSERT_GE(body.queued.size(), 2u);
