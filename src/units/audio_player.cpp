@@ -82,6 +82,7 @@ void AudioPlayer::playSFXAtPosition(const std::string& name, engine::Vec3 positi
     auto& at_point = o.add_component<engine::AudioSource>();
     at_point.clip = *clip;
     at_point.volume = sfxVolume;
+    at_point.spatial_blend = 1;  // heard from where it happens, by the camera
     at_point.loop = item.loop;
     at_point.play();
     // A looping sound stays as long as the object it was played under.

@@ -4,11 +4,13 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <tuple>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/audio_spatial.h"
 #include "menus/game_manager1.h"
 #include "support/world_fixture.h"
 #include "units/audio_player.h"
@@ -464,6 +466,34 @@ TEST_F(SandboxSoundTest, EveryNameTheGamePlaysHasAnItemWhoseClipsLoad) {
     EXPECT_TRUE(names.contains(name)) << name;
   }
   EXPECT_TRUE(log().lines().empty());
+}
+
+TEST_F(SandboxSoundTest, SoundsAtTheFighterPlayFullWhileFarOnesFadeAndFlatOnesStayFlat) {
+  step_seconds(0.5);  // the camera has settled on the fighter
+  const auto listener = engine::AudioListener::find(world());
+  ASSERT_TRUE(listener);
+  const Vec3 fighter = world().find("Fighter")->position() + Vec3{0, 1, 0};
+  GlobalAudioPlayer::PlaySFXAtPosition(world(), "Punch", fighter);
+  GlobalAudioPlayer::PlaySFXAtPosition(world(), "Hit", fighter + Vec3{30, 0, 0});
+  const auto heard = [&](const char* name) {
+    SceneObject* o = world().find(std::string("AudioPlayer/") + name);
+    EXPECT_NE(o, nullptr) << name;
+    return o ? o->get_component<AudioSource>()->output_gains(listener) : engine::StereoGains{};
+  };
+  const float sfx = GlobalAudioPlayer::of(world()).audioPlayer->sfxVolume;
+  const engine::StereoGains punch = heard("Punch");
+  EXPECT_NEAR(punch.left, sfx, 0.05f * sfx) << "the fighter is in front, as loud as recorded";
+  EXPECT_NEAR(punch.right, sfx, 0.05f * sfx);
+  const engine::StereoGains hit = heard("Hit");
+  EXPECT_LT(hit.left * hit.left + hit.right * hit.right, 0.15f * sfx * sfx) << "30 units off";
+  EXPECT_GT(std::abs(hit.left - hit.right), 0.5f * std::max(hit.left, hit.right))
+      << "panned to its side";
+
+  SceneObject& cam = *world().find("GameCamera/Main Camera");
+  cam.send_message("Click");
+  const AudioSource& click = *cam.get_component<AudioSource>();
+  EXPECT_EQ(click.output_gains(listener),
+            (engine::StereoGains{click.effective_volume(), click.effective_volume()}));
 }
 
 TEST_F(SandboxSoundTest, MusicStartsAfterASecondAndTheCameraClicksAndShakes) {

@@ -10,47 +10,18 @@
 
 namespace engine {
 
-namespace {
-struct PlayingVoice {
-  Voice voice;
-  double cursor = 0;  // in clip samples
-};
-}  // namespace
-
 struct AudioMixer::State {
   SDL_AudioDeviceID device = 0;
   int rate = 44100;
-  std::vector<PlayingVoice> voices;  // touched only with the device locked
+  std::vector<MixingVoice> voices;  // touched only with the device locked
 };
 
 namespace {
 
 void mix(void* userdata, Uint8* stream, int bytes) {
   auto& state = *static_cast<AudioMixer::State*>(userdata);
-  auto* out = reinterpret_cast<float*>(stream);
   const int frames = bytes / static_cast<int>(sizeof(float) * 2);
-  std::fill(out, out + frames * 2, 0.0f);
-  for (PlayingVoice& pv : state.voices) {
-    const AudioClip& clip = *pv.voice.clip;
-    const auto count = static_cast<double>(clip.samples.size());
-    if (count < 2) continue;
-    const double step = static_cast<double>(clip.sample_rate) / state.rate;
-    for (int i = 0; i < frames; ++i) {
-      if (pv.cursor >= count - 1) {
-        if (!pv.voice.loop) break;
-        pv.cursor -= count - 1;
-      }
-      const auto k = static_cast<size_t>(pv.cursor);
-      const auto t = static_cast<float>(pv.cursor - static_cast<double>(k));
-      const float s =
-          (clip.samples[k] + (clip.samples[k + 1] - clip.samples[k]) * t) * pv.voice.volume;
-      out[i * 2] += s;
-      out[i * 2 + 1] += s;
-      pv.cursor += step;
-    }
-  }
-  for (int i = 0; i < frames * 2; ++i)
-    out[i] = std::clamp(out[i], -1.0f, 1.0f);
+  mix_voices(state.voices, state.rate, reinterpret_cast<float*>(stream), frames);
 }
 
 }  // namespace
@@ -89,18 +60,21 @@ AudioMixer::~AudioMixer() {
 
 void AudioMixer::set_voices(const std::vector<Voice>& voices) {
   SDL_LockAudioDevice(state_->device);
-  std::vector<PlayingVoice> next;
+  std::vector<MixingVoice> next;
   next.reserve(voices.size());
   for (const Voice& v : voices) {
     auto it = std::find_if(state_->voices.begin(), state_->voices.end(),
-                           [&](const PlayingVoice& p) { return p.voice.id == v.id; });
-    PlayingVoice pv;
-    pv.voice = v;
-    pv.cursor = it != state_->voices.end() ? it->cursor : v.start_seconds * v.clip->sample_rate;
-    next.push_back(std::move(pv));
+                           [&](const MixingVoice& p) { return p.voice.id == v.id; });
+    MixingVoice mv;
+    mv.voice = v;
+    const bool known = it != state_->voices.end();
+    mv.cursor = known ? it->cursor : v.start_seconds * v.clip->sample_rate;
+    mv.heard = known ? it->heard : v.gains;
+    next.push_back(std::move(mv));
   }
-  state_->voices = std::move(next);
+  state_->voices.swap(next);
   SDL_UnlockAudioDevice(state_->device);
+  // `next` now holds the old voices: they are freed here, outside the device lock.
 }
 
 }  // namespace engine

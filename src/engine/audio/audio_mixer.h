@@ -1,22 +1,16 @@
 #pragma once
 // The sound device (SDL2 audio): mixes the voices it is told about on its own thread. The main
-// thread sets the voice list each frame; the mixer only reads clips, which never change.
+// thread sets the voice list, gains included, each frame; the mixer only reads clips, which
+// never change.
 
 #include <memory>
 #include <vector>
 
+#include "engine/audio/audio_mix.h"
+
 namespace engine {
 
 class Logger;
-struct AudioClip;
-
-struct Voice {
-  unsigned long long id = 0;
-  std::shared_ptr<const AudioClip> clip;
-  double start_seconds = 0;  // where the playback was when the voice was handed over
-  float volume = 1;
-  bool loop = false;
-};
 
 class AudioMixer {
  public:
@@ -26,8 +20,8 @@ class AudioMixer {
   AudioMixer(const AudioMixer&) = delete;
   AudioMixer& operator=(const AudioMixer&) = delete;
 
-  // Voices with a known id keep their place; new ids start at their start_seconds; missing
-  // ids stop.
+  // Voices with a known id keep their place and glide to their new gains; new ids start at
+  // their start_seconds; missing ids stop.
   void set_voices(const std::vector<Voice>& voices);
 
   struct State;  // the device side, defined in audio_mixer.cpp

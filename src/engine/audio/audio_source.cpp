@@ -12,6 +12,10 @@ void AudioSource::bind(TypeBuilder<AudioSource>& type) {
       .field("mute", &AudioSource::mute)
       .field("loop", &AudioSource::loop)
       .field("play_on_awake", &AudioSource::play_on_awake)
+      .field("spatial_blend", &AudioSource::spatial_blend, "0 flat (music, UI) .. 1 positional")
+      .field("min_distance", &AudioSource::min_distance, "full volume up to this distance")
+      .field("max_distance", &AudioSource::max_distance, "no further fading beyond")
+      .field("rolloff", &AudioSource::rolloff, "Logarithmic or Linear")
       .operation("Play", &AudioSource::play)
       .operation("Stop", &AudioSource::stop)
       .operation("Pause", &AudioSource::pause)
@@ -25,6 +29,7 @@ AudioSource* AudioSource::play_clip_at_point(Engine& engine, std::string_view cl
   auto& source = o.add_component<AudioSource>();
   source.clip = std::string(clip_path);
   source.volume = volume;
+  source.spatial_blend = 1;
   source.destroy_when_done = true;
   source.play();
   if (!source.is_playing()) {
@@ -32,6 +37,10 @@ AudioSource* AudioSource::play_clip_at_point(Engine& engine, std::string_view cl
     return nullptr;
   }
   return &source;
+}
+
+StereoGains AudioSource::output_gains(const std::optional<AudioListener>& listener) const {
+  return spatial_gains(spatial_settings(), object().position(), listener) * effective_volume();
 }
 
 void AudioSource::awake() {

@@ -2,10 +2,15 @@
 // Plays a clip, once or looped, with a volume and a mute switch. Whether it is playing and how
 // far it has got are kept here, on real time, the same with and without a sound device; the
 // mixer only follows. A source stops when its object is deactivated.
+//
+// A source with a spatial blend above 0 is heard from its object's position by the main
+// camera: full inside `min_distance`, fading by `rolloff` out to `max_distance`, and panned
+// towards the side it lies on. Flat sources (blend 0: music, clicks) play as recorded.
 
 #include <memory>
 #include <string>
 
+#include "engine/audio/audio_spatial.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/type_registry.h"
@@ -20,7 +25,8 @@ class AudioSource : public Component {
   static constexpr std::string_view kTypeName = "AudioSource";
   static void bind(TypeBuilder<AudioSource>& type);
 
-  // Plays `clip` once at `position` on a temporary object that goes when the clip ends.
+  // Plays `clip` once, fully positional, at `position` on a temporary object that goes when the
+  // clip ends.
   static AudioSource* play_clip_at_point(Engine& engine, std::string_view clip, Vec3 position,
                                          float volume = 1);
 
@@ -29,6 +35,10 @@ class AudioSource : public Component {
   bool mute = false;
   bool loop = false;
   bool play_on_awake = false;
+  float spatial_blend = 0;                              // 0 flat .. 1 fully positional
+  float min_distance = SpatialSettings{}.min_distance;  // full volume up to here
+  float max_distance = SpatialSettings{}.max_distance;  // no further fading beyond
+  AudioRolloff rolloff = AudioRolloff::kLogarithmic;
 
   void play();
   void stop();
@@ -43,6 +53,12 @@ class AudioSource : public Component {
   double clip_length() const;
   const std::shared_ptr<const AudioClip>& current_clip() const { return current_; }
   float effective_volume() const { return mute ? 0.0f : mathf::clamp01(volume) * one_shot_scale_; }
+  SpatialSettings spatial_settings() const {
+    return {spatial_blend, min_distance, max_distance, rolloff};
+  }
+  // What reaches each ear from this source heard by `listener`, before the master volume:
+  // the effective volume times the spatial gains.
+  StereoGains output_gains(const std::optional<AudioListener>& listener) const;
   // A number the mixer knows this playback by; it changes with every play().
   unsigned long long playback_id() const { return playback_id_; }
 

@@ -28,10 +28,11 @@ void AudioSystem::render() {
   AudioWorld& world = AudioWorld::of(engine_);
   std::vector<Voice> voices;
   if (!world.paused) {
+    const std::optional<AudioListener> listener = AudioListener::find(engine_);
     for (const AudioSource* s : world.sources.items) {
       if (!s->is_playing() || !s->current_clip()) continue;
       voices.push_back(Voice{s->playback_id(), s->current_clip(), s->time(),
-                             s->effective_volume() * world.master_volume, s->loop});
+                             s->output_gains(listener) * world.master_volume, s->loop});
     }
   }
   mixer_->set_voices(voices);

@@ -1,7 +1,8 @@
 #pragma once
 // Audio in the frame loop: moves every playing source on by the frame's real time and, with a
-// sound device, hands the playing sources to the mixer. Headless runs mix into nothing but
-// keep clip lengths and playing states exactly as a windowed run would.
+// sound device, hands the playing sources to the mixer with the gains they are heard at by the
+// main camera this frame. Headless runs mix into nothing but keep clip lengths and playing
+// states exactly as a windowed run would.
 
 #include <memory>
 

@@ -6,6 +6,8 @@
 namespace engine {
 
 void register_audio_types(TypeRegistry& registry) {
+  registry.add_enum<AudioRolloff>("AudioRolloff", {{"Logarithmic", AudioRolloff::kLogarithmic},
+                                                   {"Linear", AudioRolloff::kLinear}});
   registry.add<AudioSource>();
 }
 
