@@ -10,14 +10,15 @@ namespace engine {
 
 void Pose::clear(size_t bone_count) {
   rotations_.assign(bone_count, Quat::identity());
-  positions_.assign(bone_count, Vec3::zero());
   flags_.assign(bone_count, 0);
+  // Sized on the first position only: most poses have none, and poses are copied every fade.
+  positions_.clear();
+  positioned_ = 0;
 }
 
 void Pose::grow_to(int bone) {
   if (bone < static_cast<int>(flags_.size())) return;
   rotations_.resize(bone + 1, Quat::identity());
-  positions_.resize(bone + 1, Vec3::zero());
   flags_.resize(bone + 1, 0);
 }
 
@@ -31,7 +32,9 @@ void Pose::set_rotation(int bone, Quat rotation) {
 void Pose::set_position(int bone, Vec3 position) {
   if (bone < 0) return;
   grow_to(bone);
+  if (positions_.size() < flags_.size()) positions_.resize(flags_.size(), Vec3::zero());
   positions_[bone] = position;
+  if (!(flags_[bone] & kPosition)) ++positioned_;
   flags_[bone] |= kPosition;
 }
 
@@ -49,7 +52,7 @@ void Pose::fade_toward(const Pose& to, float weight, BoneRig& rig) {
 }
 
 void Pose::mix(const Pose& other, float weight, BoneRig& rig, bool lone_positions_go_to_rest) {
-  if (lone_positions_go_to_rest) {
+  if (lone_positions_go_to_rest && positioned_ > 0) {
     for (int b = 0; b < static_cast<int>(size()); ++b) {
       if (has_position(b) && !other.has_position(b)) {
         positions_[b] = Vec3::lerp(positions_[b], rig.rest_position(b), weight);
@@ -61,7 +64,7 @@ void Pose::mix(const Pose& other, float weight, BoneRig& rig, bool lone_position
       set_rotation(b, has_rotation(b) ? Quat::slerp(rotations_[b], other.rotation(b), weight)
                                       : other.rotation(b));
     }
-    if (other.has_position(b)) {
+    if (other.positioned_ > 0 && other.has_position(b)) {
       const Vec3 from = has_position(b) ? positions_[b] : rig.rest_position(b);
       set_position(b, Vec3::lerp(from, other.position(b), weight));
     }
@@ -88,6 +91,7 @@ void BoneRig::rebind() {
     if (o && b.moved) o->set_local_position(b.rest);
     b = Bone{};
   }
+  moved_ = 0;
 }
 
 int BoneRig::index_of(std::string_view bone) {
@@ -131,20 +135,21 @@ void BoneRig::sample(const AnimationClip* clip, double time, Pose& out) {
 }
 
 void BoneRig::apply(const Pose& pose) {
+  for (int b = 0; b < static_cast<int>(pose.size()); ++b) {
+    if (!pose.has_rotation(b)) continue;
+    if (SceneObject* o = object(b)) o->set_local_rotation(pose.rotation(b));
+  }
+  if (pose.positioned() == 0 && moved_ == 0) return;
+  moved_ = 0;
   for (int b = 0; b < static_cast<int>(bones_.size()); ++b) {
-    const bool rotates = pose.has_rotation(b);
     const bool moves = pose.has_position(b);
-    if (!rotates && !moves && !bones_[b].moved) continue;
+    if (!moves && !bones_[b].moved) continue;
     SceneObject* o = object(b);
     if (!o) continue;
     Bone& bone = bones_[b];
-    if (rotates) o->set_local_rotation(pose.rotation(b));
-    if (moves) {
-      o->set_local_position(pose.position(b));
-    } else if (bone.moved) {
-      o->set_local_position(bone.rest);
-    }
+    o->set_local_position(moves ? pose.position(b) : bone.rest);
     bone.moved = moves;
+    moved_ += moves ? 1 : 0;
   }
 }
 

@@ -35,6 +35,8 @@ class Pose {
   Quat rotation(int bone) const { return rotations_[bone]; }
   Vec3 position(int bone) const { return positions_[bone]; }
   size_t size() const { return flags_.size(); }
+  // How many bones have a position.
+  int positioned() const { return positioned_; }
   bool empty() const;
   // A layer over this pose by `weight` (0..1): rotations only `over` has are taken at full
   // weight when `weight` is above 0; positions only `over` has move from the bone's rest
@@ -54,8 +56,9 @@ class Pose {
   void mix(const Pose& other, float weight, BoneRig& rig, bool lone_positions_go_to_rest);
 
   std::vector<Quat> rotations_;
-  std::vector<Vec3> positions_;
-  std::vector<char> flags_;  // kRotation | kPosition per bone
+  std::vector<Vec3> positions_;  // empty until a bone has a position
+  std::vector<char> flags_;      // kRotation | kPosition per bone
+  int positioned_ = 0;
 };
 
 class BoneRig {
@@ -90,6 +93,7 @@ class BoneRig {
   ObjectRef animated_;
   std::vector<std::string> names_;
   std::vector<Bone> bones_;
+  int moved_ = 0;  // bones away from their rest positions
   std::unordered_map<std::string, int> index_;
 };
 
