@@ -29,6 +29,17 @@ float segment_fraction(const Key& a, const Key& b, double time) {
   return span <= 0 ? 1.0f : static_cast<float>(std::clamp((time - a.time) / span, 0.0, 1.0));
 }
 
+// Linear between position keys (sorted), held outside them; zero without keys.
+Vec3 sample_positions(const std::vector<PositionKey>& keys, double time) {
+  if (keys.empty()) return Vec3::zero();
+  if (keys.size() == 1 || time <= keys.front().time) return keys.front().position;
+  if (time >= keys.back().time) return keys.back().position;
+  const size_t b = segment_end(keys, time);
+  const PositionKey& ka = keys[b - 1];
+  const PositionKey& kb = keys[b];
+  return Vec3::lerp(ka.position, kb.position, segment_fraction(ka, kb, time));
+}
+
 bool read_time(AnimFileReader& r, const Json& j, double length, double& out) {
   if (!r.required(j, "time", out)) return false;
   if (out < 0 || out > length || std::isnan(out)) {
@@ -79,26 +90,40 @@ void read_root_motion(AnimFileReader& r, const Json& j, double length, Animation
   sort_by_time(clip.root_motion);
 }
 
+// One key of a bone track: a time and a rotation, a position or both. A part that cannot be
+// read is left out and the other kept.
+void read_bone_key(AnimFileReader& r, const Json& j, double length, BoneTrack& track) {
+  if (!r.expect_object(j, "a bone key")) return;
+  r.check_keys(j, {"time", "rotation", "position"});
+  double time = 0;
+  const bool timed = read_time(r, j, length, time);
+  if (!j.contains("rotation") && !j.contains("position")) {
+    r.error("a bone key needs a 'rotation', a 'position' or both");
+    return;
+  }
+  RotationKey rotation{time, {}};
+  if (r.optional(j, "rotation", rotation.rotation) && timed) track.rotations.push_back(rotation);
+  PositionKey position{time, {}};
+  if (r.optional(j, "position", position.position) && timed) track.positions.push_back(position);
+}
+
 void read_bones(AnimFileReader& r, const Json& j, double length, AnimationClip& clip) {
   if (!r.expect_object(j, "bone tracks by bone name")) return;
   for (const auto& [bone, keys] : j.items()) {
     PointerScope at(r, bone);
     if (!keys.is_array()) {
-      r.error(std::string("expected a list of rotation keys, got ") + keys.type_name());
+      r.error(std::string("expected a list of bone keys, got ") + keys.type_name());
       continue;
     }
-    BoneTrack track{bone, {}};
+    BoneTrack track{bone, {}, {}};
     for (size_t i = 0; i < keys.size(); ++i) {
       PointerScope key_at(r, i);
-      if (!r.expect_object(keys[i], "a rotation key")) continue;
-      r.check_keys(keys[i], {"time", "rotation"});
-      RotationKey key;
-      bool ok = read_time(r, keys[i], length, key.time);
-      ok = r.required(keys[i], "rotation", key.rotation) && ok;
-      if (ok) track.keys.push_back(key);
+      read_bone_key(r, keys[i], length, track);
     }
-    sort_by_time(track.keys);
-    if (!track.keys.empty()) clip.bones.push_back(std::move(track));
+    sort_by_time(track.rotations);
+    sort_by_time(track.positions);
+    if (!track.rotations.empty() || !track.positions.empty())
+      clip.bones.push_back(std::move(track));
   }
 }
 
@@ -152,26 +177,22 @@ std::shared_ptr<const AnimationClip> AnimationClip::parse(std::string_view text,
   return clip;
 }
 
-Quat BoneTrack::sample(double time) const {
-  if (keys.empty()) return Quat::identity();
-  if (keys.size() == 1 || time <= keys.front().time) return keys.front().rotation;
-  if (time >= keys.back().time) return keys.back().rotation;
-  const size_t b = segment_end(keys, time);
-  const RotationKey& ka = keys[b - 1];
-  const RotationKey& kb = keys[b];
+Quat BoneTrack::sample_rotation(double time) const {
+  if (rotations.empty()) return Quat::identity();
+  if (rotations.size() == 1 || time <= rotations.front().time) return rotations.front().rotation;
+  if (time >= rotations.back().time) return rotations.back().rotation;
+  const size_t b = segment_end(rotations, time);
+  const RotationKey& ka = rotations[b - 1];
+  const RotationKey& kb = rotations[b];
   return Quat::slerp(ka.rotation, kb.rotation, segment_fraction(ka, kb, time));
 }
 
+Vec3 BoneTrack::sample_position(double time) const {
+  return sample_positions(positions, time);
+}
+
 Vec3 AnimationClip::root_position(double time) const {
-  if (root_motion.empty()) return Vec3::zero();
-  if (root_motion.size() == 1 || time <= root_motion.front().time) {
-    return root_motion.front().position;
-  }
-  if (time >= root_motion.back().time) return root_motion.back().position;
-  const size_t b = segment_end(root_motion, time);
-  const PositionKey& ka = root_motion[b - 1];
-  const PositionKey& kb = root_motion[b];
-  return Vec3::lerp(ka.position, kb.position, segment_fraction(ka, kb, time));
+  return sample_positions(root_motion, time);
 }
 
 Vec3 AnimationClip::root_position_played(double played, bool looping) const {

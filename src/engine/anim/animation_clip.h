@@ -1,7 +1,7 @@
 #pragma once
 // A clip: a length, a loop flag, events (time -> operation name with an optional argument), an
-// optional root-motion position track and rotation tracks for the bones of a model. Clips are
-// JSON files under assets/animation/ (see docs/animation.md), read once and shared.
+// optional root-motion position track and rotation and position tracks for the bones of a model.
+// Clips are JSON files under assets/animation/ (see docs/animation.md), read once and shared.
 
 #include <memory>
 #include <string>
@@ -31,11 +31,14 @@ struct RotationKey {
   Quat rotation;
 };
 
-// Local rotations of one bone over the clip; linear (spherical) between keys, held outside them.
+// Local rotations and positions of one bone over the clip; linear (spherical for rotations)
+// between keys, held outside them. A track has rotation keys, position keys or both.
 struct BoneTrack {
   std::string bone;
-  std::vector<RotationKey> keys;  // in time order
-  Quat sample(double time) const;
+  std::vector<RotationKey> rotations;  // in time order
+  std::vector<PositionKey> positions;  // in time order
+  Quat sample_rotation(double time) const;
+  Vec3 sample_position(double time) const;
 };
 
 class AnimationClip {

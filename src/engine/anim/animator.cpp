@@ -273,7 +273,7 @@ void Animator::animate(double scaled_seconds, double unscaled_seconds) {
   layers_[0].evaluate(rig_, pose_);
   for (size_t i = 1; i < layers_.size(); ++i) {
     layers_[i].evaluate(rig_, layer_pose_);
-    pose_.blend_toward(layer_pose_, layers_[i].def().weight);
+    pose_.blend_toward(layer_pose_, layers_[i].def().weight, rig_);
   }
   rig_.apply(pose_);
 }

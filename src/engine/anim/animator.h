@@ -3,10 +3,10 @@
 // transitions on the model object it sits on.
 //
 // Every animation step (phase 4 of the frame) it plays its states, raising their clips' events
-// as named messages on its own object's components, sets the local rotation of the bone
-// objects below it (descendants named after the clips' bones, see bone_pose.h) and, with root
-// motion on, moves its object's local position by the clip's root track, for the game to hand
-// on to the unit's root after the animation step.
+// as named messages on its own object's components, sets the local rotation (and, where a
+// clip has position keys, the local position) of the bone objects below it (descendants named after
+// the clips' bones, see bone_pose.h) and, with root motion on, moves its object's local position by
+// the clip's root track, for the game to hand on to the unit's root after the animation step.
 //
 // Parameters are set by name. A trigger stays set until a transition that tests it is taken.
 // A name the controller does not have, or of another kind, is logged once and ignored.

@@ -175,7 +175,7 @@ void AnimatorLayer::evaluate(BoneRig& rig, Pose& out) {
   if (!in_transition()) return;
   const float weight = static_cast<float>(fade_elapsed_ / fade_seconds_);
   scratch_ = fade_from_;
-  scratch_.blend_toward(out, weight);
+  scratch_.fade_toward(out, weight, rig);
   std::swap(out, scratch_);
 }
 

@@ -10,28 +10,64 @@ namespace engine {
 
 void Pose::clear(size_t bone_count) {
   rotations_.assign(bone_count, Quat::identity());
-  has_.assign(bone_count, 0);
+  flags_.assign(bone_count, 0);
+  // Sized on the first position only: most poses have none, and poses are copied every fade.
+  positions_.clear();
+  positioned_ = 0;
 }
 
-void Pose::set(int bone, Quat rotation) {
+void Pose::grow_to(int bone) {
+  if (bone < static_cast<int>(flags_.size())) return;
+  rotations_.resize(bone + 1, Quat::identity());
+  flags_.resize(bone + 1, 0);
+}
+
+void Pose::set_rotation(int bone, Quat rotation) {
   if (bone < 0) return;
-  if (bone >= static_cast<int>(has_.size())) {
-    rotations_.resize(bone + 1, Quat::identity());
-    has_.resize(bone + 1, 0);
-  }
+  grow_to(bone);
   rotations_[bone] = rotation;
-  has_[bone] = 1;
+  flags_[bone] |= kRotation;
+}
+
+void Pose::set_position(int bone, Vec3 position) {
+  if (bone < 0) return;
+  grow_to(bone);
+  if (positions_.size() < flags_.size()) positions_.resize(flags_.size(), Vec3::zero());
+  positions_[bone] = position;
+  if (!(flags_[bone] & kPosition)) ++positioned_;
+  flags_[bone] |= kPosition;
 }
 
 bool Pose::empty() const {
-  return std::none_of(has_.begin(), has_.end(), [](char h) { return h; });
+  return std::none_of(flags_.begin(), flags_.end(), [](char f) { return f != 0; });
 }
 
-void Pose::blend_toward(const Pose& over, float weight) {
+void Pose::blend_toward(const Pose& over, float weight, BoneRig& rig) {
   if (weight <= 0) return;
-  for (int b = 0; b < static_cast<int>(over.size()); ++b) {
-    if (!over.has(b)) continue;
-    set(b, has(b) ? Quat::slerp(rotations_[b], over.rotation(b), weight) : over.rotation(b));
+  mix(over, weight, rig, false);
+}
+
+void Pose::fade_toward(const Pose& to, float weight, BoneRig& rig) {
+  mix(to, std::clamp(weight, 0.0f, 1.0f), rig, true);
+}
+
+void Pose::mix(const Pose& other, float weight, BoneRig& rig, bool lone_positions_go_to_rest) {
+  if (lone_positions_go_to_rest && positioned_ > 0) {
+    for (int b = 0; b < static_cast<int>(size()); ++b) {
+      if (has_position(b) && !other.has_position(b)) {
+        positions_[b] = Vec3::lerp(positions_[b], rig.rest_position(b), weight);
+      }
+    }
+  }
+  for (int b = 0; b < static_cast<int>(other.size()); ++b) {
+    if (other.has_rotation(b) && weight > 0) {
+      set_rotation(b, has_rotation(b) ? Quat::slerp(rotations_[b], other.rotation(b), weight)
+                                      : other.rotation(b));
+    }
+    if (other.positioned_ > 0 && other.has_position(b)) {
+      const Vec3 from = has_position(b) ? positions_[b] : rig.rest_position(b);
+      set_position(b, Vec3::lerp(from, other.position(b), weight));
+    }
   }
 }
 
@@ -48,8 +84,14 @@ SceneObject* find_descendant(SceneObject& root, std::string_view name) {
 }
 
 void BoneRig::rebind() {
-  for (Bone& b : bones_)
+  // Bones found again may be the same objects: put the moved ones back first, so that their
+  // rest positions are read afresh.
+  for (Bone& b : bones_) {
+    SceneObject* o = b.object.get();
+    if (o && b.moved) o->set_local_position(b.rest);
     b = Bone{};
+  }
+  moved_ = 0;
 }
 
 int BoneRig::index_of(std::string_view bone) {
@@ -70,21 +112,44 @@ SceneObject* BoneRig::object(int bone) {
   if (b.looked_up && b.object == ObjectRef{}) return nullptr;
   b.looked_up = true;
   SceneObject* root = animated_.get();
-  b.object = root ? ObjectRef(find_descendant(*root, names_[bone])) : ObjectRef{};
-  return b.object.get();
+  SceneObject* found = root ? find_descendant(*root, names_[bone]) : nullptr;
+  b.object = found ? ObjectRef(found) : ObjectRef{};
+  b.moved = false;
+  b.rest = found ? found->local_position() : Vec3::zero();
+  return found;
+}
+
+Vec3 BoneRig::rest_position(int bone) {
+  object(bone);
+  return bones_[bone].rest;
 }
 
 void BoneRig::sample(const AnimationClip* clip, double time, Pose& out) {
   out.clear(size());
   if (!clip) return;
-  for (const BoneTrack& track : clip->bones)
-    out.set(index_of(track.bone), track.sample(time));
+  for (const BoneTrack& track : clip->bones) {
+    const int b = index_of(track.bone);
+    if (!track.rotations.empty()) out.set_rotation(b, track.sample_rotation(time));
+    if (!track.positions.empty()) out.set_position(b, track.sample_position(time));
+  }
 }
 
 void BoneRig::apply(const Pose& pose) {
   for (int b = 0; b < static_cast<int>(pose.size()); ++b) {
-    if (!pose.has(b)) continue;
+    if (!pose.has_rotation(b)) continue;
     if (SceneObject* o = object(b)) o->set_local_rotation(pose.rotation(b));
+  }
+  if (pose.positioned() == 0 && moved_ == 0) return;
+  moved_ = 0;
+  for (int b = 0; b < static_cast<int>(bones_.size()); ++b) {
+    const bool moves = pose.has_position(b);
+    if (!moves && !bones_[b].moved) continue;
+    SceneObject* o = object(b);
+    if (!o) continue;
+    Bone& bone = bones_[b];
+    o->set_local_position(moves ? pose.position(b) : bone.rest);
+    bone.moved = moves;
+    moved_ += moves ? 1 : 0;
   }
 }
 

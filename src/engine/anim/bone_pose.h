@@ -2,10 +2,12 @@
 // The bones that an animated object drives and the poses it puts them in.
 //
 // A bone is a descendant of the animated object whose name is the bone's name (the nearest one
-// when several share it). A pose sets the local rotation of each bone that a clip animates;
-// bones no clip animates keep whatever rotation they have. Lookups are cached: a bone object
-// that is destroyed is looked up again, and rebind() forgets everything (call it after
-// rebuilding the model's hierarchy below the animated object).
+// when several share it). A pose sets the local rotation of each bone that a clip rotates and
+// the local position of each bone that a clip moves. Bones no clip rotates keep whatever
+// rotation they have. A bone's local position when the rig finds it is its rest position: a
+// bone the rig has moved goes back there as soon as no clip moves it. Lookups are cached: a
+// bone object that is destroyed is looked up again, and rebind() forgets everything (call it
+// after rebuilding the model's hierarchy below the animated object).
 
 #include <string>
 #include <string_view>
@@ -20,22 +22,43 @@ namespace engine {
 class SceneObject;
 class AnimationClip;
 
-// Local rotations for some of a rig's bones, by bone index.
+class BoneRig;
+
+// Local rotations and positions for some of a rig's bones, by bone index.
 class Pose {
  public:
   void clear(size_t bone_count);
-  void set(int bone, Quat rotation);
-  bool has(int bone) const { return bone < static_cast<int>(has_.size()) && has_[bone]; }
+  void set_rotation(int bone, Quat rotation);
+  void set_position(int bone, Vec3 position);
+  bool has_rotation(int bone) const { return (flags(bone) & kRotation) != 0; }
+  bool has_position(int bone) const { return (flags(bone) & kPosition) != 0; }
   Quat rotation(int bone) const { return rotations_[bone]; }
-  size_t size() const { return has_.size(); }
+  Vec3 position(int bone) const { return positions_[bone]; }
+  size_t size() const { return flags_.size(); }
+  // How many bones have a position.
+  int positioned() const { return positioned_; }
   bool empty() const;
-  // This pose moved toward `over` by `weight` (0..1): bones only `over` has take its rotation
-  // at full weight when `weight` is above 0, bones only this pose has keep theirs.
-  void blend_toward(const Pose& over, float weight);
+  // A layer over this pose by `weight` (0..1): rotations only `over` has are taken at full
+  // weight when `weight` is above 0; positions only `over` has move from the bone's rest
+  // position; what only this pose has stays.
+  void blend_toward(const Pose& over, float weight, BoneRig& rig);
+  // A cross-fade from this pose to `to` by `weight` (0..1): like blend_toward, except that a
+  // position only this pose has moves back toward the bone's rest position.
+  void fade_toward(const Pose& to, float weight, BoneRig& rig);
 
  private:
+  static constexpr char kRotation = 1;
+  static constexpr char kPosition = 2;
+  char flags(int bone) const {
+    return bone >= 0 && bone < static_cast<int>(flags_.size()) ? flags_[bone] : 0;
+  }
+  void grow_to(int bone);
+  void mix(const Pose& other, float weight, BoneRig& rig, bool lone_positions_go_to_rest);
+
   std::vector<Quat> rotations_;
-  std::vector<char> has_;
+  std::vector<Vec3> positions_;  // empty until a bone has a position
+  std::vector<char> flags_;      // kRotation | kPosition per bone
+  int positioned_ = 0;
 };
 
 class BoneRig {
@@ -51,19 +74,26 @@ class BoneRig {
   const std::string& name(int bone) const { return names_[bone]; }
   // The bone's object, or nullptr when the animated object has no descendant of that name.
   SceneObject* object(int bone);
+  // The bone's local position when the rig found it (zero without a bone object).
+  Vec3 rest_position(int bone);
 
   // Samples `clip` at `time` into `out` (which is first cleared to this rig's size).
   void sample(const AnimationClip* clip, double time, Pose& out);
+  // Sets the pose's rotations and positions; a bone this rig moved before and the pose does
+  // not move goes back to its rest position.
   void apply(const Pose& pose);
 
  private:
   struct Bone {
     ObjectRef object;
     bool looked_up = false;
+    bool moved = false;  // away from `rest` by a pose
+    Vec3 rest;
   };
   ObjectRef animated_;
   std::vector<std::string> names_;
   std::vector<Bone> bones_;
+  int moved_ = 0;  // bones away from their rest positions
   std::unordered_map<std::string, int> index_;
 };
 

@@ -102,7 +102,7 @@ void ClipPlayer::animate(double scaled_seconds, double unscaled_seconds) {
   rig_.sample(current_.get(), cursor_.clip_time(), pose_);
   if (fade_seconds_ > 0 && fade_elapsed_ < fade_seconds_) {
     Pose blended = fade_from_;
-    blended.blend_toward(pose_, static_cast<float>(fade_elapsed_ / fade_seconds_));
+    blended.fade_toward(pose_, static_cast<float>(fade_elapsed_ / fade_seconds_), rig_);
     rig_.apply(blended);
     return;
   }

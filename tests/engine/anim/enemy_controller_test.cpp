@@ -2,6 +2,7 @@
 // walking in and backing off, attacking and handing back with Ready, blocking, staggering, the
 // whole knockdown, a grab, and dying from wherever the enemy is.
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,14 @@ class EnemyControllerTest : public AnimTest {
       if (line.level >= engine::LogLevel::kWarning) out += line.text + "\n";
     }
     return out;
+  }
+
+  engine::SceneObject& hips() { return *animator_->object().find_child("hips"); }
+  // Lying on the back: the hips close to the street, the body along it, the chest up.
+  void expect_lying_flat() {
+    EXPECT_LT(hips().local_position().y, 0.2f);
+    EXPECT_LT(std::abs((hips().rotation() * engine::Vec3::up()).y), 0.2f);
+    EXPECT_GT((hips().rotation() * engine::Vec3::forward()).y, 0.9f);
   }
 
   engine::Animator* animator_ = nullptr;
@@ -136,6 +145,25 @@ TEST_F(EnemyControllerTest, KnockdownFliesFallsLiesTakesGroundHitsAndStandsUp) {
   EXPECT_EQ(run(40), (std::vector<std::string>{"GroundHit", "KnockDownLie"}));
   EXPECT_EQ(trigger_and_run("StandUp", 90), (std::vector<std::string>{"StandUp", "Idle"}));
   EXPECT_EQ(warnings(), "");
+}
+
+TEST_F(EnemyControllerTest, AKnockedDownOrDeadEnemyLiesFlatAndGetsUpToItsOwnHeight) {
+  run(5);
+  const engine::Vec3 rest = hips().local_position();
+  trigger_and_run("KnockDown_Up", 20);
+  trigger_and_run("KnockDown_Down", 20);
+  EXPECT_LT(hips().local_position().y, rest.y - 0.3f);  // tipping back as it falls
+  trigger_and_run("KnockDown_End", 60);
+  expect_lying_flat();
+  trigger_and_run("GroundHit", 40);
+  expect_lying_flat();
+  EXPECT_EQ(trigger_and_run("StandUp", 90), (std::vector<std::string>{"StandUp", "Idle"}));
+  EXPECT_NEAR(hips().local_position().y, rest.y, 1e-5f);
+  EXPECT_NEAR(hips().local_position().z, rest.z, 1e-5f);
+
+  animator_->set_bool("isDead", true);
+  trigger_and_run("Death", 60);
+  expect_lying_flat();
 }
 
 TEST_F(EnemyControllerTest, AKnockdownWithoutPausesLandsInOneFrame) {

@@ -1,6 +1,7 @@
 // The player's fighter controller, driven frame by frame the way the movement and combat code
 // set its parameters: standing, walking, running, a whole jump, guarding and dying.
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -165,6 +166,21 @@ TEST_F(FighterLocomotionTest, GuardsWhileDefendIsHeld) {
     run(10, [&](int) { ground(0); });
     EXPECT_EQ(state(), "Idle");
   }
+}
+
+TEST_F(FighterLocomotionTest, ADeadFighterLiesFlatAndStandsAtItsOwnHeightWhenRevived) {
+  engine::SceneObject& hips = *animator_->object().find_child("hips");
+  run(3, [&](int) { ground(0); });
+  const engine::Vec3 rest = hips.local_position();
+  animator_->set_bool("Death", true);
+  run(70, [&](int) { ground(0); });
+  EXPECT_LT(hips.local_position().y, 0.2f);
+  EXPECT_LT(std::abs((hips.rotation() * engine::Vec3::up()).y), 0.2f);
+  EXPECT_GT((hips.rotation() * engine::Vec3::forward()).y, 0.9f);
+  animator_->set_bool("Death", false);
+  run(30, [&](int) { ground(0); });
+  EXPECT_EQ(state(), "Idle");
+  EXPECT_NEAR(hips.local_position().y, rest.y, 1e-5f);
 }
 
 TEST_F(FighterLocomotionTest, DiesFromEveryStateAndStaysDown) {

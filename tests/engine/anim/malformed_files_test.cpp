@@ -61,6 +61,18 @@ TEST_F(AnimMalformedFilesTest, BrokenClipsAreReportedWithFilePointerAndReason) {
        R"({ "length": 1, "bones": { "head": [ { "time": 0, "rotation": [1, 2] } ] } })",
        "/bones/head/0/rotation", "Euler degrees", true},
       {"bones not an object", R"({ "length": 1, "bones": [ 1 ] })", "/bones", "bone tracks", true},
+      {"short bone position",
+       R"({ "length": 1, "bones": { "hips": [ { "time": 0, "position": [0, 1] } ] } })",
+       "/bones/hips/0/position", "[x, y, z]", true},
+      {"bone position not a vector",
+       R"({ "length": 1, "bones": { "hips": [ { "time": 0, "position": { "y": 1 } } ] } })",
+       "/bones/hips/0/position", "[x, y, z]", true},
+      {"bone key with neither rotation nor position",
+       R"({ "length": 1, "bones": { "hips": [ { "time": 0 } ] } })", "/bones/hips/0",
+       "needs a 'rotation', a 'position' or both", true},
+      {"bone position after the end",
+       R"({ "length": 1, "bones": { "hips": [ { "time": 3, "position": [0, 1, 0] } ] } })",
+       "/bones/hips/0/time", "outside the clip", true},
       {"position not a vector",
        R"({ "length": 1, "root_motion": [ { "time": 0, "position": "up" } ] })",
        "/root_motion/0/position", "[x, y, z]", true},
@@ -86,6 +98,32 @@ TEST_F(AnimMalformedFilesTest, AClipKeepsTheEventsThatCanBeRead) {
   EXPECT_EQ(clip->events[0].operation, "A");
   EXPECT_EQ(clip->events[1].operation, "C");
   EXPECT_FLOAT_EQ(clip->events[1].argument.as_float(), 2.0f);
+}
+
+TEST_F(AnimMalformedFilesTest, AClipKeepsTheBoneKeysThatCanBeRead) {
+  write("animation/bones.clip.json", R"({ "length": 1, "bones": {
+      "hips": [ { "time": 0, "rotation": [-90, 0, 0], "position": [0, "low", 0] },
+                { "time": 0.5, "position": [0, 0.1, 0] },
+                { "time": 0.8, "rotation": [-80, 0, 0], "position": [0, 0.2, 0] },
+                { "time": 1, "position": "down" } ],
+      "spine": [ { "time": 0, "position": [0] } ],
+      "head": [ { "time": 0, "rotation": [10, 0, 0] } ] } })");
+  auto clip = assets().clip(world(), "animation/bones.clip.json");
+  ASSERT_NE(clip, nullptr);
+  // The spine's only key is unreadable: no track for it.
+  ASSERT_EQ(clip->bones.size(), 2u) << describe(assets().errors());
+  // Tracks come in name order.
+  EXPECT_EQ(clip->bones[0].bone, "head");
+  const engine::BoneTrack& hips = clip->bones[1];
+  EXPECT_EQ(hips.bone, "hips");
+  EXPECT_EQ(hips.rotations.size(), 2u);
+  ASSERT_EQ(hips.positions.size(), 2u);
+  EXPECT_NEAR(hips.sample_position(0.65).y, 0.15f, 1e-5f);
+  EXPECT_TRUE(hips.sample_rotation(0).approx_equal(engine::Quat::euler(-90, 0, 0)));
+  EXPECT_EQ(assets().errors().size(), 3u) << describe(assets().errors());
+  EXPECT_TRUE(log().contains("animation/bones.clip.json:/bones/hips/0/position: "));
+  EXPECT_TRUE(log().contains("animation/bones.clip.json:/bones/hips/3/position: "));
+  EXPECT_TRUE(log().contains("animation/bones.clip.json:/bones/spine/0/position: "));
 }
 
 TEST_F(AnimMalformedFilesTest, BrokenControllersAreReportedWithFilePointerAndReason) {
