@@ -183,7 +183,6 @@ class EnemyActions : public engine::Component, public IDamagable, public Knockdo
   UIJoystick* HudJoystick();
   void FreeHudJoystick();
   void SendToHud(std::string_view message);
-  float VerticalSpeed() const;
   // KnockdownBody: the body as the knockdown flight moves it.
   bool KnockdownGrounded() override { return IsGrounded(); }
   engine::Vec3 KnockdownVelocity() const override;

@@ -374,11 +374,6 @@ engine::Vec3 EnemyActions::KnockdownVelocity() const {
   return body ? body->velocity() : engine::Vec3::zero();
 }
 
-float EnemyActions::VerticalSpeed() const {
-  const engine::Rigidbody* body = rb.get();
-  return body ? body->velocity().y : 0.0f;
-}
-
 void EnemyAI::Death() {
   CancelActions();
   isDead = true;
