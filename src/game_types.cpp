@@ -14,6 +14,7 @@
 #include "engine/ui/ui_system.h"
 #include "level/ingame_gui.h"
 #include "player/player_types.h"
+#include "progress/game_data.h"
 #include "units/damage_object.h"
 #include "units/game_settings.h"
 #include "units/health_system.h"
@@ -40,6 +41,7 @@ void register_game_types(engine::TypeRegistry& registry) {
   register_level_types(registry);
   engine::register_ui_types(registry);
   register_world_types(registry);
+  register_progress_types(registry);
 }
 
 void install_game_systems(engine::Engine& engine, const GameSystemsOptions& options) {
