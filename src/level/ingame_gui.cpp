@@ -1,6 +1,9 @@
 #include "level/ingame_gui.h"
 
 #include "engine/core/engine.h"
+#include "level/fade_manager_f.h"
+#include "level/game_manager.h"
+#include "level/game_starter.h"
 
 namespace game {
 
@@ -35,6 +38,9 @@ IngameGui* IngameGui::Find(engine::Engine& engine) {
 
 void register_level_types(engine::TypeRegistry& registry) {
   registry.add<IngameGui>();
+  register_game_manager_types(registry);
+  register_fade_manager_types(registry);
+  register_game_starter_types(registry);
 }
 
 }  // namespace game

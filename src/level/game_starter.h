@@ -1,0 +1,78 @@
+#pragma once
+// The level bootstrap. When the level scene wakes it creates the chosen fighter and the level
+// layout, freezes game time and shows the tap-to-start panel; on its first frame the camera,
+// the joystick and the waves come on (the waves start while time is still frozen). The tap
+// (`start_the_game`) releases the game to the player, or, on level 1 of a scene made for it,
+// first plays the intro cutscene, whose end finishes the same start.
+//
+// Every level starts as a fighting level: the fighter gets the fighting equipment and the
+// fighting control set is shown. Picking up a gun swaps to the shooting set.
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/type_registry.h"
+
+namespace game {
+
+class IngameGui;
+
+class game_starter : public engine::Component {
+ public:
+  static constexpr std::string_view kTypeName = "game_starter";
+  static void bind(engine::TypeBuilder<game_starter>& type);
+
+  void awake() override;
+  void start() override;
+
+  // The tap-to-start button; acts once per level.
+  void start_the_game();
+  // Creates the fighter, the layout and the input service.
+  void DoStarterAwakeThings();
+  // Hands the game to the player: HUD, level voice, time running, joystick usable.
+  void DoStarterTabToPlayThings();
+  void CheckFor_LevelType();
+
+  // The level played: the layout entry for `level_no` among `layout_count` entries, drawn from
+  // `random_index` (0 .. count - 2) for the levels that have no layout of their own.
+  static int LayoutIndexFor(int level_no, int layout_count, int random_index);
+
+  engine::ObjectRef Env;
+  engine::ObjectRef FightingControls;
+  engine::ObjectRef ShootingControls;
+  engine::ObjectRef SwordControls;
+  engine::ObjectRef BaseBallBatControls;
+  engine::ObjectRef SkyBoxWithoutCutscene;  // the sky objects: one is shown
+  engine::ObjectRef SkyBoxWithCutscene;
+  engine::ObjectRef CutScene;
+  bool Is_CutScene = false;
+  engine::ObjectRef EnemyWaveSystem;
+  engine::ObjectRef JoyStick;
+  engine::ObjectRef Joy_Stick;  // carries the Joy_Stick_Handler
+  engine::ObjectRef vocals_sound;
+  engine::ObjectRef camera_obj;
+  engine::ObjectRef level_start_panel;
+  engine::ObjectRef ingame_panel;
+  std::vector<engine::ObjectRef> PlayerPrefab;  // fighter templates by fighter number
+  std::vector<engine::ObjectRef> levels;        // layout templates; the last is level 21's
+  engine::ObjectRef info;
+  bool once_called = false;
+  engine::ObjectRef ads_obj;
+  engine::Ref<IngameGui> gui_script;
+  engine::ObjectRef player;
+
+ private:
+  bool PlaysCutscene();
+  void SetJoystickUsable(bool usable);
+  void ShowSky(bool with_cutscene);
+  void CreatePlayer(int character_number);
+  void CreateLayout(int level_no);
+  void ShowInfoOnFirstLevelOne(int level_no);
+  void SendToHud(std::string_view message);
+};
+
+void register_game_starter_types(engine::TypeRegistry& registry);
+
+}  // namespace game
