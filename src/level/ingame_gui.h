@@ -1,34 +1,155 @@
 #pragma once
-// The level HUD's controller, on the HUD root tagged "ingamegui". This much of it is what the
-// fight itself needs: the action buttons that grabs and special moves hide and give back, and
-// the joystick and panel that a special move hides while it plays. The counters, timers,
-// pause and end-of-level panels join it with the HUD.
+// The level HUD's controller, on the HUD root tagged "ingamegui" beside the GameManager: the
+// coin counter, the level timer, the item counters and buttons (medic kit, instant power
+// strike), the cool-down overlays of the two special-power buttons, pause and help, the
+// in-level music and sound toggles, the boss bar and the bullet counter, and the action buttons
+// that grabs and special moves hide and give back. The end-of-level panels join it with the
+// level end.
 
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/handle.h"
 #include "engine/core/type_registry.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
 
 namespace game {
+
+class GameManager;
+class store_item_controller;
 
 class IngameGui : public engine::Component {
  public:
   static constexpr std::string_view kTypeName = "IngameGui";
   static void bind(engine::TypeBuilder<IngameGui>& type);
 
-  engine::ObjectRef ingame_panel;
-  engine::ObjectRef Joy_stick;
-  engine::ObjectRef Joy_stick_handle;
-  std::vector<engine::ObjectRef> UI_Buttons_Game;
+  // Seconds a power button stays blocked after use.
+  static constexpr float kHurricaneWait = 7;
+  static constexpr float kSwordWait = 12;
+  static constexpr int kMedicKitHeal = 30;
 
-  void Remove_Ui_Buttons();
-  void Make_Ui_Buttons_True();
+  void awake() override;
+  void start() override;
+  void update() override;
 
   // The HUD controller of the running level, if there is one.
   static IngameGui* Find(engine::Engine& engine);
 
+  // Action buttons, hidden during grabs and special moves.
+  void Remove_Ui_Buttons();
+  void Make_Ui_Buttons_True();
+  void make_controls_false();
+
+  // Counters.
+  void Updates_ingame_coins(int coins);
+  void set_items_gui_values(int power_value, int medic_pack_value, int butt_Kick);
+  void update_time_gui();
+  // "mm:ss" of whole elapsed seconds.
+  static std::string FormatLevelTime(float seconds);
+
+  // Item buttons: use one, or open the store when none is left.
+  void medic_presssed();
+  void intant_power_btn_pressed();
+  void back_of_store_ingame();
+  void open_nec();
+
+  // Pause and help.
+  void game_pause();
+  void resume_pressed();
+  void open_help_panel();
+  void resume_help();
+  void DeactiveIngamePanel();
+  void setActiveIngamePanel();
+
+  // Power button cool-downs.
+  void Refresh_Hurricane();
+  void Refresh_Sword();
+
+  // In-level toggles; "yes" stored means muted.
+  void music_clicked(engine::SceneObject* button_clicked);
+  void sound_clicked(engine::SceneObject* sound_btnClicked);
+
+  // Boss bar, bullets and reload.
+  void ShowBossHealthBar();
+  void UpdateBossHealthBar(float percentage);
+  void HideOnDestroy();
+  void display_bullets(int i);
+  void reload_btn_active();
+  void reload_btn_pressed();
+
+  engine::ObjectRef ingame_panel;
+  engine::ObjectRef pause_panel;
+  engine::ObjectRef help_panel;
+  engine::ObjectRef store_panel;
+  engine::ObjectRef nec_panel;
+  engine::ObjectRef controls;
+  engine::ObjectRef vocals_sound;
+  engine::ObjectRef Joy_Stick;  // carries the Joy_Stick_Handler
+  engine::ObjectRef Joy_stick;
+  engine::ObjectRef Joy_stick_handle;
+  std::vector<engine::ObjectRef> UI_Buttons_Game;
+  engine::Ref<engine::UiText> ingame_collect_coins;
+  int total_coins = 0;
+  float time_remain = 0;
+  engine::Ref<engine::UiText> time_remain_text;
+  float time_taken_to_com_level = 0;
+  bool game_ended_bool = false;
+  int level_no = 0;
+  engine::Ref<GameManager> game_manager_script;
+  engine::ObjectRef ads_obj;
+  engine::Ref<store_item_controller> store_controller;
+  engine::Ref<engine::UiText> power_count;
+  engine::Ref<engine::UiText> medi_kit_count;
+  engine::Ref<engine::UiText> Butt_Kick_Text;
+  int total_power_packs = 0;
+  int total_medic_packs = 0;
+  int total_Butt_Kicks = 0;
+  engine::ObjectRef intant_power_go;
+  engine::Ref<engine::UiImage> Hurricane_Refresh_Content;
+  engine::Ref<engine::UiImage> Sword_Refresh_Content;
+  float waitTime_For_Hurricane = kHurricaneWait;
+  float waitTime_For_Sword = kSwordWait;
+  bool is_Waiting_For_Hurricane = false;
+  bool is_Waiting_For_Sword = false;
+  bool once_Hurricane = false;
+  bool once_Sword = false;
+  float time_Remaining_Hurricane = 0;
+  float time_Remaining_Sword = 0;
+  bool isMusicMute = false;
+  bool isSoundMute = false;
+  engine::ObjectRef BossHealthBar;
+  engine::Ref<engine::UiImage> boss_image_bar_to_fill;
+  engine::Ref<engine::UiText> bullets;
+  engine::ObjectRef reload_btn;
+
  private:
+  // One power button's cool-down overlay.
+  struct Cooldown {
+    engine::Ref<engine::UiImage>& overlay;
+    float& wait_time;
+    bool& waiting;
+    bool& once;
+    float& remaining;
+  };
+  Cooldown Hurricane() {
+    return {Hurricane_Refresh_Content, waitTime_For_Hurricane, is_Waiting_For_Hurricane,
+            once_Hurricane, time_Remaining_Hurricane};
+  }
+  Cooldown Sword() {
+    return {Sword_Refresh_Content, waitTime_For_Sword, is_Waiting_For_Sword, once_Sword,
+            time_Remaining_Sword};
+  }
+  void StartCooldown(Cooldown c, std::string_view timer_tag);
+  void RunCooldown(Cooldown c);
+
   void SetButtonsActive(bool active);
+  void ShowCoins();
+  void SetJoystickUsable(bool usable);
+  void SetJoystickTouchable(bool touchable);
+  void OpenStore();
+  void Click();
 };
 
 void register_level_types(engine::TypeRegistry& registry);

@@ -2,6 +2,7 @@
 
 #include "engine/platform/preferences.h"
 #include "progress/pref_keys.h"
+#include "progress/store_item_controller.h"
 #include "progress/stored_default.h"
 
 namespace game {
@@ -45,6 +46,7 @@ void game_data::set_level_no(int unlocked_level) {
 
 void register_progress_types(engine::TypeRegistry& registry) {
   registry.add<game_data>();
+  register_store_item_controller_types(registry);
 }
 
 }  // namespace game

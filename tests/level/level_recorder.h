@@ -19,13 +19,21 @@ class LevelMessageRecorder : public engine::Component {
         .operation("Hide_Banner", &LevelMessageRecorder::Hide_Banner)
         .operation("show_ad_without_date_checker",
                    &LevelMessageRecorder::show_ad_without_date_checker)
-        .operation("check_more_inst_images", &LevelMessageRecorder::check_more_inst_images);
+        .operation("check_more_inst_images", &LevelMessageRecorder::check_more_inst_images)
+        .operation("Start_Work", &LevelMessageRecorder::Start_Work)
+        .operation("StartCurrent", &LevelMessageRecorder::StartCurrent)
+        .operation("sprite_swap", &LevelMessageRecorder::sprite_swap)
+        .operation("sprite_swap2", &LevelMessageRecorder::sprite_swap2);
   }
   void make_controls_false() { calls.push_back("make_controls_false"); }
   void game_ended(bool won) { calls.push_back(won ? "game_ended won" : "game_ended lost"); }
   void Hide_Banner() { calls.push_back("Hide_Banner"); }
   void show_ad_without_date_checker() { calls.push_back("show_ad_without_date_checker"); }
   void check_more_inst_images() { calls.push_back("check_more_inst_images"); }
+  void Start_Work() { calls.push_back("Start_Work"); }
+  void StartCurrent() { calls.push_back("StartCurrent"); }
+  void sprite_swap() { calls.push_back("sprite_swap"); }
+  void sprite_swap2() { calls.push_back("sprite_swap2"); }
 
   int count(const std::string& call) const {
     int n = 0;

@@ -26,7 +26,6 @@ class LevelStartTest : public testing_support::WorldTest {
   void NewWorld(uint64_t seed) {
     make_engine(game_assets(), 1.0 / 60.0, seed);
     install_game_systems();
-    world().add_system(engine::Preferences::in_memory(world().log()));
     level_test::RegisterRecorder();
   }
 

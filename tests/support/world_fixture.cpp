@@ -3,6 +3,7 @@
 #include <fstream>
 #include <random>
 
+#include "engine/platform/preferences.h"
 #include "game_types.h"
 
 namespace testing_support {
@@ -22,6 +23,9 @@ void WorldTest::make_engine(const std::filesystem::path& assets, double frame_se
 
 void WorldTest::install_game_systems() {
   game::install_game_systems(*engine_);
+  // The executable keeps preferences in a file of the data folder; a test keeps them in
+  // memory, fresh for every engine, so no run sees another's coins or choices.
+  engine_->add_system(engine::Preferences::in_memory(engine_->log()));
 }
 
 Probe& WorldTest::add_probe(const std::string& label, engine::SceneObject* parent) {

@@ -21,7 +21,8 @@ class WorldTest : public ::testing::Test {
   void make_engine(const std::filesystem::path& assets, double frame_seconds = 1.0 / 60.0,
                    uint64_t seed = 1);
 
-  // Plugs in the services the game runs on (physics, animation), as the executable does.
+  // Plugs in the services the game runs on (physics, animation, preferences in memory), as
+  // the executable does.
   void install_game_systems();
 
   engine::Engine& world() { return *engine_; }
