@@ -11,7 +11,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/core/routine.h"
 #include "engine/core/type_registry.h"
+#include "engine/core/value.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 
@@ -79,6 +81,29 @@ class IngameGui : public engine::Component {
   void reload_btn_active();
   void reload_btn_pressed();
 
+  // The end of the level (ingame_gui_level_end.cpp).
+  static constexpr int kShareReward = 100;
+  static constexpr int kLevelNineStrikes = 3;
+  void game_ended(bool status);
+  void calculate_scores();
+  // Coins a level pays: on a first completion 150 per level number plus 100, otherwise 100 to
+  // 149 (`random_part`) plus 6 when the player killed at least one enemy per 10 seconds, else 3.
+  static int LevelCoins(bool first_completion, int level_no, int random_part, float seconds,
+                        int enemies_killed);
+  // The rank step after a level: the routine that raises "current_rank" once its threshold
+  // (8, 16, 32, ...) is reached and stores the rank bar's progress.
+  engine::Routine check_for_rank();
+  static int RankThreshold(int rank);
+  void reward_video_add_coins();
+  void share_add_coins();
+  void next_btn_pressed();
+  void restart_btn_pressed();
+  void home_btn_pressed();
+  void ok_pressed_doubled();
+  void ok_pressed_share_added_coins();
+  void share_close_btn();
+  void rank_reward_show_back();
+
   engine::ObjectRef ingame_panel;
   engine::ObjectRef pause_panel;
   engine::ObjectRef help_panel;
@@ -124,6 +149,26 @@ class IngameGui : public engine::Component {
   engine::Ref<engine::UiText> bullets;
   engine::ObjectRef reload_btn;
 
+  engine::ObjectRef level_success_panel;
+  engine::ObjectRef level_fail_panel;
+  engine::ObjectRef loading_panel;
+  engine::ObjectRef doubled_panel;
+  engine::ObjectRef share_us_panel;
+  engine::ObjectRef share_added_coins;
+  engine::ObjectRef rank_reward_show_panel;
+  engine::Ref<engine::UiText> game_end_total_coins;
+  engine::Ref<engine::UiText> game_end_total_time;
+  engine::Ref<engine::UiText> game_end_enemies_killed;
+  engine::Ref<engine::UiText> level_failed_total_coins;
+  engine::Ref<engine::UiText> level_failed_total_time;
+  engine::Ref<engine::UiText> level_failed_enemies_killed;
+  engine::Ref<engine::UiText> double_coins_text;
+  engine::Ref<engine::UiText> rank_number;
+  bool game_status = false;
+  int enemies_killed = 0;
+  int level_coins = 0;
+  int level_rank_reward = 0;
+
  private:
   // One power button's cool-down overlay.
   struct Cooldown {
@@ -150,6 +195,9 @@ class IngameGui : public engine::Component {
   void SetJoystickTouchable(bool touchable);
   void OpenStore();
   void Click();
+  void ScoreWin();
+  void ShowLoss();
+  void ShowLoading(std::string_view message, const engine::Value& scene);
 };
 
 void register_level_types(engine::TypeRegistry& registry);

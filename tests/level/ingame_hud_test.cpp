@@ -6,6 +6,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "level/game_manager.h"
+#include "level/hud_fixture.h"
 #include "level/ingame_gui.h"
 #include "level/level_recorder.h"
 #include "level/time_controller.h"
@@ -17,6 +18,7 @@
 namespace {
 
 using game::IngameGui;
+using level_test::IngameHudTest;
 using level_test::LevelMessageRecorder;
 
 TEST(LevelTimeText, ShowsWholeMinutesAndSeconds) {
@@ -28,67 +30,6 @@ TEST(LevelTimeText, ShowsWholeMinutesAndSeconds) {
   for (const auto& c : cases)
     EXPECT_EQ(IngameGui::FormatLevelTime(c.seconds), c.shown) << c.seconds;
 }
-
-class IngameHudTest : public testing_support::WorldTest {
- protected:
-  IngameHudTest() {
-    install_game_systems();
-    level_test::RegisterRecorder();
-  }
-
-  engine::Preferences& prefs() { return engine::preferences(world()); }
-
-  engine::SceneObject& Hidden(const std::string& name) {
-    engine::SceneObject& o = world().create_object(name);
-    o.set_active(false);
-    return o;
-  }
-  engine::UiText& Text(const std::string& name) {
-    return world().create_object(name).add_component<engine::UiText>();
-  }
-
-  // The HUD as a level holds it; woken after the stored values a test sets.
-  IngameGui& Hud() {
-    engine::SceneObject& root = Hidden("hud");
-    root.set_tag("ingamegui");
-    root.add_component<game::GameManager>();
-    auto& gui = root.add_component<IngameGui>();
-    gui.pause_panel = &Hidden("pause");
-    gui.help_panel = &Hidden("help");
-    gui.store_panel = &Hidden("store");
-    gui.vocals_sound = &world().create_object("voice");
-    engine::SceneObject& stick = world().create_object("stick");
-    stick.add_component<game::Joy_Stick_Handler>().Can_Use_Joystick = true;
-    gui.Joy_Stick = &stick;
-    gui.ingame_collect_coins = &Text("coins");
-    gui.time_remain_text = &Text("time");
-    gui.medi_kit_count = &Text("medic count");
-    gui.power_count = &Text("power count");
-    gui.Butt_Kick_Text = &Text("butt kick count");
-    engine::SceneObject& launcher = world().create_object("power strike");
-    launcher_ = &launcher.add_component<LevelMessageRecorder>();
-    gui.intant_power_go = &launcher;
-    gui.Sword_Refresh_Content =
-        &world().create_object("sword overlay").add_component<engine::UiImage>();
-    engine::SceneObject& store = world().create_object("items");
-    gui.store_controller = &store.add_component<game::store_item_controller>();
-    root.set_active(true);
-    return gui;
-  }
-
-  engine::SceneObject& Fighter(int hp, int max_hp) {
-    engine::SceneObject& p = world().create_object("fighter");
-    p.set_tag("Player");
-    auto& health = p.add_component<game::HealthSystem>();
-    health.MaxHp = max_hp;
-    health.CurrentHp = hp;
-    return p;
-  }
-
-  std::string TextOf(const engine::Ref<engine::UiText>& t) { return t->get_text(); }
-
-  LevelMessageRecorder* launcher_ = nullptr;
-};
 
 TEST_F(IngameHudTest, TheClockCountsPlayedTimeOnly) {
   IngameGui& gui = Hud();

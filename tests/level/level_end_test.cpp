@@ -85,7 +85,8 @@ TEST_F(LevelEndTest, TheLossIsAnnouncedAtOnceWithoutAFade) {
   step();
   // The fighter's death reaches the manager by name.
   world().find_with_tag("ingamegui")->send_message("game_lost_called");
-  EXPECT_EQ(hud_->calls, std::vector<std::string>{"game_ended lost"});
+  EXPECT_EQ(hud_->count("game_ended lost"), 1);
+  EXPECT_EQ(hud_->count("make_controls_false"), 0);
   EXPECT_FALSE(manager_->is_game_status);
   EXPECT_TRUE(statics().is_game_ended);
   EXPECT_FALSE(fade_->object().active_self());

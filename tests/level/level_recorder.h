@@ -23,7 +23,11 @@ class LevelMessageRecorder : public engine::Component {
         .operation("Start_Work", &LevelMessageRecorder::Start_Work)
         .operation("StartCurrent", &LevelMessageRecorder::StartCurrent)
         .operation("sprite_swap", &LevelMessageRecorder::sprite_swap)
-        .operation("sprite_swap2", &LevelMessageRecorder::sprite_swap2);
+        .operation("sprite_swap2", &LevelMessageRecorder::sprite_swap2)
+        .operation("oprn_rate_check", &LevelMessageRecorder::oprn_rate_check)
+        .operation("start_loading", &LevelMessageRecorder::start_loading)
+        .operation("start_loading_loaded", &LevelMessageRecorder::start_loading_loaded)
+        .operation("push_level_complete_data", &LevelMessageRecorder::push_level_complete_data);
   }
   void make_controls_false() { calls.push_back("make_controls_false"); }
   void game_ended(bool won) { calls.push_back(won ? "game_ended won" : "game_ended lost"); }
@@ -34,6 +38,12 @@ class LevelMessageRecorder : public engine::Component {
   void StartCurrent() { calls.push_back("StartCurrent"); }
   void sprite_swap() { calls.push_back("sprite_swap"); }
   void sprite_swap2() { calls.push_back("sprite_swap2"); }
+  void oprn_rate_check() { calls.push_back("oprn_rate_check"); }
+  void start_loading(std::string scene) { calls.push_back("start_loading " + scene); }
+  void start_loading_loaded() { calls.push_back("start_loading_loaded"); }
+  void push_level_complete_data(int level) {
+    calls.push_back("push_level_complete_data " + std::to_string(level));
+  }
 
   int count(const std::string& call) const {
     int n = 0;

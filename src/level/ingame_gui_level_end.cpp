@@ -1,0 +1,184 @@
+// The end of a level on the HUD controller: the level's coins, the unlock of the next level on
+// a first completion, rank points, the result panels and their buttons. Everything is stored
+// the moment it changes, so whichever button the player leaves by keeps it.
+
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/core/scene_object.h"
+#include "engine/platform/preferences.h"
+#include "level/game_manager.h"
+#include "level/ingame_gui.h"
+#include "menus/main_menu_statics.h"
+#include "progress/game_data.h"
+#include "progress/pref_keys.h"
+
+namespace game {
+
+namespace {
+constexpr std::string_view kMainMenuScene = "main_menu";
+constexpr int kFirstLevelWithRatingPrompt = 3;
+constexpr int kLevelWithFreeStrikes = 9;
+
+void SetActive(const engine::ObjectRef& ref, bool active) {
+  if (engine::SceneObject* o = ref.get()) o->set_active(active);
+}
+void Show(const engine::Ref<engine::UiText>& text, const std::string& value) {
+  if (engine::UiText* t = text.get()) t->set_text(value);
+}
+}  // namespace
+
+void IngameGui::game_ended(bool status) {
+  SetActive(vocals_sound, false);
+  game_status = status;
+  game_ended_bool = true;
+  calculate_scores();
+}
+
+int IngameGui::LevelCoins(bool first_completion, int level, int random_part, float seconds,
+                          int killed) {
+  if (first_completion) return 150 * level + 100;
+  const int bonus = seconds / 10 > static_cast<float>(killed) ? 3 : 6;
+  return random_part + bonus;
+}
+
+void IngameGui::calculate_scores() {
+  auto& prefs = engine::preferences(engine());
+  if (prefs.get_int(pref_keys::kFirstTime) == 0) prefs.set_int(pref_keys::kFirstTime, 1);
+  object().send_message("Show_Banner");
+  object().send_message("show_ad_without_date_checker");
+  total_coins = prefs.get_int(pref_keys::kTotalCoins);
+  enemies_killed = GameManager::Statics(engine()).total_enemies_killed;
+  const int random_part = engine().random().range_inclusive(100, 149);
+  level_coins += LevelCoins(false, level_no, random_part, time_remain, enemies_killed);
+  if (game_status)
+    ScoreWin();
+  else
+    ShowLoss();
+  engine().time().set_time_scale(1);  // the panels animate in game time
+}
+
+void IngameGui::ScoreWin() {
+  auto& prefs = engine::preferences(engine());
+  const int unlocked = game_data::Instance(engine()).get_level_no();
+  level_rank_reward = prefs.get_int(pref_keys::kRankValue) + 2 * unlocked + 2;
+  prefs.set_int(pref_keys::kRankValue, level_rank_reward);
+  const bool first_completion = level_no >= unlocked;
+  if (first_completion) {
+    if (unlocked == kLevelWithFreeStrikes)
+      prefs.set_int(pref_keys::kIntantPowerKill,
+                    prefs.get_int(pref_keys::kIntantPowerKill) + kLevelNineStrikes);
+    level_coins = LevelCoins(true, level_no, 0, time_remain, enemies_killed);
+    game_data::Instance(engine()).set_level_no(unlocked + 1);
+  }
+  total_coins += level_coins;
+  prefs.set_int(pref_keys::kTotalCoins, total_coins);
+
+  SetActive(ingame_panel, false);
+  SetActive(pause_panel, false);
+  SetActive(level_success_panel, true);
+  // Reported once the panel is up, because the report rides on the panel and a hidden panel
+  // receives nothing.
+  if (first_completion && level_success_panel)
+    level_success_panel->send_message("push_level_complete_data", level_no);
+  Show(game_end_total_coins, std::to_string(level_coins));
+  Show(game_end_total_time, FormatLevelTime(time_remain));
+  Show(game_end_enemies_killed, std::to_string(enemies_killed));
+  if (level_no >= kFirstLevelWithRatingPrompt) object().send_message("oprn_rate_check");
+}
+
+void IngameGui::ShowLoss() {
+  // A lost level pays nothing more: the coins picked up on the way are already stored, and the
+  // balance is left as it is (storing it again on top of itself would double it).
+  SetActive(ingame_panel, false);
+  SetActive(pause_panel, false);
+  SetActive(level_fail_panel, true);
+  Show(level_failed_total_coins, "0");
+  Show(level_failed_total_time, FormatLevelTime(time_remain));
+  Show(level_failed_enemies_killed, std::to_string(enemies_killed));
+}
+
+int IngameGui::RankThreshold(int rank) {
+  if (rank < 1) rank = 1;
+  if (rank > 28) rank = 28;  // beyond this the threshold no longer fits in an int
+  return 8 << (rank - 1);
+}
+
+engine::Routine IngameGui::check_for_rank() {
+  co_await engine::wait_seconds(0.4);
+  auto& prefs = engine::preferences(engine());
+  const int points = prefs.get_int(pref_keys::kRankValue);
+  int rank = prefs.get_int(pref_keys::kCurrentRank);
+  if (RankThreshold(rank) <= points) {
+    rank += 1;
+    Show(rank_number, std::to_string(rank));
+    prefs.set_int(pref_keys::kCurrentRank, rank);
+  }
+  if (game_data::Instance(engine()).level_no == 1 && points == 4) {
+    prefs.set_float(pref_keys::kPercentage, 0.5f);
+  } else {
+    const float half = static_cast<float>(RankThreshold(rank)) / 2;
+    prefs.set_float(pref_keys::kPercentage, std::fabs(static_cast<float>(points) - half) / half);
+  }
+}
+
+void IngameGui::reward_video_add_coins() {
+  auto& prefs = engine::preferences(engine());
+  prefs.set_int(pref_keys::kTotalCoins, prefs.get_int(pref_keys::kTotalCoins) + level_coins);
+  SetActive(doubled_panel, true);
+  level_coins *= 2;
+  Show(double_coins_text, std::to_string(level_coins));
+  Show(game_end_total_coins, std::to_string(level_coins));
+}
+
+void IngameGui::share_add_coins() {
+  auto& prefs = engine::preferences(engine());
+  prefs.set_int(pref_keys::kTotalCoins, prefs.get_int(pref_keys::kTotalCoins) + kShareReward);
+  level_coins += kShareReward;
+  Show(game_end_total_coins, std::to_string(level_coins));
+}
+
+void IngameGui::ShowLoading(std::string_view message, const engine::Value& scene) {
+  SetActive(loading_panel, true);
+  if (engine::SceneObject* panel = loading_panel.get()) panel->send_message(message, scene);
+}
+
+void IngameGui::next_btn_pressed() {
+  engine().statics<MainMenuStatics>().coming_from_inner_scene = true;
+  Click();
+  ShowLoading("start_loading", std::string(kMainMenuScene));
+}
+
+void IngameGui::restart_btn_pressed() {
+  object().send_message("Hide_Banner");
+  Click();
+  ShowLoading("start_loading_loaded", {});
+}
+
+void IngameGui::home_btn_pressed() {
+  Click();
+  ShowLoading("start_loading", std::string(kMainMenuScene));
+  engine().time().set_time_scale(0);
+}
+
+void IngameGui::ok_pressed_doubled() {
+  SetActive(doubled_panel, false);
+  Click();
+}
+
+void IngameGui::ok_pressed_share_added_coins() {
+  SetActive(share_us_panel, false);
+  SetActive(share_added_coins, false);
+  Click();
+}
+
+void IngameGui::share_close_btn() {
+  SetActive(share_us_panel, false);
+  Click();
+}
+
+void IngameGui::rank_reward_show_back() {
+  SetActive(rank_reward_show_panel, false);
+}
+
+}  // namespace game
