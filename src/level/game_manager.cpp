@@ -1,0 +1,11 @@
+#include "level/game_manager.h"
+
+#include "engine/core/engine.h"
+
+namespace game {
+
+GameManagerStatics& GameManagerStatics::of(engine::Engine& engine) {
+  return engine.statics<GameManagerStatics>();
+}
+
+}  // namespace game
