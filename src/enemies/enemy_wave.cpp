@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/engine.h"
 #include "engine/ui/ui_image.h"
 #include "level/game_manager.h"
 #include "level/ingame_gui.h"
@@ -48,6 +49,20 @@ void CountKill(engine::Engine& engine, engine::SceneObject* joystick, IngameGui*
   }
   if (gui) gui->Make_Ui_Buttons_True();
   GameManagerStatics::of(engine).total_enemies_killed += 1;
+}
+
+SpawnChoice DrawSpawn(engine::Engine& engine, const std::vector<engine::ObjectRef>& points,
+                      const std::vector<engine::ObjectRef>& prefabs) {
+  if (points.empty() || prefabs.empty()) return {};
+  const auto draw = [&engine](const std::vector<engine::ObjectRef>& list) {
+    const int index = engine.random().range_exclusive(0, static_cast<int>(list.size()));
+    return list[static_cast<size_t>(index)].get();
+  };
+  SpawnChoice choice;
+  choice.point = draw(points);
+  choice.prefab = draw(prefabs);
+  if (!choice) return {};
+  return choice;
 }
 
 void ShowLevelProgress(engine::SceneObject* bar, float fill) {

@@ -53,6 +53,16 @@ float LevelProgress(int total, int left);
 // stick a grab may have locked, gives the HUD its action buttons back and counts the kill for
 // the level's score.
 void CountKill(engine::Engine& engine, engine::SceneObject* joystick, IngameGui* gui);
+// Where the next wave enemy comes from: a spawn point, then a template, each drawn uniformly
+// in that order. Both are null when a list is empty or the drawn entry is gone.
+struct SpawnChoice {
+  engine::SceneObject* point = nullptr;
+  const engine::SceneObject* prefab = nullptr;
+  explicit operator bool() const { return point && prefab; }
+};
+SpawnChoice DrawSpawn(engine::Engine& engine, const std::vector<engine::ObjectRef>& points,
+                      const std::vector<engine::ObjectRef>& prefabs);
+
 // Shows `fill` on the image of the level progress bar, if there is one.
 void ShowLevelProgress(engine::SceneObject* bar, float fill);
 

@@ -107,22 +107,17 @@ void EnemyWaveSystem::Spawn_Enemy() {
   const EnemyWave* wave = CurrentWave();
   if (!wave || Waves_Spawned >= static_cast<int>(EnemyWaves.size())) return;
   if (wave->NumOfEnemies_In_Wave < 2) return;
-  if (Enemy_Spawn_Points.empty() || Enemy_Prefabs.empty()) {
-    engine().log().error("EnemyWaveSystem on " + object().path() +
-                         ": no spawn points or no enemy templates; no enemy created");
+  const SpawnChoice at = DrawSpawn(engine(), Enemy_Spawn_Points, Enemy_Prefabs);
+  if (!at) {
+    if (!missingSpawnLogged_) {
+      engine().log().error("EnemyWaveSystem on " + object().path() +
+                           ": a spawn point or an enemy template is missing; no enemy created");
+    }
+    missingSpawnLogged_ = true;
     return;
   }
-  const int point_count = static_cast<int>(Enemy_Spawn_Points.size());
-  const int template_count = static_cast<int>(Enemy_Prefabs.size());
-  engine::SceneObject* point =
-      Enemy_Spawn_Points[static_cast<size_t>(engine().random().range_exclusive(0, point_count))]
-          .get();
-  const engine::SceneObject* prefab =
-      Enemy_Prefabs[static_cast<size_t>(engine().random().range_exclusive(0, template_count))]
-          .get();
-  if (!point || !prefab) return;
   // Placed relative to the spawn point, then left in the street where it stands.
-  if (engine::SceneObject* enemy = engine().instantiate(*prefab, point)) {
+  if (engine::SceneObject* enemy = engine().instantiate(*at.prefab, at.point)) {
     enemy->set_parent(nullptr, /*keep_world=*/true);
   }
 }

@@ -62,6 +62,7 @@ class EnemyWaveSystem : public engine::Component, public IAttackerLimit {
   engine::Routine WinOnNextFrame();
 
   engine::SubscriptionId subscription_ = 0;
+  bool missingSpawnLogged_ = false;
 };
 
 }  // namespace game

@@ -117,32 +117,26 @@ void EnemyWave_System::Check_For_EnemySpawn(bool Pr_Once) {
 
 void EnemyWave_System::SPAWN_ENEMY() {
   enemies_Spawned += 1;
-  if (Enemy_Spawn_Points.empty() || Enemy_Prefabs.empty()) {
-    engine().log().error("EnemyWave_System on " + object().path() +
-                         ": no spawn points or no enemy templates; no enemy created");
-    return;
-  }
-  const int point_count = static_cast<int>(Enemy_Spawn_Points.size());
-  const int template_count = static_cast<int>(Enemy_Prefabs.size());
-  const engine::SceneObject* point =
-      Enemy_Spawn_Points[static_cast<size_t>(engine().random().range_exclusive(0, point_count))]
-          .get();
-  const engine::SceneObject* prefab =
-      Enemy_Prefabs[static_cast<size_t>(engine().random().range_exclusive(0, template_count))]
-          .get();
-  if (!point || !prefab) {
-    engine().log().error("EnemyWave_System on " + object().path() +
-                         ": a spawn point or an enemy template is gone; no enemy created");
+  const SpawnChoice at = DrawSpawn(engine(), Enemy_Spawn_Points, Enemy_Prefabs);
+  if (!at) {
+    ReportNoSpawn();
     return;
   }
   engine::SceneObject* enemy =
-      engine().instantiate(*prefab, point->position(), engine::Quat::identity());
+      engine().instantiate(*at.prefab, at.point->position(), engine::Quat::identity());
   if (!enemy) return;
   if (game_data::Instance(engine()).level_no > kLastEasyLevel) return;
   if (HealthSystem* health = enemy->get_component<HealthSystem>()) {
     health->MaxHp = kEasyEnemyHp;
     health->CurrentHp = kEasyEnemyHp;
   }
+}
+
+void EnemyWave_System::ReportNoSpawn() {
+  if (missingSpawnLogged_) return;
+  missingSpawnLogged_ = true;
+  engine().log().error("EnemyWave_System on " + object().path() +
+                       ": a spawn point or an enemy template is missing; no enemy created");
 }
 
 void EnemyWave_System::onUnitDestroy(engine::SceneObject* /*g*/) {

@@ -63,9 +63,11 @@ class EnemyWave_System : public engine::Component {
   const Waves_Info* Entry();
   int ChosenLevel();
   void WarnAboutOversizedOpenings(const Waves_Info& entry) const;
+  void ReportNoSpawn();
 
   engine::SubscriptionId subscription_ = 0;
   bool missingEntryLogged_ = false;
+  bool missingSpawnLogged_ = false;
 };
 
 }  // namespace game

@@ -254,3 +254,16 @@ TEST_F(WaveTableTest, AnOpeningGroupLargerThanAWaveIsReported) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WaveTableTest, WithoutTemplatesNothingIsCreatedAndTheFaultIsLoggedOnce) {
+  EnemyWave_System& waves = Waves({Entry(2, {3})});
+  waves.Enemy_Prefabs.clear();
+  Activate(waves);
+  EXPECT_TRUE(Created().empty());
+  EXPECT_EQ(waves.enemies_Spawned, 2) << "the count follows the wave's plan";
+  EXPECT_EQ(log().count("enemy template is missing"), 1);
+}
+
+}  // namespace
