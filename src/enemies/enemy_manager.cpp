@@ -37,7 +37,7 @@ void EnemyManager::getActiveEnemies() {
 
 int EnemyManager::MaxEnemyAttacking() {
   const IAttackerLimit* waves = engine_ ? engine_->find_object_of_type<IAttackerLimit>() : nullptr;
-  return waves ? waves->MaxAttackers() : kDefaultMaxAttackers;
+  return waves ? waves->MaxAttackersAllowed() : kDefaultMaxAttackers;
 }
 
 void EnemyManager::SetEnemyTactics() {

@@ -1,7 +1,14 @@
 #include "enemies/enemy_types.h"
 
+#include "enemies/area_collider_trigger.h"
+#include "enemies/array_spawner.h"
 #include "enemies/enemy_actions.h"
 #include "enemies/enemy_ai.h"
+#include "enemies/enemy_wave.h"
+#include "enemies/enemy_wave_system.h"
+#include "enemies/enemywave_system.h"
+#include "enemies/hand_pointer.h"
+#include "enemies/make_enemy_move_other_side.h"
 
 namespace game {
 
@@ -19,6 +26,14 @@ void register_enemy_types(engine::TypeRegistry& registry) {
                                   {"STANDSTILL", ENEMYTACTIC::STANDSTILL}});
   registry.add<EnemyActions>();
   registry.add<EnemyAI>();
+  registry.add_struct<EnemyWave>();
+  registry.add_struct<Waves_Info>();
+  registry.add<EnemyWave_System>();
+  registry.add<EnemyWaveSystem>();
+  registry.add<AreaColliderTrigger>();
+  registry.add<HandPointer>();
+  registry.add<MakeEnemy_MoveOther_Side>();
+  registry.add<ArraySpawner>();
 }
 
 }  // namespace game

@@ -27,10 +27,10 @@ enum class ENEMYTACTIC : int {
 class IAttackerLimit {
  public:
   virtual ~IAttackerLimit() = default;
-  virtual int MaxAttackers() const = 0;
+  virtual int MaxAttackersAllowed() const = 0;
 };
 
-// EnemyActions, EnemyAI and the enums above.
+// The enemies, their wave controllers and companions, and the enums above.
 void register_enemy_types(engine::TypeRegistry& registry);
 
 }  // namespace game

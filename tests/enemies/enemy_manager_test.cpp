@@ -15,7 +15,7 @@ using game::ENEMYTACTIC;
 // The level's wave setup, as far as the attacker limit goes.
 class WaveLimit : public engine::Component, public game::IAttackerLimit {
  public:
-  int MaxAttackers() const override { return limit; }
+  int MaxAttackersAllowed() const override { return limit; }
   int limit = 2;
 };
 

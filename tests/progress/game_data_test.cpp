@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/platform/platform.h"
 #include "engine/platform/preferences.h"
@@ -17,6 +18,15 @@ namespace {
 
 using game::game_data;
 namespace keys = game::pref_keys;
+
+// Reads the shared instance from its first update, as a menu screen does.
+class Reader : public engine::Component {
+ public:
+  void update() override {
+    if (!read) read = &game_data::Instance(engine());
+  }
+  game_data* read = nullptr;
+};
 
 class GameDataTest : public testing_support::WorldTest {
  protected:
@@ -90,6 +100,21 @@ TEST_F(GameDataTest, TwoCarriersAreBothDestroyedAndAFreshOneServes) {
   EXPECT_EQ(fresh.level_no, 1);
   EXPECT_EQ(&game_data::Instance(world()), &fresh);
   EXPECT_EQ(world().find_objects_of_type<game_data>().size(), 1u);
+}
+
+TEST_F(GameDataTest, DuplicatesMetInsideAFrameGoAtItsEndAndTheFreshOneStays) {
+  world().create_object("First").add_component<game_data>().level_no = 5;
+  world().create_object("Second").add_component<game_data>().level_no = 9;
+  Reader& reader = world().create_object("Menu").add_component<Reader>();
+  step();
+  ASSERT_NE(reader.read, nullptr);
+  EXPECT_EQ(world().find("First"), nullptr);
+  EXPECT_EQ(world().find("Second"), nullptr);
+  const std::vector<game_data*> left = world().find_objects_of_type<game_data>();
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0], reader.read);
+  EXPECT_EQ(reader.read->level_no, 1);
+  EXPECT_EQ(&game_data::Instance(world()), reader.read);
 }
 
 TEST_F(GameDataTest, SetCachesOnlyAGameData) {

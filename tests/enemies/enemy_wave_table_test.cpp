@@ -1,0 +1,269 @@
+// The table-driven wave controller: which table a level plays, the opening groups and the
+// replacements, the progress bar, the delayed win, the tactics after the start, and a real
+// level scene cleared kill by kill.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <vector>
+
+#include "engine/physics/box_collider.h"
+#include "wave_world.h"
+
+namespace {
+
+using enemies_test::WaveWorld;
+using game::ENEMYTACTIC;
+using game::EnemyWave_System;
+
+class WaveTableTest : public WaveWorld {};
+
+TEST_F(WaveTableTest, LevelPastTwelvePlaysTheTableOfARandomLevelFromFiveToEleven) {
+  std::set<int> picked;
+  for (int level : {13, 14, 40}) {
+    for (uint64_t seed = 1; seed <= 6; ++seed) {
+      make_engine(game_assets(), 1.0 / 60.0, seed);
+      install_game_systems();
+      std::vector<game::Waves_Info> entries;
+      // No opening groups: only the choice of table is looked at. Sizes tell the tables apart.
+      for (int n = 1; n <= 12; ++n)
+        entries.push_back(Entry(0, {n, 100}));
+      engine::SceneObject& o = world().create_object("Waves");
+      o.set_active(false);
+      auto& waves = o.add_component<EnemyWave_System>();
+      waves.LEVELS.push_back(Entry(0, {}));
+      waves.LEVELS.insert(waves.LEVELS.end(), entries.begin(), entries.end());
+      game::game_data::Instance(world()).level_no = level;
+      o.set_active(true);
+      SCOPED_TRACE(testing::Message() << "level " << level << " seed " << seed);
+      EXPECT_GE(waves.current_LevelNumber, 5);
+      EXPECT_LE(waves.current_LevelNumber, 11);
+      EXPECT_EQ(waves.totalEnemiesLeft_IN_Wave, waves.current_LevelNumber);
+      EXPECT_EQ(waves.totalEnemies_This_Level, waves.current_LevelNumber + 100);
+      picked.insert(waves.current_LevelNumber);
+    }
+  }
+  EXPECT_GE(picked.size(), 3u) << "the replayed table is drawn, not fixed";
+}
+
+TEST_F(WaveTableTest, LevelsUpToTwelvePlayTheirOwnTable) {
+  for (int level : {1, 7, 12}) {
+    make_engine(game_assets());
+    install_game_systems();
+    engine::SceneObject& o = world().create_object("Waves");
+    o.set_active(false);
+    auto& waves = o.add_component<EnemyWave_System>();
+    waves.LEVELS.push_back(Entry(0, {}));
+    for (int n = 1; n <= 12; ++n)
+      waves.LEVELS.push_back(Entry(0, {n}));
+    game::game_data::Instance(world()).level_no = level;
+    o.set_active(true);
+    EXPECT_EQ(waves.current_LevelNumber, level);
+    EXPECT_EQ(waves.totalEnemies_This_Level, level);
+  }
+}
+
+TEST_F(WaveTableTest, TheFirstThreeLevelsGiveEverySpawnedEnemyEightHitPoints) {
+  struct Case {
+    int level;
+    int hp;
+  };
+  // The brawler template has 40.
+  for (const Case c : {Case{1, 8}, Case{3, 8}, Case{4, 40}, Case{12, 40}}) {
+    SCOPED_TRACE(testing::Message() << "level " << c.level);
+    make_engine(game_assets());
+    install_game_systems();
+    Ground(-40, 40);
+    engine::SceneObject& rig = world().create_object("CameraRig");
+    auto& follow = rig.add_component<game::CameraFollow>();
+    follow.Position_For_Enemy = {world().create_object("Spawn", &rig)};
+    engine::SceneObject& o = world().create_object("Waves");
+    o.set_active(false);
+    auto& waves = o.add_component<EnemyWave_System>();
+    waves.LEVELS.assign(13, Entry(2, {2}));
+    waves.Enemy_Prefabs = {world().template_prototype("enemy_brawler")};
+    waves._Camera = rig;
+    game::game_data::Instance(world()).level_no = c.level;
+    o.set_active(true);
+    step();
+    const std::vector<game::EnemyAI*> created = Created();
+    ASSERT_EQ(created.size(), 2u);
+    for (game::EnemyAI* ai : created) {
+      const game::HealthSystem* health = ai->get_component<game::HealthSystem>();
+      EXPECT_EQ(health->MaxHp, c.hp);
+      EXPECT_EQ(health->CurrentHp, c.hp);
+    }
+  }
+}
+
+TEST_F(WaveTableTest, SpawnsStandAtTheCameraRigsPointsAtTheTopLevelUnturned) {
+  EnemyWave_System& waves = Waves({Entry(3, {3})});
+  Activate(waves);
+  ASSERT_EQ(waves.Enemy_Spawn_Points.size(), 2u);
+  for (game::EnemyAI* ai : Created()) {
+    EXPECT_EQ(ai->object().parent(), nullptr);
+    EXPECT_NEAR(std::abs(ai->object().position().x), 6.0f, 0.05f);
+    EXPECT_NEAR(ai->object().position().z, 0.0f, 0.05f);
+  }
+}
+
+// Opening group 3, a wave of 5 and a wave of 3: what exists after each kill.
+TEST_F(WaveTableTest, OpeningGroupThenOneReplacementPerKillUntilTheWaveIsCreated) {
+  EnemyWave_System& waves = Waves({Entry(3, {5, 3})});
+  engine::SceneObject& area = world().create_object("Area");
+  auto& box = area.add_component<engine::BoxCollider>();
+  waves.LEVELS[1].Waves[0].AreaCollider = &box;
+  Activate(waves);
+  EXPECT_EQ(Created().size(), 3u);
+
+  struct AfterKill {
+    size_t created;
+    size_t alive;
+    int wave;
+  };
+  const AfterKill expected[] = {
+      {4, 3, 0},             // kills 1 and 2 bring a replacement each
+      {5, 3, 0}, {5, 2, 0},  // the wave's five exist: kills 3 and 4 bring none
+      {5, 1, 0}, {8, 3, 1},  // kill 5 clears the wave: the next one opens with its group at once
+  };
+  int kill = 0;
+  for (const AfterKill& e : expected) {
+    ++kill;
+    SCOPED_TRACE(testing::Message() << "kill " << kill);
+    KillOne();
+    EXPECT_EQ(Created().size(), e.created);
+    EXPECT_EQ(Alive().size(), e.alive);
+    EXPECT_EQ(waves.currentWave, e.wave);
+  }
+  EXPECT_TRUE(box.is_trigger()) << "the cleared wave's area opens the way on";
+  EXPECT_EQ(waves.totalEnemiesLeft_IN_Wave, 3);
+  EXPECT_EQ(waves.enemies_Spawned, 3);
+  EXPECT_EQ(manager_statics().total_enemies_killed, 5);
+  EXPECT_FALSE(log().contains("outlive")) << "the table keeps its opening groups in its waves";
+}
+
+TEST_F(WaveTableTest, OpeningGroupOfOneKeepsExactlyOneEnemyAlive) {
+  EnemyWave_System& waves = Waves({Entry(1, {3, 2})});
+  Activate(waves);
+  const size_t expected_created[] = {1, 2, 3, 4, 5};
+  for (int kill = 0; kill < 5; ++kill) {
+    SCOPED_TRACE(testing::Message() << "before kill " << kill + 1);
+    EXPECT_EQ(Alive().size(), 1u);
+    EXPECT_EQ(Created().size(), expected_created[kill]);
+    KillOne();
+  }
+  EXPECT_TRUE(Alive().empty());
+  EXPECT_EQ(Created().size(), 5u);
+}
+
+TEST_F(WaveTableTest, LastKillRaisesWavesCompletedExactlyThreeSecondsLaterAndFillsTheBar) {
+  EnemyWave_System& waves = Waves({Entry(2, {2, 2})});
+  Activate(waves);
+  const float fills[] = {0.25f, 0.5f, 0.75f, 1.0f};
+  for (float fill : fills) {
+    KillOne();
+    EXPECT_EQ(bar_->fill_amount, fill);
+  }
+  EXPECT_EQ(waves.totalEnemies_Left_InLevel, 0);
+  const double last_kill = world().time().time() - world().time().delta_time();
+  // Frames of 1/60 s: the win lands on the first frame at or after 3 s.
+  while (world().time().time() < last_kill + 3.0 - 1e-9) {
+    EXPECT_FALSE(manager_statics().waves_completed) << "at " << world().time().time();
+    step();
+  }
+  EXPECT_TRUE(manager_statics().waves_completed);
+  EXPECT_EQ(manager_statics().total_enemies_killed, 4);
+}
+
+TEST_F(WaveTableTest, AKillPastTheLevelTotalRaisesNothing) {
+  EnemyWave_System& waves = Waves({Entry(1, {1})});
+  Activate(waves);
+  KillOne();
+  step_seconds(3.1);
+  ASSERT_TRUE(manager_statics().waves_completed);
+  manager_statics().waves_completed = false;
+  // A stray enemy that no wave counted dies afterwards.
+  game::EnemyAI& stray = Enemy({3, 0.05f, 0}, "Stray");
+  step();
+  Kill(stray);
+  EXPECT_EQ(waves.totalEnemies_Left_InLevel, -1);
+  step_seconds(4);
+  EXPECT_FALSE(manager_statics().waves_completed);
+  EXPECT_EQ(bar_->fill_amount, 1.0f) << "the bar stays full";
+}
+
+TEST_F(WaveTableTest, EveryKillFreesTheStickAndGivesTheButtonsBack) {
+  EnemyWave_System& waves = Waves({Entry(2, {3})});
+  Activate(waves);
+  stick_->Stop_JoyStick_During_Grab = true;
+  stick_->returnToStartPos = false;
+  gui_->Remove_Ui_Buttons();
+  ASSERT_FALSE(gui_->UI_Buttons_Game[0]->active_self());
+  // Looked at before the next frame, in which the knob springs back and clears the request.
+  game::HealthSystem* health = Alive().front()->get_component<game::HealthSystem>();
+  health->SubstractHealth(health->CurrentHp);
+  EXPECT_FALSE(stick_->Stop_JoyStick_During_Grab);
+  EXPECT_TRUE(stick_->returnToStartPos);
+  EXPECT_TRUE(gui_->UI_Buttons_Game[0]->active_self());
+  EXPECT_EQ(manager_statics().total_enemies_killed, 1);
+}
+
+TEST_F(WaveTableTest, ALevelWithoutEnemiesKeepsTheBarFullInsteadOfNotANumber) {
+  EnemyWave_System& waves = Waves({Entry(0, {0})});
+  Activate(waves);
+  EXPECT_TRUE(Created().empty());
+  game::EnemyAI& stray = Enemy({3, 0.05f, 0}, "Stray");
+  step();
+  Kill(stray);
+  EXPECT_FALSE(std::isnan(bar_->fill_amount));
+  EXPECT_EQ(bar_->fill_amount, 1.0f);
+}
+
+TEST_F(WaveTableTest, TacticsAreSpreadATenthOfASecondAfterTheStart) {
+  EnemyWave_System& waves = Waves({Entry(5, {5})});
+  Activate(waves);
+  EXPECT_TRUE(waves.is_invoking("SetEnemyTactics"));
+  step_seconds(0.1);
+  EXPECT_FALSE(waves.is_invoking("SetEnemyTactics"));
+  manager().getActiveEnemies();
+  ASSERT_EQ(manager().activeEnemies.size(), 5u);
+  std::vector<ENEMYTACTIC> tactics;
+  for (const engine::ObjectRef& e : manager().activeEnemies)
+    tactics.push_back(e->get_component<game::EnemyAI>()->enemyTactic);
+  const ENEMYTACTIC engage = ENEMYTACTIC::ENGAGE;
+  const ENEMYTACTIC wait = ENEMYTACTIC::KEEPMEDIUMDISTANCE;
+  EXPECT_EQ(tactics, (std::vector<ENEMYTACTIC>{engage, engage, engage, wait, wait}));
+}
+
+TEST_F(WaveTableTest, AMissingTableIsLoggedOnceAndCreatesNothing) {
+  EnemyWave_System& waves = Waves({Entry(2, {2})}, /*level=*/5);
+  Activate(waves);
+  EXPECT_TRUE(Created().empty());
+  EXPECT_EQ(log().count("no waves for level 5"), 1);
+  game::EnemyAI& stray = Enemy({3, 0.05f, 0}, "Stray");
+  step();
+  Kill(stray);
+  EXPECT_EQ(log().count("no waves for level 5"), 1);
+}
+
+TEST_F(WaveTableTest, AnOpeningGroupLargerThanAWaveIsReported) {
+  EnemyWave_System& waves = Waves({Entry(3, {4, 2})});
+  Activate(waves);
+  EXPECT_TRUE(log().contains("opens each wave with 3 enemies"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WaveTableTest, WithoutTemplatesNothingIsCreatedAndTheFaultIsLoggedOnce) {
+  EnemyWave_System& waves = Waves({Entry(2, {3})});
+  waves.Enemy_Prefabs.clear();
+  Activate(waves);
+  EXPECT_TRUE(Created().empty());
+  EXPECT_EQ(waves.enemies_Spawned, 2) << "the count follows the wave's plan";
+  EXPECT_EQ(log().count("enemy template is missing"), 1);
+}
+
+}  // namespace
