@@ -120,7 +120,8 @@ class PlayerGrabTest : public WorldTest {
 };
 
 TEST_F(PlayerGrabTest, EachPressMovesTheGrabChainOnOneStepUntilTheEnemyIsThrown) {
-  EnemyAI& ai = Enemy(kGrabDistance + 0.05f);
+  // At the distance enemies strike from: the grab reaches it and pulls it into the grip.
+  EnemyAI& ai = Enemy(1.4f);
   step(5);
   const int hp = ai.object().get_component<game::HealthSystem>()->CurrentHp;
 
