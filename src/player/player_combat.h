@@ -255,7 +255,7 @@ class PlayerCombat : public engine::Component, public IDamagable, public Knockdo
   bool GrabRules(const std::string& action, bool press);
   void StartGrabChain();
   void LockJoystick();
-  // Two real seconds after `started` began: a grab the player stopped feeding lets go.
+  // Two real seconds after `started` began: a grab (or opener) no longer fed lets go.
   engine::Routine GrabReleaseCheck(DamageObject* started, uint64_t attack);
   // Living enemies with their AI off (the held one) fight on; then the stick is unlocked.
   void ReleaseHeldEnemies();

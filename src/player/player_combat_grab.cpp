@@ -120,7 +120,9 @@ engine::Routine PlayerCombat::GrabReleaseCheck(DamageObject* started, uint64_t a
   co_await engine::wait_real_seconds(kGrabReleaseSeconds);
   // A later start of the same record is a new step with a clock of its own.
   if (lastAttack != started || attacksStarted_ != attack || continueGRABCOMBO) co_return;
-  if (!IsHoldingStep(started->animTrigger)) co_return;
+  // The opener holds its enemy too: left alone, that enemy would stand frozen until four more
+  // presses or a knockdown woke it.
+  if (!IsHoldingStep(started->animTrigger) && started->animTrigger != "GrabCombo") co_return;
   LetGo(true);
 }
 

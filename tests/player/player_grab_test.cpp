@@ -198,6 +198,19 @@ TEST_P(GrabTimeout, TwoSecondsAfterTheLastStepTheEnemyIsLetGo) {
 
 INSTANTIATE_TEST_SUITE_P(HoldingSteps, GrabTimeout, ::testing::Values(1, 2, 3));
 
+TEST_F(PlayerGrabTest, AnOpenerLeftAloneLetsGoTwoSecondsAfterItsPress) {
+  EnemyAI& ai = Enemy(kGrabDistance + 0.05f);
+  step(5);
+  press("GrabCombo");
+  const double pressed = world().time().real_time();
+  ASSERT_TRUE(StepUntil([&] { return !ai.enableAI; }, 1.0));
+  StepUntil([&] { return world().time().real_time() >= pressed + 1.9; }, 3.0);
+  EXPECT_FALSE(ai.enableAI);
+  ASSERT_TRUE(StepUntil([&] { return ai.enableAI; }, 0.3));
+  EXPECT_EQ(state(), UNITSTATE::IDLE);
+  EXPECT_EQ(ai.enemyState, UNITSTATE::IDLE);
+}
+
 TEST_F(PlayerGrabTest, AGrabStartedAgainIsTimedFromItsOwnStart) {
   EnemyAI& ai = Enemy(kGrabDistance + 0.05f);
   step(5);
@@ -369,6 +382,63 @@ TEST_F(PlayerGrabTest, AnEnemyTheMagicKickMissesIsNotLeftFrozen) {
   ASSERT_TRUE(StepUntil([&] { return ai.enableAI; }, 1.2));
   EXPECT_NE(ai.enemyState, UNITSTATE::KNOCKDOWN);
   EXPECT_EQ(ai.object().get_component<game::HealthSystem>()->CurrentHp, 1000);
+}
+
+struct ReleaseCase {
+  const char* opener;  // the action that started the grab
+  bool withFighter;    // the release that also returns the fighter to the stance
+  bool letsGo;
+};
+
+class GrabRelease : public PlayerGrabTest, public ::testing::WithParamInterface<ReleaseCase> {};
+
+TEST_P(GrabRelease, OnlyTheFightersOwnReleaseLetsGoOfTheOpenersHold) {
+  const ReleaseCase& c = GetParam();
+  EnemyAI& ai = Enemy(kGrabDistance + 0.05f);
+  step(5);
+  press(c.opener);
+  ASSERT_TRUE(StepUntil([&] { return !ai.enableAI; }, 1.0)) << "held";
+  if (c.withFighter) {
+    combat().Check_For_Grab_Make_Idle_ENEMY_PLAYER();
+  } else {
+    combat().Check_For_Grab_Make_Idle_ENEMY();
+  }
+  EXPECT_EQ(ai.enableAI, c.letsGo);
+  if (c.withFighter && c.letsGo) {
+    EXPECT_EQ(state(), UNITSTATE::IDLE);
+    step(3);
+    EXPECT_EQ(FighterAnim(), "Idle");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(OpenerOrChain, GrabRelease,
+                         ::testing::Values(ReleaseCase{"GrabCombo", false, false},
+                                           ReleaseCase{"GrabCombo", true, true},
+                                           ReleaseCase{"GRABCOMBO", false, true},
+                                           ReleaseCase{"GRABCOMBO", true, true}));
+
+TEST_F(PlayerGrabTest, TheDelayedKickPutsOutTheEffectsHandsTheAnchorToTheRigAndKicks) {
+  EnemyAI& ai = Enemy(3);
+  engine::SceneObject& reached = world().create_object("Reached");
+  engine::SceneObject& sparkle = world().create_object("Sparkle", &ai.object());
+  ai.Partical_For_Magic_Kick = sparkle.ref();
+  engine::SceneObject& rig = world().create_object("Rig");
+  engine::SceneObject& anchor = world().create_object("Anchor");
+  combat().Partical_After_Player_Reached = reached.ref();
+  combat().Cam = rig.ref();
+  combat().PLayer_Magic_Kick_Pos_OBJ = anchor.ref();
+  step(5);
+
+  combat().start_routine(combat().Call_DOAttack(), "Call_DOAttack");
+  EXPECT_TRUE(reached.active_self()) << "not before the next frame";
+  EXPECT_NE(state(), UNITSTATE::MAGICKICK);
+  step(2);
+  EXPECT_FALSE(reached.active_self());
+  EXPECT_FALSE(sparkle.active_self());
+  EXPECT_EQ(anchor.parent(), &rig);
+  EXPECT_EQ(state(), UNITSTATE::MAGICKICK);
+  EXPECT_EQ(last_trigger(), "MAGICKICK");
+  EXPECT_TRUE(Controller(*combat().animator).apply_root_motion);
 }
 
 }  // namespace
