@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/animator.h"
+#include "engine/anim/bone_pose.h"
 #include "engine/core/engine.h"
 #include "player/ui_joystick.h"
 
@@ -59,6 +60,7 @@ void PlayerCombat::bind(engine::TypeBuilder<PlayerCombat>& type) {
       .operation("Disable_Cameras", &PlayerCombat::Disable_Cameras);
   BindDefence(type);
   BindWeapons(type);
+  BindGrab(type);
 }
 
 void PlayerCombat::start() {
@@ -67,6 +69,9 @@ void PlayerCombat::start() {
   if (!rb) rb = object().get_component<engine::Rigidbody>();
   if (!Joystick) Joystick = engine().find_with_tag("JoyStick");
   if (!Cam) Cam = engine().find_with_tag("MC_gb");
+  if (!PLayer_Magic_Kick_Pos_OBJ && Cam) {
+    PLayer_Magic_Kick_Pos_OBJ = engine::find_descendant(*Cam.get(), "Player_Pos_For_Magic_Kick");
+  }
   const engine::LayerTable& layers = engine().layers();
   EnemyLayer = layers.layer_by_name("Enemy");
   DestroyableObjectLayer = layers.layer_by_name("DestroyableObject");
@@ -148,7 +153,7 @@ void PlayerCombat::AnimBool(const std::string& name, bool value) {
 }
 
 void PlayerCombat::ReleaseGrab() {
-  object().send_message("Check_For_Grab_Make_Idle_ENEMY");
+  Check_For_Grab_Make_Idle_ENEMY();
 }
 
 void PlayerCombat::OnDirectionInputEvent(engine::Vec2 inputVector, bool /*doubleTapActive*/) {
@@ -182,6 +187,7 @@ void PlayerCombat::OnInputEvent(const std::string& input, BUTTONSTATE buttonStat
   ExtraKickRule(action, press);
   if (RunningAndGroundRules(action, press)) return;
   if (ChainRules(action, press)) return;
+  if (GrabRules(action, press)) return;
   RunningStrikeRules(action, press);
 }
 
@@ -412,7 +418,12 @@ void PlayerCombat::doAttack(DamageObject& damageObject, UNITSTATE state,
   }
   // One end per attack: the previous attack's pending end would cut this one short.
   cancel_invoke("Ready");
-  if (state != JUMPKICK) invoke("Ready", damageObject.duration);
+  ++attacksStarted_;
+  if (state == JUMPKICK) return;
+  invoke("Ready", damageObject.duration);
+  if (CurrentState() != game::MAGICKICK) {
+    start_routine(GrabReleaseCheck(&damageObject, attacksStarted_), "GrabReleaseCheck");
+  }
 }
 
 void PlayerCombat::FaceSomewhere() {

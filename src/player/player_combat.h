@@ -6,8 +6,10 @@
 // target queries the input rules rely on. It also carries the fighter's one weapon: picked
 // up from the street or given by the level type, used by the attack and fire buttons, worn out
 // by use or by hits. Hit detection and the queries live in player_combat_hits.cpp, the weapon
-// half in player_combat_weapons.cpp.
+// half in player_combat_weapons.cpp, the grab chain and the magic kick in
+// player_combat_grab.cpp.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -112,6 +114,10 @@ class PlayerCombat : public engine::Component, public IDamagable, public Knockdo
   bool is_DirectionChanged = false;
   engine::ObjectRef Enemy_Selected;
   engine::ObjectRef Cam;
+  // The magic kick: the effect put out when the enemy is placed, and the camera rig's anchor
+  // (its child "Player_Pos_For_Magic_Kick" unless content names one).
+  engine::ObjectRef Partical_After_Player_Reached;
+  engine::ObjectRef PLayer_Magic_Kick_Pos_OBJ;
   // Being hit (player_combat_defence.cpp).
   bool blockAttacksFromBehind = false;
   float hitRecoveryTime = 0.4f;
@@ -195,6 +201,19 @@ class PlayerCombat : public engine::Component, public IDamagable, public Knockdo
   void Draw_BaseBallBat() {}
   void Un_Draw_BaseBallBat() {}
 
+  // Grabs and the magic kick (player_combat_grab.cpp).
+  // Lets go of an enemy held by the grab chain; nothing unless a holding step was the last.
+  void Check_For_Grab_Make_Idle_ENEMY();
+  // The same, also for the grab opener, and the fighter goes back to the stance first.
+  void Check_For_Grab_Make_Idle_ENEMY_PLAYER();
+  // One physics step after a release the fighter can be hit and the stick moves him again.
+  engine::Routine Make_Joystic_Enable();
+  // The magic kick's clip events (through UnitAnimator.ToUnit).
+  void Set_Enemy_POs_Magic_Kick();
+  void Set_Enemy_Pose_For_Magic_Kick();
+  void Make_Enemy_Idle_If_Not_Attacked();
+  engine::Routine Call_DOAttack();
+
   UNITSTATE CurrentState() const;
   // Lets the HUD joystick go back to rest and move the fighter again after a grab or a move
   // that held it.
@@ -230,6 +249,19 @@ class PlayerCombat : public engine::Component, public IDamagable, public Knockdo
   // Before any stick input the fighter still faces somewhere: the way its body looks.
   void FaceSomewhere();
 
+  // player_combat_grab.cpp
+  static void BindGrab(engine::TypeBuilder<PlayerCombat>& type);
+  // "GrabCombo", "GRABCOMBO" and "MAGICKICK"; true when the action was one of them.
+  bool GrabRules(const std::string& action, bool press);
+  void StartGrabChain();
+  void LockJoystick();
+  // Two real seconds after `started` began: a grab (or opener) no longer fed lets go.
+  engine::Routine GrabReleaseCheck(DamageObject* started, uint64_t attack);
+  // Living enemies with their AI off (the held one) fight on; then the stick is unlocked.
+  void ReleaseHeldEnemies();
+  void LetGo(bool fighterToIdle);
+  engine::SceneObject* FirstEnemy() const;
+
   // player_combat_weapons.cpp
   static void BindWeapons(engine::TypeBuilder<PlayerCombat>& type);
   void FindWeaponBone();
@@ -262,8 +294,10 @@ class PlayerCombat : public engine::Component, public IDamagable, public Knockdo
   void SetButtonsTakeTouches(bool take);
   std::vector<engine::SceneObject*> TaggedEnemies() const;
 
-  bool hitBefore_ = false;   // LastHitTime means something only after the first hit
-  int weaponsEquipped_ = 0;  // tells a pending break which weapon it was meant for
+  bool hitBefore_ = false;            // LastHitTime means something only after the first hit
+  int weaponsEquipped_ = 0;           // tells a pending break which weapon it was meant for
+  uint64_t attacksStarted_ = 0;       // tells a grab release check whether its attack still runs
+  engine::ObjectRef magicKickEnemy_;  // the enemy the magic kick stopped, until it fights on
   engine::SubscriptionId direction_subscription_ = 0;
   engine::SubscriptionId action_subscription_ = 0;
 };

@@ -59,7 +59,8 @@ void UnitAnimator::bind(engine::TypeBuilder<UnitAnimator>& type) {
       .operation("ThrowThunderPartical", &UnitAnimator::ThrowThunderPartical)
       .operation("EndThunderPartical", &UnitAnimator::EndThunderPartical)
       .operation("Set_Enemy_Pose_For_Magic_Kick", &UnitAnimator::Set_Enemy_Pose_For_Magic_Kick)
-      .operation("Reset_After_Magic_Kick", &UnitAnimator::Reset_After_Magic_Kick);
+      .operation("Reset_After_Magic_Kick", &UnitAnimator::Reset_After_Magic_Kick)
+      .operation("ToUnit", &UnitAnimator::ToUnit);
 }
 
 void UnitAnimator::awake() {
@@ -235,6 +236,15 @@ void UnitAnimator::Reset_After_Magic_Kick() {
   if (PlayerCombat* combat = Combat()) {
     combat->FreeJoystick();
     combat->Can_Get_Hit = true;
+  }
+}
+
+void UnitAnimator::ToUnit(std::string operation) {
+  engine::SceneObject* root = object().parent();
+  if (!root || root->send_message(operation) == 0) {
+    engine().log().once(
+        engine::LogLevel::kWarning,
+        "no receiver of '" + operation + "' on the unit of '" + object().name() + "'");
   }
 }
 

@@ -85,6 +85,9 @@ class UnitAnimator : public engine::Component {
   // The magic kick: the enemy is put into the held pose, then control is handed back.
   void Set_Enemy_Pose_For_Magic_Kick();
   void Reset_After_Magic_Kick();
+  // Hands a clip event to the unit's logic on the root (the player's combat, the enemy's
+  // brain): clip events reach only the model's own components.
+  void ToUnit(std::string operation);
 
   // How long a push lasts: it eases out over 1/speed seconds of physics steps.
   static constexpr float kPushSpeed = 8;

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <set>
@@ -131,6 +133,45 @@ TEST_F(SandboxFight, EnemiesCloseInSwingReactToBlowsAndDie) {
   EXPECT_TRUE(seen.count(game::KNOCKDOWNGROUNDED)) << "a combo's last blow knocked down";
   EXPECT_GE(destroyed_, 1) << "an enemy died";
   EXPECT_LT(game::EnemyManager::of(world()).enemyList.size(), enemies_at_start);
+  for (const auto& line : log().lines()) {
+    EXPECT_LT(line.level, engine::LogLevel::kWarning) << line.text;
+  }
+}
+
+// The grab demo script, played headless: the fighter walks up to the enemy coming at him, seizes
+// it and beats it through the whole grab chain with one key press per step, and the last step
+// throws it away.
+class SandboxFightGrab : public WorldTest {
+ protected:
+  SandboxFightGrab() {
+    make_engine(game_assets());
+    install_game_systems();
+    EXPECT_TRUE(world().load_scene("sandbox_fight"));
+    std::ifstream file(game_assets() / "input" / "sandbox_fight_grab.json");
+    const std::string script((std::istreambuf_iterator<char>(file)),
+                             std::istreambuf_iterator<char>());
+    EXPECT_TRUE(world().system<engine::InputSystem>()->add_script_text(script));
+  }
+};
+
+TEST_F(SandboxFightGrab, TheScriptedGrabRunsTheWholeChainAndThrowsTheEnemy) {
+  auto& combat = *world().find_with_tag("Player")->get_component<game::PlayerCombat>();
+  std::vector<std::string> steps;
+  std::set<engine::SceneObject*> held, thrown;
+  for (int i = 0; i < 60 * 5; ++i) {
+    step();
+    const std::string trigger = combat.lastAttack ? combat.lastAttack->animTrigger : "";
+    if (!trigger.empty() && (steps.empty() || steps.back() != trigger)) steps.push_back(trigger);
+    for (engine::SceneObject* enemy : world().find_all_with_tag("Enemy")) {
+      const auto* ai = enemy->get_component<game::EnemyAI>();
+      if (ai->enemyState == game::GRABCOMBO) held.insert(enemy);
+      if (held.count(enemy) && ai->enemyState == game::KNOCKDOWN) thrown.insert(enemy);
+    }
+  }
+  EXPECT_EQ(steps, (std::vector<std::string>{"GRABCOMBOGRAB", "GRABCOMBOHIT1", "GRABCOMBOHIT2",
+                                             "GRABCOMBOHIT3KNOCK"}));
+  EXPECT_EQ(held.size(), 1u) << "one enemy was seized";
+  EXPECT_EQ(thrown, held) << "and thrown by the last step";
   for (const auto& line : log().lines()) {
     EXPECT_LT(line.level, engine::LogLevel::kWarning) << line.text;
   }

@@ -160,3 +160,20 @@ TEST_F(SpecialMoveEvents, TheMagicKickHandsControlBack) {
 }
 
 }  // namespace
+
+TEST_F(SpecialMoveEvents, AClipEventPassedToTheUnitReachesItsRootOrIsReportedOnce) {
+  player().add_component<DeathCounter>();
+  model_->ToUnit("Death");
+  EXPECT_EQ(player().get_component<DeathCounter>()->deaths, 1);
+
+  model_->ToUnit("NoSuchMove");
+  model_->ToUnit("NoSuchMove");
+  int reported = 0;
+  for (const auto& line : log().lines()) {
+    if (line.text.find("NoSuchMove") != std::string::npos) {
+      EXPECT_EQ(line.level, engine::LogLevel::kWarning);
+      ++reported;
+    }
+  }
+  EXPECT_EQ(reported, 1);
+}
