@@ -14,6 +14,7 @@
 #include "engine/ui/ui_system.h"
 #include "level/ingame_gui.h"
 #include "localisation/localisation_types.h"
+#include "menus/menu_types.h"
 #include "player/player_types.h"
 #include "progress/game_data.h"
 #include "units/damage_object.h"
@@ -41,6 +42,7 @@ void register_game_types(engine::TypeRegistry& registry) {
   register_enemy_types(registry);
   register_level_types(registry);
   register_localisation_types(registry);
+  register_menu_types(registry);
   engine::register_ui_types(registry);
   register_world_types(registry);
   register_progress_types(registry);
