@@ -100,7 +100,8 @@ TEST_F(LanguageManagerTest, ASecondManagerRemovesItselfAndTheFirstKeepsServing) 
   StoreLanguage(8);
   Language_Changer_Manager& first = ShippedManager();
   ASSERT_TRUE(world().load_scene("sandbox"));
-  ShippedManager();  // the scene's own copy, as a reloaded menu would bring it
+  // The scene's own copy, as a reloaded menu would bring it, removes itself while waking.
+  EXPECT_EQ(world().instantiate(*world().template_prototype("Language_Changer_Manager")), nullptr);
   step();
   EXPECT_EQ(Language_Changer_Manager::Instance(world()), &first);
   EXPECT_EQ(world().find_objects_of_type<Language_Changer_Manager>().size(), 1u);

@@ -182,14 +182,16 @@ SceneObject* Engine::instantiate(const SceneObject& original, Vec3 position, Qua
   root->local_position_ = position;
   root->local_rotation_ = rotation.normalized();
   if (parent) root->set_parent(parent, true);
+  const ObjectRef copy(root);
   finish_construction(*root);
-  return root;
+  return copy.get();  // nullptr when the copy's own awake removed it
 }
 
 SceneObject* Engine::instantiate(const SceneObject& original, SceneObject* parent) {
   SceneObject* root = copy_hierarchy(original, parent);
+  const ObjectRef copy(root);
   finish_construction(*root);
-  return root;
+  return copy.get();  // nullptr when the copy's own awake removed it
 }
 
 SceneObject* Engine::template_prototype(std::string_view name) {
@@ -239,6 +241,7 @@ void Engine::refresh_active(SceneObject& object, bool parent_active) {
       refresh_active(*c, now);
     return;
   }
+  const ObjectRef self(&object);
   if (now != object.active_in_hierarchy_) {
     object.active_in_hierarchy_ = now;
     if (now) {
@@ -246,13 +249,17 @@ void Engine::refresh_active(SceneObject& object, bool parent_active) {
     } else {
       deactivate_components(object);
     }
+    if (!self.get()) return;  // a waking component removed the object and its children
   }
-  const std::vector<SceneObject*> kids = object.children_;
-  for (SceneObject* c : kids)
-    refresh_active(*c, object.active_in_hierarchy_);
+  const std::vector<ObjectRef> kids(object.children_.begin(), object.children_.end());
+  for (const ObjectRef& kid : kids) {
+    if (SceneObject* c = kid.get()) refresh_active(*c, object.active_in_hierarchy_);
+    if (!self.get()) return;
+  }
 }
 
 void Engine::activate_components(SceneObject& object) {
+  const ObjectRef self(&object);
   std::vector<ComponentRefBase> refs;
   for (const auto& c : object.components_)
     refs.emplace_back(c.get());
@@ -262,6 +269,11 @@ void Engine::activate_components(SceneObject& object) {
     if (!c->awoken_) {
       c->awoken_ = true;
       c->awake();
+      // Awake may destroy the component or its whole object (at once, between frames): look
+      // both up again instead of touching freed memory.
+      if (!self.get()) return;
+      c = ref.get_component();
+      if (!c) continue;
     }
     if (c->enabled_ && !c->destroyed_ && object.active_in_hierarchy_) component_became_eligible(*c);
   }

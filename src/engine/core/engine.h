@@ -71,7 +71,9 @@ class Engine {
   // Objects.
   SceneObject& create_object(std::string name, SceneObject* parent = nullptr);
   // A copy of `original` and everything below it, with the references inside the copy
-  // pointing at the copy. Works for templates (prototypes) and for live objects.
+  // pointing at the copy. Works for templates (prototypes) and for live objects. Returns
+  // nullptr when a component of the copy removed it while waking (a duplicate of a kept
+  // single instance, say).
   SceneObject* instantiate(const SceneObject& original, Vec3 position, Quat rotation,
                            SceneObject* parent = nullptr);
   // A copy under `parent`, keeping the original's local placement relative to it.

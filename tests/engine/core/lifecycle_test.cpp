@@ -210,3 +210,37 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
 }
 
 }  // namespace
+
+// Removes its own object as soon as it wakes when told to, as a duplicate of a kept single
+// instance does.
+class SelfRemover : public engine::Component {
+ public:
+  static constexpr std::string_view kTypeName = "LifecycleTestSelfRemover";
+  static void bind(engine::TypeBuilder<SelfRemover>& type) {
+    type.field("remove", &SelfRemover::remove);
+  }
+  void awake() override {
+    if (remove) engine().destroy(object());
+  }
+  bool remove = false;
+};
+
+TEST(LifecycleSelfRemoval, AnObjectThatRemovesItselfWhileWakingIsGoneAndNothingIsTouched) {
+  engine::TypeRegistry::global().add<SelfRemover>();
+  engine::Engine world;
+  engine::SceneObject& doomed = world.create_object("doomed");
+  doomed.set_active(false);
+  doomed.add_component<SelfRemover>().remove = true;
+  doomed.add_component<PhaseRecorder>();  // would wake after the remover
+  world.create_object("child", &doomed).add_component<PhaseRecorder>();
+  doomed.set_active(true);  // wakes between frames, so the removal is at once
+  EXPECT_EQ(world.find("doomed"), nullptr);
+  EXPECT_EQ(world.find("child"), nullptr);
+
+  engine::SceneObject& source = world.create_object("source");
+  source.add_component<SelfRemover>().remove = true;  // awake has run: the source stays
+  EXPECT_EQ(world.instantiate(source, engine::Vec3{1, 0, 0}, engine::Quat::identity()), nullptr);
+  EXPECT_EQ(world.instantiate(source), nullptr);
+  EXPECT_NE(world.find("source"), nullptr);
+  world.run_frames(2);
+}
