@@ -1,6 +1,7 @@
 #include "player/player_types.h"
 
 #include "engine/core/type_registry.h"
+#include "player/demo_script.h"
 #include "player/input_manager.h"
 #include "player/joy_stick_handler.h"
 #include "player/player_combat.h"
@@ -19,6 +20,7 @@ void register_player_types(engine::TypeRegistry& registry) {
   registry.add<SwitchControls>();
   register_player_movement_types(registry);
   register_player_combat_types(registry);
+  register_demo_script_types(registry);
 }
 
 }  // namespace game

@@ -184,6 +184,25 @@ Samples shot() {
   return s;
 }
 
+// The power strike's fire: a deep whoomp as it catches, then a crackling roar that dies away.
+Samples fire_roar() {
+  Samples s = sfx::silence(2.5);
+  Samples whoomp = sfx::tone(0.6, 140, 38, 5, 0.9f);
+  sfx::mix_into(s, whoomp, 0);
+  Samples roar = sfx::noise(2.4, 41, 1.2, 0.7f);
+  sfx::low_pass(roar, 700);
+  sfx::mix_into(s, roar, 0.02);
+  sfx::Noise timing(43);
+  for (int i = 0; i < 30; ++i) {
+    Samples crackle = sfx::noise(0.025, static_cast<uint32_t>(500 + i), 120, 0.35f);
+    sfx::high_pass(crackle, 2500);
+    sfx::mix_into(s, crackle, 0.1 + i * 0.07 + 0.03 * timing.next());
+  }
+  sfx::fade(s, 0.01, 0.6);
+  sfx::normalize(s, 0.9f);
+  return s;
+}
+
 // Eight seconds at 120 beats a minute: four bars of drums, bass and a short riff, cut so the
 // end runs into the start.
 Samples music_loop() {
@@ -247,6 +266,7 @@ const std::vector<Sound>& sounds() {
       {"footstep_1.wav", [] { return footstep(23, 1.0); }},
       {"footstep_2.wav", [] { return footstep(24, 0.9); }},
       {"locked.wav", locked},
+      {"fire_roar.wav", fire_roar},
   };
   return list;
 }
