@@ -4,12 +4,16 @@
 #include "world/bobbing_prop.h"
 #include "world/breakable_object.h"
 #include "world/camera_follow.h"
+#include "world/collect_coin.h"
+#include "world/health_pickup.h"
+#include "world/kill_box.h"
 #include "world/projectile.h"
 #include "world/projectile_spawn_pos.h"
 #include "world/rotating_prop.h"
 #include "world/slow_motion_effect.h"
 #include "world/spawn_item_on_destroy.h"
 #include "world/time_to_live.h"
+#include "world/training_dummy.h"
 #include "world/weapon.h"
 #include "world/weapon_pickup.h"
 
@@ -27,6 +31,10 @@ void register_world_types(engine::TypeRegistry& registry) {
   registry.add<ProjectileSpawnPos>();
   registry.add<SlowMotionEffect>();
   registry.add<SpawnItemOnDestroy>();
+  registry.add<HealthPickup>();
+  registry.add<KillBox>();
+  registry.add<TrainingDummy>();
+  registry.add<collect_coin>();
 }
 
 }  // namespace game
