@@ -124,16 +124,16 @@ TEST_F(StreetItemsTest, ACoinFliesToTheCounterAndPaysSevenOnArrival) {
   coins.Target = &counter;
   coins.speed = 2;
   step();
+  engine::Camera* camera = engine::Camera::main(world());
+  ASSERT_NE(camera, nullptr);
+  const engine::Vec3 counter_in_world =
+      camera->screen_to_world_point({1000, 600, camera->object().position().z});
   coins.StartCoinMove(0, 1, 0);
   ASSERT_TRUE(coins.coin);
   const engine::Vec3 start = coins.coin->position();
   step_seconds(0.25);
   EXPECT_NE(coins.coin->position(), start);
-  step_seconds(0.3);  // arrived after half a second, where the counter shows on screen
-  engine::Camera* camera = engine::Camera::main(world());
-  ASSERT_NE(camera, nullptr);
-  const engine::Vec3 counter_in_world =
-      camera->screen_to_world_point({1000, 600, camera->object().position().z});
+  step_seconds(0.3);  // arrived after half a second, where the counter showed when it set off
   EXPECT_LT((coins.coin->position() - counter_in_world).length(), 1e-3f);
   EXPECT_EQ(engine::preferences(world()).get_int("total_coins"), 10);
   step_seconds(0.15);
