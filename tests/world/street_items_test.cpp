@@ -119,7 +119,7 @@ TEST_F(StreetItemsTest, ACoinFliesToTheCounterAndPaysSevenOnArrival) {
   counter.set_position({1000, 600, 0});
   engine::SceneObject& flights = world().create_object("flights");
   auto& coins = flights.add_component<game::collect_coin>();
-  coins.CoinPrefab = world().template_prototype("crate-small");
+  coins.CoinPrefab = world().template_prototype("flying-coin");
   ASSERT_TRUE(coins.CoinPrefab);
   coins.Target = &counter;
   coins.speed = 2;
