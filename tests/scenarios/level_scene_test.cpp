@@ -10,6 +10,7 @@
 
 #include "enemies/enemy_ai.h"
 #include "enemies/enemywave_system.h"
+#include "engine/audio/audio_source.h"
 #include "engine/data/content_loader.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/preferences.h"
@@ -189,10 +190,38 @@ TEST_F(LevelScene, TheFightersDeathFailsTheLevel) {
   ExpectNoWarnings();
 }
 
+TEST_F(LevelScene, RestartFromTheFailurePanelPlaysTheLevelAgain) {
+  Load(1);
+  TapToStart();
+  Kill(Fighter());
+  step_seconds(3);
+  ASSERT_TRUE(Shown("HUD/FailPanel"));
+  Touch("HUD/FailPanel/Card/Inside/RestartButton");
+  EXPECT_TRUE(Shown("HUD/LoadingPanel"));
+  auto& statics = game::GameManager::Statics(world());
+  for (int frame = 0; frame < 600 && statics.level_start_count < 2; ++frame)
+    step();
+  ASSERT_EQ(statics.level_start_count, 2) << "the level scene woke again";
+  step();
+  EXPECT_EQ(world().time().time_scale(), 0.0);
+  EXPECT_TRUE(Shown("HUD/StartPanel"));
+  EXPECT_FALSE(Shown("HUD/InfoPanel")) << "the information panel shows on the first start only";
+  EXPECT_FALSE(Shown("HUD/FailPanel"));
+  EXPECT_FALSE(statics.is_game_ended);
+  EXPECT_EQ(world().find_all_with_tag("Player").size(), 1u);
+  EXPECT_EQ(world().find_objects_of_type<game::InputManager>().size(), 1u);
+  TapToStart();
+  EXPECT_EQ(world().time().time_scale(), 1.0);
+  ExpectNoWarnings();
+}
+
 TEST_F(LevelScene, PauseStopsTheLevelAndResumeGivesItBack) {
   Load(2);
   TapToStart();
+  auto& music = *Find("LevelMusic").get_component<engine::AudioSource>();
+  EXPECT_TRUE(music.is_playing());
   Touch("HUD/IngamePanel/PauseButton");
+  EXPECT_FALSE(music.is_playing());
   EXPECT_EQ(world().time().time_scale(), 0.0);
   EXPECT_TRUE(Shown("HUD/PausePanel"));
   EXPECT_FALSE(Shown("LevelMusic"));
@@ -203,6 +232,7 @@ TEST_F(LevelScene, PauseStopsTheLevelAndResumeGivesItBack) {
   EXPECT_EQ(world().time().time_scale(), 1.0);
   EXPECT_FALSE(Shown("HUD/PausePanel"));
   EXPECT_TRUE(Shown("LevelMusic"));
+  EXPECT_TRUE(music.is_playing()) << "the music comes back with the game";
   step_seconds(1);
   EXPECT_GT(Gui().time_remain, paused_at);
   ExpectNoWarnings();
