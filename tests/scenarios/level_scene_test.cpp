@@ -215,6 +215,36 @@ TEST_F(LevelScene, RestartFromTheFailurePanelPlaysTheLevelAgain) {
   ExpectNoWarnings();
 }
 
+// Every layout the levels reach carries the fighter on its ground, and the street's back stays
+// walkable up to its wall.
+TEST_F(LevelScene, EachLevelGetsItsStreetAndItsGroundHoldsTheFighter) {
+  const struct {
+    int level;
+    const char* layout;
+  } cases[] = {{1, "Street Market"}, {2, "Street Docks"}, {3, "Street Alley"},
+               {21, "Street Night"}, {4, nullptr},        {7, nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    Load(c.level);
+    if (c.layout) {
+      EXPECT_NE(world().find(c.layout), nullptr);
+    }
+    EXPECT_EQ(world().find("Street Night") != nullptr, c.level == 21)
+        << "the last layout is level 21's alone";
+    TapToStart();
+    // Walk into the back of the street for two seconds.
+    ASSERT_TRUE(world().system<engine::InputSystem>()->add_script_text(
+        R"({"events": [{"frame": )" + std::to_string(world().time().frame_count() + 1) +
+        R"(, "type": "key_down", "key": "w"}]})"));
+    step_seconds(2);
+    const engine::Vec3 p = Fighter().position();
+    EXPECT_GT(p.y, -0.2f) << "stands on the ground";
+    EXPECT_LT(p.y, 0.5f);
+    EXPECT_LT(p.z, -2.0f) << "walked to the back";
+    EXPECT_GT(p.z, -3.1f) << "and stayed in front of the back wall";
+  }
+}
+
 TEST_F(LevelScene, PauseStopsTheLevelAndResumeGivesItBack) {
   Load(2);
   TapToStart();
