@@ -3,6 +3,7 @@
 #include <charconv>
 #include <functional>
 #include <map>
+#include <string>
 #include <type_traits>
 
 namespace app {
@@ -22,6 +23,8 @@ std::string usage_text() {
          "  --frames N         stop after N frames\n"
          "  --seconds S        stop after S seconds of game clock\n"
          "  --scene NAME       start in scene NAME instead of the start-up scene\n"
+         "  --level N          the level a level scene plays (from 1; default 1), e.g.\n"
+         "                     --scene 1 --level 5\n"
          "  --seed N           seed of the random stream (default 1)\n"
          "  --data-dir DIR     where preferences and logs are kept\n"
          "  --assets DIR       the content folder (default: the one the build was made from)\n"
@@ -60,6 +63,7 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
       {"--frames", number(o.frames, "--frames needs a whole number of frames")},
       {"--seconds", number(o.seconds, "--seconds needs a number of seconds")},
       {"--seed", number(o.seed, "--seed needs a whole number")},
+      {"--level", number(o.level, "--level needs a level number from 1")},
       {"--scene", text(o.scene)},
       {"--data-dir", text(o.data_dir)},
       {"--assets", text(o.assets_dir)},
@@ -79,6 +83,9 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
     } else {
       result.error = "unknown option '" + a + "'";
     }
+  }
+  if (result.error.empty() && o.level && *o.level < 1) {
+    result.error = "--level needs a level number from 1, not '" + std::to_string(*o.level) + "'";
   }
   if (result.error.empty() && o.frames && o.seconds) {
     result.error = "--frames and --seconds cannot be used together";

@@ -13,6 +13,7 @@ struct CommandLine {
   std::optional<int> frames;
   std::optional<double> seconds;
   std::optional<std::string> scene;
+  std::optional<int> level;  // the level a level scene plays, numbered from 1
   std::optional<uint64_t> seed;
   std::optional<std::string> data_dir;
   std::optional<std::string> assets_dir;

@@ -17,6 +17,7 @@
 #include "engine/render/render_system.h"
 #include "engine/ui/service_overlay.h"
 #include "game_types.h"
+#include "progress/game_data.h"
 
 namespace {
 
@@ -109,6 +110,8 @@ int main(int argc, char** argv) {
   const engine::RenderSystem* render = engine.system<engine::RenderSystem>();
   const bool windowed = render && render->has_window();
 
+  // The level is chosen before the scene wakes, as the level selection would have chosen it.
+  if (cl.level) game::game_data::Instance(engine).level_no = *cl.level;
   const std::string scene = cl.scene.value_or(config.startup_scene);
   if (!engine.load_scene(scene)) return 1;
   engine.log().info("running scene '" + scene + (windowed ? "' in a window" : "' headless"));

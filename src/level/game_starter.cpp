@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/platform/preferences.h"
+#include "engine/render/camera.h"
 #include "level/game_manager.h"
 #include "level/ingame_gui.h"
 #include "player/input_manager.h"
@@ -52,7 +53,8 @@ void game_starter::bind(engine::TypeBuilder<game_starter>& type) {
       .operation("start_the_game", &game_starter::start_the_game)
       .operation("DoStarterAwakeThings", &game_starter::DoStarterAwakeThings)
       .operation("DoStarterTabToPlayThings", &game_starter::DoStarterTabToPlayThings)
-      .operation("CheckFor_LevelType", &game_starter::CheckFor_LevelType);
+      .operation("CheckFor_LevelType", &game_starter::CheckFor_LevelType)
+      .operation("info_close_btn", &game_starter::info_close_btn);
 }
 
 int game_starter::LayoutIndexFor(int level_no, int layout_count, int random_index) {
@@ -149,6 +151,8 @@ void game_starter::CreateLayout(int level_no) {
     return;
   }
   engine().instantiate(*layout, {}, engine::Quat::identity());
+  engine().log().info("game_starter: level " + std::to_string(level_no) + " plays layout " +
+                      layout->name());
 }
 
 void game_starter::ShowInfoOnFirstLevelOne(int level_no) {
@@ -187,6 +191,12 @@ void game_starter::CheckFor_LevelType() {
       combat->Switch_COntrols(Level_Type::Fighting);
   }
   SetActive(FightingControls, true);
+}
+
+void game_starter::info_close_btn() {
+  SetActive(info, false);
+  if (engine::Camera* camera = engine::Camera::main(engine()))
+    camera->object().send_message("Click");
 }
 
 void game_starter::SetJoystickUsable(bool usable) {

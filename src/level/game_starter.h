@@ -34,6 +34,8 @@ class game_starter : public engine::Component {
   // Hands the game to the player: HUD, level voice, time running, joystick usable.
   void DoStarterTabToPlayThings();
   void CheckFor_LevelType();
+  // The close button of the level-1 information panel (the tap to start leaves it up).
+  void info_close_btn();
 
   // The level played: the layout entry for `level_no` among `layout_count` entries, drawn from
   // `random_index` (0 .. count - 2) for the levels that have no layout of their own.

@@ -8,6 +8,7 @@
 #include "level/game_manager.h"
 #include "level/game_starter.h"
 #include "level/ingame_player_image_name.h"
+#include "level/level_music.h"
 #include "level/loading_text.h"
 #include "level/time_controller.h"
 #include "player/joy_stick_handler.h"
@@ -399,6 +400,7 @@ void register_level_types(engine::TypeRegistry& registry) {
   register_time_controller_types(registry);
   register_ingame_player_image_name_types(registry);
   register_loading_text_types(registry);
+  register_level_music_types(registry);
 }
 
 }  // namespace game

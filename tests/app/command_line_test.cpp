@@ -21,6 +21,14 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_EQ(r.options.screenshot, "shot.png");
   EXPECT_TRUE(r.options.development);
   EXPECT_FALSE(r.options.seconds);
+  EXPECT_FALSE(r.options.level) << "no level asked for: the level scene plays its default";
+}
+
+TEST(CommandLineTest, ReadsTheLevelToPlay) {
+  const auto r = parse_command_line({"--scene", "1", "--level", "7"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.options.scene, "1");
+  EXPECT_EQ(r.options.level, 7);
 }
 
 struct BadLine {
@@ -42,6 +50,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--seconds", "1s"}, "--seconds needs a number"},
                       BadLine{{"--seed", "x"}, "--seed needs a whole number"},
                       BadLine{{"--fly"}, "unknown option '--fly'"},
+                      BadLine{{"--level"}, "--level needs a value"},
+                      BadLine{{"--level", "two"}, "--level needs a level number from 1"},
+                      BadLine{{"--level", "0"}, "--level needs a level number from 1, not '0'"},
+                      BadLine{{"--level", "-2"}, "--level needs a level number from 1"},
                       BadLine{{"--frames", "1", "--seconds", "1"}, "cannot be used together"}));
 
 }  // namespace

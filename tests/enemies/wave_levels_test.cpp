@@ -12,6 +12,8 @@
 #include "enemies/hand_pointer.h"
 #include "engine/data/content_loader.h"
 #include "engine/physics/box_collider.h"
+#include "level/fade_manager_f.h"
+#include "level/game_starter.h"
 #include "wave_world.h"
 
 namespace {
@@ -26,6 +28,9 @@ class WaveLevelTest : public EnemyWorld {
     game::game_data::Instance(world()).level_no = level;
     ASSERT_TRUE(world().load_scene(scene));
     step();
+    // The level scene waits frozen for the tap that starts the fight.
+    if (auto* starter = world().find_object_of_type<game::game_starter>())
+      starter->start_the_game();
   }
   std::vector<game::EnemyAI*> Alive() {
     std::vector<game::EnemyAI*> out;
@@ -48,7 +53,7 @@ class WaveLevelTest : public EnemyWorld {
 TEST_F(WaveLevelTest, StreetLevelsAreClearedByKillingEveryWave) {
   for (int level : {1, 6, 12}) {
     SCOPED_TRACE(testing::Message() << "level " << level);
-    Load("level_street", level);
+    Load("1", level);
     EXPECT_TRUE(world().content().errors().empty());
     auto* waves = world().find_object_of_type<game::EnemyWave_System>();
     ASSERT_NE(waves, nullptr);
@@ -80,15 +85,21 @@ TEST_F(WaveLevelTest, StreetLevelsAreClearedByKillingEveryWave) {
     EXPECT_EQ(statics().total_enemies_killed, total);
     EXPECT_EQ(Bar().fill_amount, 1.0f);
     EXPECT_FALSE(statics().waves_completed);
+    auto* fade = world().find_object_of_type<game::Fade_Manager_F>(true);
+    ASSERT_NE(fade, nullptr);
+    EXPECT_FALSE(fade->is_in_Transition);
     step_seconds(3.05);
-    EXPECT_TRUE(statics().waves_completed);
+    // The flag went up and the level manager took it at once (no enemy is left): the win's
+    // fade to black is running.
+    EXPECT_FALSE(statics().waves_completed);
+    EXPECT_TRUE(fade->is_in_Transition);
     EXPECT_TRUE(Alive().empty());
     EXPECT_EQ(waves->currentWave, static_cast<int>(table.Waves.size()) - 1);
   }
 }
 
 TEST_F(WaveLevelTest, EveryTableKeepsItsOpeningGroupWithinItsWaves) {
-  Load("level_street", 1);
+  Load("1", 1);
   const auto* waves = world().find_object_of_type<game::EnemyWave_System>();
   ASSERT_NE(waves, nullptr);
   for (size_t level = 1; level <= 12; ++level) {

@@ -1,0 +1,271 @@
+// The level scene "1" played headless the way a player plays it: the level wakes frozen behind
+// its tap-to-start panel, the first start of level 1 shows the information panel, a touch on
+// its close button and one on the start panel begin the fight, and the level ends in the
+// success panel once every wave is beaten, or in the failure panel when the fighter dies.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "enemies/enemy_ai.h"
+#include "enemies/enemywave_system.h"
+#include "engine/audio/audio_source.h"
+#include "engine/data/content_loader.h"
+#include "engine/input/input_system.h"
+#include "engine/platform/preferences.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_text.h"
+#include "level/fade_manager_f.h"
+#include "level/game_manager.h"
+#include "level/game_starter.h"
+#include "level/ingame_gui.h"
+#include "player/input_manager.h"
+#include "player/player_combat.h"
+#include "progress/game_data.h"
+#include "support/world_fixture.h"
+#include "units/health_system.h"
+
+namespace {
+
+using testing_support::WorldTest;
+
+class LevelScene : public WorldTest {
+ protected:
+  void Load(int level, int coins_before = 0) {
+    make_engine(game_assets(), 1.0 / 60.0, 11);
+    install_game_systems();
+    engine::preferences(world()).set_int("total_coins", coins_before);
+    game::game_data::Instance(world()).level_no = level;
+    ASSERT_TRUE(world().load_scene("1"));
+    step();
+  }
+
+  // The scene's object at `path` ("HUD/StartPanel"), shown or not.
+  engine::SceneObject& Find(const std::string& path) {
+    const size_t slash = path.find('/');
+    const std::string root = path.substr(0, slash);
+    for (engine::SceneObject* o : world().root_objects()) {
+      if (o->is_prototype() || o->name() != root) continue;
+      engine::SceneObject* found =
+          slash == std::string::npos ? o : o->find_child(path.substr(slash + 1));
+      if (found) return *found;
+    }
+    ADD_FAILURE() << "no object " << path;
+    return world().create_object("missing " + path);
+  }
+  bool Shown(const std::string& path) { return Find(path).active_in_hierarchy(); }
+  std::string TextAt(const std::string& path) {
+    return Find(path).get_component<engine::UiText>()->get_text();
+  }
+  game::IngameGui& Gui() { return *game::IngameGui::Find(world()); }
+  engine::SceneObject& Fighter() { return *world().find_with_tag("Player"); }
+
+  // A finger pressed on the middle of the widget at `path` and lifted two frames later.
+  void Touch(const std::string& path) {
+    const engine::Rect2D r = Find(path).get_component<engine::UiRect>()->screen_rect();
+    const float x = (r.min.x + r.max.x) / 2, y = (r.min.y + r.max.y) / 2;
+    const long long at = static_cast<long long>(world().time().frame_count()) + 1;
+    auto event = [&](long long frame, const char* type) {
+      return R"({"frame": )" + std::to_string(frame) + R"(, "type": ")" + type +
+             R"(", "finger": 1, "x": )" + std::to_string(x) + R"(, "y": )" + std::to_string(y) +
+             "}";
+    };
+    ASSERT_TRUE(world().system<engine::InputSystem>()->add_script_text(
+        R"({"events": [)" + event(at, "touch_down") + ", " + event(at + 2, "touch_up") + "]}"));
+    step(4);
+  }
+
+  // Closes the level-1 information panel and taps the start panel, through their buttons.
+  void TapToStart() {
+    if (Shown("HUD/InfoPanel")) Touch("HUD/InfoPanel/Card/Inside/CloseButton");
+    Touch("HUD/StartPanel");
+  }
+
+  std::vector<game::EnemyAI*> Alive() {
+    std::vector<game::EnemyAI*> out;
+    for (game::EnemyAI* ai : world().find_objects_of_type<game::EnemyAI>())
+      if (!ai->isDead) out.push_back(ai);
+    return out;
+  }
+  void Kill(engine::SceneObject& unit) {
+    auto* health = unit.get_component<game::HealthSystem>();
+    health->SubstractHealth(health->CurrentHp);
+  }
+  void ExpectNoWarnings() {
+    for (const auto& line : log().lines())
+      EXPECT_LT(line.level, engine::LogLevel::kWarning) << line.text;
+  }
+};
+
+TEST_F(LevelScene, WakesFrozenBehindTheStartPanelWithTheFighterAndTheStreet) {
+  Load(1);
+  EXPECT_TRUE(world().content().errors().empty());
+  EXPECT_EQ(world().time().time_scale(), 0.0);
+  EXPECT_TRUE(Shown("HUD/StartPanel"));
+  EXPECT_TRUE(Shown("HUD/InfoPanel")) << "the first start of level 1 explains the controls";
+  EXPECT_EQ(TextAt("HUD/StartPanel/Banner/Text"), "TAP TO START");
+  EXPECT_TRUE(Shown("HUD/IngamePanel"));
+  EXPECT_FALSE(Shown("HUD/IngamePanel/Controls/FightingControls")) << "not before the tap";
+  EXPECT_TRUE(Shown("GameCamera"));
+  EXPECT_TRUE(Shown("Environment/Sky"));
+  EXPECT_FALSE(Shown("LevelMusic"));
+  EXPECT_EQ(world().find_all_with_tag("Player").size(), 1u);
+  EXPECT_EQ(world().find_objects_of_type<game::InputManager>().size(), 1u)
+      << "the level start brings the one input service";
+  EXPECT_NE(world().find("Street Market"), nullptr) << "level 1 plays the second layout";
+  EXPECT_EQ(Fighter().get_component<game::PlayerCombat>()->Joystick.get(),
+            world().find_with_tag("JoyStick"))
+      << "the fighter found the stick that grabs lock";
+  auto* waves = world().find_object_of_type<game::EnemyWave_System>();
+  ASSERT_NE(waves, nullptr) << "the waves started on the first frame";
+  EXPECT_EQ(static_cast<int>(Alive().size()), waves->LEVELS[1].NumOf_MaxAttackers);
+
+  Touch("HUD/StartPanel");
+  EXPECT_EQ(world().time().time_scale(), 0.0) << "the information panel takes the first tap";
+  TapToStart();
+  EXPECT_FALSE(Shown("HUD/InfoPanel"));
+  EXPECT_FALSE(Shown("HUD/StartPanel"));
+  EXPECT_EQ(world().time().time_scale(), 1.0);
+  EXPECT_TRUE(Shown("HUD/IngamePanel/Controls/FightingControls"));
+  EXPECT_TRUE(Shown("LevelMusic"));
+  ExpectNoWarnings();
+}
+
+TEST_F(LevelScene, ClearingEveryWaveOfLevelOneWinsTheLevelAndPaysForIt) {
+  Load(1, /*coins_before=*/40);
+  TapToStart();
+  ASSERT_EQ(world().time().time_scale(), 1.0);
+  auto* waves = world().find_object_of_type<game::EnemyWave_System>();
+  ASSERT_NE(waves, nullptr);
+  const int total = waves->LEVELS[1].TotalEnemies();
+  auto& fade = *Find("HUD/Fade").get_component<game::Fade_Manager_F>();
+  bool faded = false;
+  int kills = 0;
+  for (int frame = 0; frame < 60 * 30 && !Gui().game_ended_bool; ++frame) {
+    step();
+    faded = faded || fade.is_in_Transition;
+    if (frame % 30 != 29) continue;  // a kill every half second
+    if (const std::vector<game::EnemyAI*> alive = Alive(); !alive.empty()) {
+      Kill(alive.front()->object());
+      ++kills;
+    }
+  }
+  EXPECT_EQ(kills, total);
+  ASSERT_TRUE(Gui().game_ended_bool) << "the end was announced";
+  EXPECT_TRUE(Gui().game_status) << "as a win";
+  EXPECT_TRUE(faded) << "after the fade to black";
+  EXPECT_FALSE(Shown("HUD/Fade"));
+  EXPECT_TRUE(Shown("HUD/SuccessPanel"));
+  EXPECT_FALSE(Shown("HUD/FailPanel"));
+  EXPECT_FALSE(Shown("HUD/IngamePanel"));
+  EXPECT_FALSE(Shown("LevelMusic"));
+  EXPECT_EQ(engine::preferences(world()).get_int("levels_unlocked"), 2);
+  EXPECT_EQ(engine::preferences(world()).get_int("total_coins"), 40 + 250);
+  EXPECT_EQ(TextAt("HUD/SuccessPanel/Card/Inside/CoinsRow/Value"), "250");
+  EXPECT_EQ(TextAt("HUD/SuccessPanel/Card/Inside/KillsRow/Value"), std::to_string(total));
+  EXPECT_EQ(TextAt("HUD/SuccessPanel/Card/Inside/TimeRow/Value"),
+            game::IngameGui::FormatLevelTime(Gui().time_remain));
+  EXPECT_NE(Gui().time_remain, 0.0f) << "the level clock ran";
+  ExpectNoWarnings();
+}
+
+TEST_F(LevelScene, TheFightersDeathFailsTheLevel) {
+  Load(1, /*coins_before=*/40);
+  TapToStart();
+  step_seconds(1);
+  Kill(Fighter());
+  step_seconds(2);
+  EXPECT_FALSE(Gui().game_ended_bool) << "the loss comes 2.5 s after the death";
+  step_seconds(1);
+  ASSERT_TRUE(Gui().game_ended_bool);
+  EXPECT_FALSE(Gui().game_status);
+  EXPECT_TRUE(Shown("HUD/FailPanel"));
+  EXPECT_FALSE(Shown("HUD/SuccessPanel"));
+  EXPECT_FALSE(Shown("HUD/IngamePanel"));
+  // The clock ran from the tap to the announced loss: 1 s, the death and its 2.5 s.
+  EXPECT_EQ(TextAt("HUD/FailPanel/Card/Inside/TimeRow/Value"), "00:03");
+  EXPECT_EQ(engine::preferences(world()).get_int("levels_unlocked", 1), 1);
+  EXPECT_EQ(engine::preferences(world()).get_int("total_coins"), 40);
+  ExpectNoWarnings();
+}
+
+TEST_F(LevelScene, RestartFromTheFailurePanelPlaysTheLevelAgain) {
+  Load(1);
+  TapToStart();
+  Kill(Fighter());
+  step_seconds(3);
+  ASSERT_TRUE(Shown("HUD/FailPanel"));
+  Touch("HUD/FailPanel/Card/Inside/RestartButton");
+  EXPECT_TRUE(Shown("HUD/LoadingPanel"));
+  auto& statics = game::GameManager::Statics(world());
+  for (int frame = 0; frame < 600 && statics.level_start_count < 2; ++frame)
+    step();
+  ASSERT_EQ(statics.level_start_count, 2) << "the level scene woke again";
+  step();
+  EXPECT_EQ(world().time().time_scale(), 0.0);
+  EXPECT_TRUE(Shown("HUD/StartPanel"));
+  EXPECT_FALSE(Shown("HUD/InfoPanel")) << "the information panel shows on the first start only";
+  EXPECT_FALSE(Shown("HUD/FailPanel"));
+  EXPECT_FALSE(statics.is_game_ended);
+  EXPECT_EQ(world().find_all_with_tag("Player").size(), 1u);
+  EXPECT_EQ(world().find_objects_of_type<game::InputManager>().size(), 1u);
+  TapToStart();
+  EXPECT_EQ(world().time().time_scale(), 1.0);
+  ExpectNoWarnings();
+}
+
+// Every layout the levels reach carries the fighter on its ground, and the street's back stays
+// walkable up to its wall.
+TEST_F(LevelScene, EachLevelGetsItsStreetAndItsGroundHoldsTheFighter) {
+  const struct {
+    int level;
+    const char* layout;
+  } cases[] = {{1, "Street Market"}, {2, "Street Docks"}, {3, "Street Alley"},
+               {21, "Street Night"}, {4, nullptr},        {7, nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    Load(c.level);
+    if (c.layout) {
+      EXPECT_NE(world().find(c.layout), nullptr);
+    }
+    EXPECT_EQ(world().find("Street Night") != nullptr, c.level == 21)
+        << "the last layout is level 21's alone";
+    TapToStart();
+    // Walk into the back of the street for two seconds.
+    ASSERT_TRUE(world().system<engine::InputSystem>()->add_script_text(
+        R"({"events": [{"frame": )" + std::to_string(world().time().frame_count() + 1) +
+        R"(, "type": "key_down", "key": "w"}]})"));
+    step_seconds(2);
+    const engine::Vec3 p = Fighter().position();
+    EXPECT_GT(p.y, -0.2f) << "stands on the ground";
+    EXPECT_LT(p.y, 0.5f);
+    EXPECT_LT(p.z, -2.0f) << "walked to the back";
+    EXPECT_GT(p.z, -3.1f) << "and stayed in front of the back wall";
+  }
+}
+
+TEST_F(LevelScene, PauseStopsTheLevelAndResumeGivesItBack) {
+  Load(2);
+  TapToStart();
+  auto& music = *Find("LevelMusic").get_component<engine::AudioSource>();
+  EXPECT_TRUE(music.is_playing());
+  Touch("HUD/IngamePanel/PauseButton");
+  EXPECT_FALSE(music.is_playing());
+  EXPECT_EQ(world().time().time_scale(), 0.0);
+  EXPECT_TRUE(Shown("HUD/PausePanel"));
+  EXPECT_FALSE(Shown("LevelMusic"));
+  const float paused_at = Gui().time_remain;
+  step_seconds(1);
+  EXPECT_EQ(Gui().time_remain, paused_at);
+  Touch("HUD/PausePanel/Card/Inside/ResumeButton");
+  EXPECT_EQ(world().time().time_scale(), 1.0);
+  EXPECT_FALSE(Shown("HUD/PausePanel"));
+  EXPECT_TRUE(Shown("LevelMusic"));
+  EXPECT_TRUE(music.is_playing()) << "the music comes back with the game";
+  step_seconds(1);
+  EXPECT_GT(Gui().time_remain, paused_at);
+  ExpectNoWarnings();
+}
+
+}  // namespace
