@@ -269,3 +269,28 @@ TEST_F(LevelScene, PauseStopsTheLevelAndResumeGivesItBack) {
 }
 
 }  // namespace
+
+TEST_F(LevelScene, ThePowerButtonBurnsTheStreetClearOfEnemies) {
+  Load(2);
+  engine::preferences(world()).set_int("Intant_Power_Kill", 2);
+  TapToStart();
+  step_seconds(3);  // the first wave arrives
+  std::vector<engine::ObjectRef> standing;
+  for (game::EnemyAI* ai : Alive())
+    standing.emplace_back(&ai->object());
+  ASSERT_FALSE(standing.empty());
+  Touch("HUD/IngamePanel/PowerButton");
+  EXPECT_EQ(engine::preferences(world()).get_int("Intant_Power_Kill"), 1);
+  ASSERT_NE(world().find("power_strike_fire"), nullptr) << "the fire is lit";
+  step_seconds(2.2);
+  // Every enemy standing dies as the fire dies down (the waves then send the next ones).
+  for (const engine::ObjectRef& enemy : standing) {
+    if (!enemy) continue;  // already gone after its death
+    EXPECT_TRUE(enemy->get_component<game::EnemyAI>()->isDead) << enemy->name();
+  }
+  EXPECT_GE(game::GameManager::Statics(world()).total_enemies_killed,
+            static_cast<int>(standing.size()));
+  step_seconds(5.5);
+  EXPECT_EQ(world().find("power_strike_fire"), nullptr) << "and the fire is gone";
+  ExpectNoWarnings();
+}
