@@ -17,6 +17,7 @@
 #include "menus/menu_types.h"
 #include "player/player_types.h"
 #include "progress/game_data.h"
+#include "promo/banner_manager.h"
 #include "units/damage_object.h"
 #include "units/game_settings.h"
 #include "units/health_system.h"
@@ -46,6 +47,7 @@ void register_game_types(engine::TypeRegistry& registry) {
   engine::register_ui_types(registry);
   register_world_types(registry);
   register_progress_types(registry);
+  register_promo_types(registry);
 }
 
 void install_game_systems(engine::Engine& engine, const GameSystemsOptions& options) {

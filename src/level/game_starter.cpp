@@ -98,7 +98,8 @@ void game_starter::start() {
     SetActive(JoyStick, true);
     SetActive(EnemyWaveSystem, true);
   }
-  if (game_data::Instance(engine()).level_no != 1) SendToHud("show_ad_without_date_checker");
+  if (game_data::Instance(engine()).level_no != 1)
+    SendToHud("show_ad_without_date_checker", std::string());  // the mediation chooses
 }
 
 void game_starter::DoStarterAwakeThings() {
@@ -210,8 +211,8 @@ void game_starter::ShowSky(bool with_cutscene) {
   SetActive(SkyBoxWithoutCutscene, !with_cutscene);
 }
 
-void game_starter::SendToHud(std::string_view message) {
-  if (IngameGui* gui = gui_script.get()) gui->object().send_message(message);
+void game_starter::SendToHud(std::string_view message, const engine::Value& arg) {
+  if (IngameGui* gui = gui_script.get()) gui->object().send_message(message, arg);
 }
 
 void register_game_starter_types(engine::TypeRegistry& registry) {

@@ -14,6 +14,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/type_registry.h"
+#include "engine/core/value.h"
 
 namespace game {
 
@@ -72,7 +73,7 @@ class game_starter : public engine::Component {
   void CreatePlayer(int character_number);
   void CreateLayout(int level_no);
   void ShowInfoOnFirstLevelOne(int level_no);
-  void SendToHud(std::string_view message);
+  void SendToHud(std::string_view message, const engine::Value& arg = {});
 };
 
 void register_game_starter_types(engine::TypeRegistry& registry);

@@ -15,6 +15,7 @@
 #include "progress/game_data.h"
 #include "progress/pref_keys.h"
 #include "progress/store_item_controller.h"
+#include "promo/banner_manager.h"
 #include "units/health_system.h"
 
 namespace game {
@@ -120,6 +121,10 @@ void IngameGui::bind(engine::TypeBuilder<IngameGui>& type) {
       .operation("display_bullets", &IngameGui::display_bullets)
       .operation("reload_btn_active", &IngameGui::reload_btn_active)
       .operation("reload_btn_pressed", &IngameGui::reload_btn_pressed)
+      .operation("show_ad_with_date_checker", &IngameGui::show_ad_with_date_checker)
+      .operation("show_ad_without_date_checker", &IngameGui::show_ad_without_date_checker)
+      .operation("Show_Banner", &IngameGui::Show_Banner)
+      .operation("Hide_Banner", &IngameGui::Hide_Banner)
       .operation("game_ended", &IngameGui::game_ended)
       .operation("calculate_scores", &IngameGui::calculate_scores)
       .operation("check_for_rank", &IngameGui::check_for_rank)
@@ -257,6 +262,24 @@ void IngameGui::open_nec() {
   SetActive(nec_panel, true);
 }
 
+// --- Adverts ------------------------------------------------------------------------------
+
+void IngameGui::show_ad_with_date_checker(std::string ad_is) {
+  ShowInterstitial(engine(), ad_is, /*date_gated=*/true);
+}
+
+void IngameGui::show_ad_without_date_checker(std::string ad_is) {
+  ShowInterstitial(engine(), ad_is, /*date_gated=*/false);
+}
+
+void IngameGui::Show_Banner() {
+  BannerManager::Instance(engine()).Show_Banner();
+}
+
+void IngameGui::Hide_Banner() {
+  BannerManager::Instance(engine()).Hide_Banner();
+}
+
 // --- Pause and help -------------------------------------------------------------------------
 
 void IngameGui::Click() {
@@ -271,6 +294,8 @@ void IngameGui::SetJoystickUsable(bool usable) {
 }
 
 void IngameGui::game_pause() {
+  Show_Banner();
+  show_ad_without_date_checker("");
   SetJoystickUsable(false);
   SetActive(vocals_sound, false);
   engine().time().set_time_scale(0);
@@ -279,6 +304,7 @@ void IngameGui::game_pause() {
 }
 
 void IngameGui::resume_pressed() {
+  Hide_Banner();
   SetActive(vocals_sound, true);
   engine().time().set_time_scale(1);
   SetActive(pause_panel, false);

@@ -81,6 +81,12 @@ class IngameGui : public engine::Component {
   void reload_btn_active();
   void reload_btn_pressed();
 
+  // Adverts: interstitials (the date-gated one waits for the release date) and the banner.
+  void show_ad_with_date_checker(std::string ad_is);
+  void show_ad_without_date_checker(std::string ad_is);
+  void Show_Banner();
+  void Hide_Banner();
+
   // The end of the level (ingame_gui_level_end.cpp).
   static constexpr int kShareReward = 100;
   static constexpr int kLevelNineStrikes = 3;

@@ -45,8 +45,8 @@ int IngameGui::LevelCoins(bool first_completion, int level, int random_part, flo
 void IngameGui::calculate_scores() {
   auto& prefs = engine::preferences(engine());
   if (prefs.get_int(pref_keys::kFirstTime) == 0) prefs.set_int(pref_keys::kFirstTime, 1);
-  object().send_message("Show_Banner");
-  object().send_message("show_ad_without_date_checker");
+  Show_Banner();
+  show_ad_without_date_checker("");
   total_coins = prefs.get_int(pref_keys::kTotalCoins);
   enemies_killed = GameManager::Statics(engine()).total_enemies_killed;
   const int random_part = engine().random().range_inclusive(100, 149);
@@ -150,7 +150,7 @@ void IngameGui::next_btn_pressed() {
 }
 
 void IngameGui::restart_btn_pressed() {
-  object().send_message("Hide_Banner");
+  Hide_Banner();
   Click();
   ShowLoading("start_loading_loaded", {});
 }
