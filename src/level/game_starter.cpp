@@ -21,9 +21,6 @@ namespace {
 constexpr int kLastLevel = 21;  // the level with a layout of its own at the end of `levels`
 constexpr std::string_view kInputTemplate = "InputManager";
 
-void SetActive(const engine::ObjectRef& ref, bool active) {
-  if (engine::SceneObject* o = ref.get()) o->set_active(active);
-}
 }  // namespace
 
 void game_starter::bind(engine::TypeBuilder<game_starter>& type) {
@@ -69,7 +66,7 @@ bool game_starter::PlaysCutscene() {
 }
 
 void game_starter::awake() {
-  SetActive(Env, true);
+  engine::set_active(Env, true);
   if (engine::SceneObject* ads = engine().find_with_tag("ads_obj")) ads_obj = ads;
   GameManagerStatics& statics = GameManager::Statics(engine());
   statics.level_start_count += 1;
@@ -80,13 +77,13 @@ void game_starter::awake() {
   gui_script = IngameGui::Find(engine());
 
   engine().time().set_time_scale(0);
-  SetActive(level_start_panel, true);
+  engine::set_active(level_start_panel, true);
 
   if (PlaysCutscene()) {
     ShowSky(true);  // the fighter and the layout come with the cutscene's end
   } else {
     ShowSky(false);
-    SetActive(CutScene, false);
+    engine::set_active(CutScene, false);
     DoStarterAwakeThings();
   }
   ShowInfoOnFirstLevelOne(game_data::Instance(engine()).level_no);
@@ -94,17 +91,17 @@ void game_starter::awake() {
 
 void game_starter::start() {
   if (!PlaysCutscene()) {
-    SetActive(camera_obj, true);
-    SetActive(JoyStick, true);
-    SetActive(EnemyWaveSystem, true);
+    engine::set_active(camera_obj, true);
+    engine::set_active(JoyStick, true);
+    engine::set_active(EnemyWaveSystem, true);
   }
   if (game_data::Instance(engine()).level_no != 1)
     SendToHud("show_ad_without_date_checker", std::string());  // the mediation chooses
 }
 
 void game_starter::DoStarterAwakeThings() {
-  SetActive(camera_obj, true);
-  SetActive(ingame_panel, true);
+  engine::set_active(camera_obj, true);
+  engine::set_active(ingame_panel, true);
   game_data& data = game_data::Instance(engine());
   CreatePlayer(data.get_ist_character_no());
   CreateLayout(data.level_no);
@@ -160,7 +157,7 @@ void game_starter::ShowInfoOnFirstLevelOne(int level_no) {
   auto& prefs = engine::preferences(engine());
   if (!prefs.has_key(pref_keys::kInfo)) prefs.set_int(pref_keys::kInfo, 0);
   if (level_no == 1 && prefs.get_int(pref_keys::kInfo) == 0) {
-    SetActive(info, true);
+    engine::set_active(info, true);
     prefs.set_int(pref_keys::kInfo, 1);
   }
 }
@@ -169,9 +166,9 @@ void game_starter::start_the_game() {
   if (once_called) return;
   once_called = true;
   SendToHud("Hide_Banner");
-  SetActive(level_start_panel, false);
+  engine::set_active(level_start_panel, false);
   if (PlaysCutscene()) {
-    SetActive(CutScene, true);
+    engine::set_active(CutScene, true);
     engine().time().set_time_scale(1);
   } else {
     DoStarterTabToPlayThings();
@@ -179,8 +176,8 @@ void game_starter::start_the_game() {
 }
 
 void game_starter::DoStarterTabToPlayThings() {
-  SetActive(ingame_panel, true);
-  SetActive(vocals_sound, true);
+  engine::set_active(ingame_panel, true);
+  engine::set_active(vocals_sound, true);
   engine().time().set_time_scale(1);
   SetJoystickUsable(true);
   CheckFor_LevelType();
@@ -191,11 +188,11 @@ void game_starter::CheckFor_LevelType() {
     if (auto* combat = p->get_component_in_children<PlayerCombat>())
       combat->Switch_COntrols(Level_Type::Fighting);
   }
-  SetActive(FightingControls, true);
+  engine::set_active(FightingControls, true);
 }
 
 void game_starter::info_close_btn() {
-  SetActive(info, false);
+  engine::set_active(info, false);
   if (engine::Camera* camera = engine::Camera::main(engine()))
     camera->object().send_message("Click");
 }
@@ -207,8 +204,8 @@ void game_starter::SetJoystickUsable(bool usable) {
 }
 
 void game_starter::ShowSky(bool with_cutscene) {
-  SetActive(SkyBoxWithCutscene, with_cutscene);
-  SetActive(SkyBoxWithoutCutscene, !with_cutscene);
+  engine::set_active(SkyBoxWithCutscene, with_cutscene);
+  engine::set_active(SkyBoxWithoutCutscene, !with_cutscene);
 }
 
 void game_starter::SendToHud(std::string_view message, const engine::Value& arg) {

@@ -21,9 +21,6 @@
 namespace game {
 
 namespace {
-void SetActive(const engine::ObjectRef& ref, bool active) {
-  if (engine::SceneObject* o = ref.get()) o->set_active(active);
-}
 void ShowNumber(const engine::Ref<engine::UiText>& text, int value) {
   if (engine::UiText* t = text.get()) t->set_text(std::to_string(value));
 }
@@ -184,11 +181,11 @@ void IngameGui::Make_Ui_Buttons_True() {
 
 void IngameGui::SetButtonsActive(bool active) {
   for (const engine::ObjectRef& button : UI_Buttons_Game)
-    SetActive(button, active);
+    engine::set_active(button, active);
 }
 
 void IngameGui::make_controls_false() {
-  SetActive(controls, false);
+  engine::set_active(controls, false);
 }
 
 // --- Counters -------------------------------------------------------------------------------
@@ -229,8 +226,8 @@ void IngameGui::update_time_gui() {
 // --- Items ----------------------------------------------------------------------------------
 
 void IngameGui::OpenStore() {
-  SetActive(vocals_sound, false);
-  SetActive(store_panel, true);
+  engine::set_active(vocals_sound, false);
+  engine::set_active(store_panel, true);
 }
 
 void IngameGui::medic_presssed() {
@@ -254,12 +251,12 @@ void IngameGui::intant_power_btn_pressed() {
 }
 
 void IngameGui::back_of_store_ingame() {
-  SetActive(vocals_sound, true);
-  SetActive(store_panel, false);
+  engine::set_active(vocals_sound, true);
+  engine::set_active(store_panel, false);
 }
 
 void IngameGui::open_nec() {
-  SetActive(nec_panel, true);
+  engine::set_active(nec_panel, true);
 }
 
 // --- Adverts ------------------------------------------------------------------------------
@@ -297,37 +294,37 @@ void IngameGui::game_pause() {
   Show_Banner();
   show_ad_without_date_checker("");
   SetJoystickUsable(false);
-  SetActive(vocals_sound, false);
+  engine::set_active(vocals_sound, false);
   engine().time().set_time_scale(0);
-  SetActive(pause_panel, true);
+  engine::set_active(pause_panel, true);
   Click();
 }
 
 void IngameGui::resume_pressed() {
   Hide_Banner();
-  SetActive(vocals_sound, true);
+  engine::set_active(vocals_sound, true);
   engine().time().set_time_scale(1);
-  SetActive(pause_panel, false);
+  engine::set_active(pause_panel, false);
   Click();
   SetJoystickUsable(true);
 }
 
 void IngameGui::open_help_panel() {
   engine().time().set_time_scale(0);
-  SetActive(help_panel, true);
+  engine::set_active(help_panel, true);
 }
 
 void IngameGui::resume_help() {
-  SetActive(help_panel, false);
+  engine::set_active(help_panel, false);
   engine().time().set_time_scale(1);
 }
 
 void IngameGui::DeactiveIngamePanel() {
-  SetActive(ingame_panel, false);
+  engine::set_active(ingame_panel, false);
 }
 
 void IngameGui::setActiveIngamePanel() {
-  SetActive(ingame_panel, true);
+  engine::set_active(ingame_panel, true);
 }
 
 // --- Power cool-downs -----------------------------------------------------------------------
@@ -385,7 +382,7 @@ void IngameGui::sound_clicked(engine::SceneObject* sound_btnClicked) {
 // --- Boss bar and bullets -------------------------------------------------------------------
 
 void IngameGui::ShowBossHealthBar() {
-  SetActive(BossHealthBar, true);
+  engine::set_active(BossHealthBar, true);
 }
 
 void IngameGui::UpdateBossHealthBar(float percentage) {
@@ -394,7 +391,7 @@ void IngameGui::UpdateBossHealthBar(float percentage) {
 }
 
 void IngameGui::HideOnDestroy() {
-  SetActive(BossHealthBar, false);
+  engine::set_active(BossHealthBar, false);
 }
 
 void IngameGui::SetJoystickTouchable(bool touchable) {

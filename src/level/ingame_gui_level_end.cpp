@@ -20,16 +20,13 @@ constexpr std::string_view kMainMenuScene = "main_menu";
 constexpr int kFirstLevelWithRatingPrompt = 3;
 constexpr int kLevelWithFreeStrikes = 9;
 
-void SetActive(const engine::ObjectRef& ref, bool active) {
-  if (engine::SceneObject* o = ref.get()) o->set_active(active);
-}
 void Show(const engine::Ref<engine::UiText>& text, const std::string& value) {
   if (engine::UiText* t = text.get()) t->set_text(value);
 }
 }  // namespace
 
 void IngameGui::game_ended(bool status) {
-  SetActive(vocals_sound, false);
+  engine::set_active(vocals_sound, false);
   game_status = status;
   game_ended_bool = true;
   calculate_scores();
@@ -74,9 +71,9 @@ void IngameGui::ScoreWin() {
   total_coins += level_coins;
   prefs.set_int(pref_keys::kTotalCoins, total_coins);
 
-  SetActive(ingame_panel, false);
-  SetActive(pause_panel, false);
-  SetActive(level_success_panel, true);
+  engine::set_active(ingame_panel, false);
+  engine::set_active(pause_panel, false);
+  engine::set_active(level_success_panel, true);
   // Reported once the panel is up, because the report rides on the panel and a hidden panel
   // receives nothing.
   if (first_completion && level_success_panel)
@@ -90,9 +87,9 @@ void IngameGui::ScoreWin() {
 void IngameGui::ShowLoss() {
   // A lost level pays nothing more: the coins picked up on the way are already stored, and the
   // balance is left as it is (storing it again on top of itself would double it).
-  SetActive(ingame_panel, false);
-  SetActive(pause_panel, false);
-  SetActive(level_fail_panel, true);
+  engine::set_active(ingame_panel, false);
+  engine::set_active(pause_panel, false);
+  engine::set_active(level_fail_panel, true);
   Show(level_failed_total_coins, "0");
   Show(level_failed_total_time, FormatLevelTime(time_remain));
   Show(level_failed_enemies_killed, std::to_string(enemies_killed));
@@ -125,7 +122,7 @@ engine::Routine IngameGui::check_for_rank() {
 void IngameGui::reward_video_add_coins() {
   auto& prefs = engine::preferences(engine());
   prefs.set_int(pref_keys::kTotalCoins, prefs.get_int(pref_keys::kTotalCoins) + level_coins);
-  SetActive(doubled_panel, true);
+  engine::set_active(doubled_panel, true);
   level_coins *= 2;
   Show(double_coins_text, std::to_string(level_coins));
   Show(game_end_total_coins, std::to_string(level_coins));
@@ -139,7 +136,7 @@ void IngameGui::share_add_coins() {
 }
 
 void IngameGui::ShowLoading(std::string_view message, const engine::Value& scene) {
-  SetActive(loading_panel, true);
+  engine::set_active(loading_panel, true);
   if (engine::SceneObject* panel = loading_panel.get()) panel->send_message(message, scene);
 }
 
@@ -162,23 +159,23 @@ void IngameGui::home_btn_pressed() {
 }
 
 void IngameGui::ok_pressed_doubled() {
-  SetActive(doubled_panel, false);
+  engine::set_active(doubled_panel, false);
   Click();
 }
 
 void IngameGui::ok_pressed_share_added_coins() {
-  SetActive(share_us_panel, false);
-  SetActive(share_added_coins, false);
+  engine::set_active(share_us_panel, false);
+  engine::set_active(share_added_coins, false);
   Click();
 }
 
 void IngameGui::share_close_btn() {
-  SetActive(share_us_panel, false);
+  engine::set_active(share_us_panel, false);
   Click();
 }
 
 void IngameGui::rank_reward_show_back() {
-  SetActive(rank_reward_show_panel, false);
+  engine::set_active(rank_reward_show_panel, false);
 }
 
 }  // namespace game

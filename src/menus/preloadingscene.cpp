@@ -11,9 +11,6 @@
 namespace game {
 
 namespace {
-void SetActive(const engine::ObjectRef& ref, bool active) {
-  if (engine::SceneObject* o = ref.get()) o->set_active(active);
-}
 constexpr int kLevelsWithFailCounters = 5;
 }  // namespace
 
@@ -53,23 +50,23 @@ void preloadingscene::start() {
   // before is used as it stands.
   engine::AdMediation* ads = engine().system<engine::AdMediation>();
   if (ads && !ads->consent_recorded()) {
-    SetActive(dialog, true);
+    engine::set_active(dialog, true);
   } else {
-    SetActive(dialog, false);
+    engine::set_active(dialog, false);
     consent_taken();
   }
 }
 
 void preloadingscene::yes_consent(bool temp) {
   if (auto* ads = engine().system<engine::AdMediation>()) ads->set_consent(temp);
-  SetActive(dialog, false);
+  engine::set_active(dialog, false);
   consent_taken();
 }
 
 void preloadingscene::consent_taken() {
   if (auto* ads = engine().system<engine::AdMediation>(); ads && !ads->initialised())
     ads->initialise();
-  SetActive(loading_panel, true);
+  engine::set_active(loading_panel, true);
 }
 
 void preloadingscene::now_start() {

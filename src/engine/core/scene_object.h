@@ -228,4 +228,10 @@ T* Component::get_component() const {
   return object_->get_component<T>();
 }
 
+// Shows or hides the object `ref` points at; does nothing when it points at none (a panel a
+// scene leaves unset).
+inline void set_active(const ObjectRef& ref, bool active) {
+  if (SceneObject* o = ref.get()) o->set_active(active);
+}
+
 }  // namespace engine
