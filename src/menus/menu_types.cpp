@@ -1,13 +1,25 @@
 #include "menus/menu_types.h"
 
 #include "menus/fake_loading.h"
+#include "menus/level_selection_locking.h"
+#include "menus/main_menu_1.h"
+#include "menus/main_menu_canvas.h"
+#include "menus/mission_sel_locking.h"
 #include "menus/preloadingscene.h"
+#include "menus/set_level_no.h"
+#include "menus/sprite_switch.h"
 
 namespace game {
 
 void register_menu_types(engine::TypeRegistry& registry) {
   register_preloadingscene_types(registry);
   register_fake_loading_types(registry);
+  register_main_menu_1_types(registry);
+  register_main_menu_canvas_types(registry);
+  register_set_level_no_types(registry);
+  register_level_selection_locking_types(registry);
+  register_mission_sel_locking_types(registry);
+  register_sprite_switch_types(registry);
 }
 
 }  // namespace game
