@@ -8,6 +8,7 @@
 #include "menus/preloadingscene.h"
 #include "menus/set_level_no.h"
 #include "menus/sprite_switch.h"
+#include "menus/ui_pulse.h"
 
 namespace game {
 
@@ -20,6 +21,7 @@ void register_menu_types(engine::TypeRegistry& registry) {
   register_level_selection_locking_types(registry);
   register_mission_sel_locking_types(registry);
   register_sprite_switch_types(registry);
+  register_ui_pulse_types(registry);
 }
 
 }  // namespace game
