@@ -98,7 +98,12 @@ TEST_F(MainMenuSceneTest, ChoosingALanguageStoresItAndShowsTheMainPanelInIt) {
   const struct {
     int language;
     const char* play;
-  } cases[] = {{3, "Oyna"}, {4, "Играть"}, {6, "Jugar"}, {9, "プレイ"}, {1, "PLAY"}};
+    const char* coins;  // the word beside the coin count, which never hides
+  } cases[] = {{3, "Oyna", "Jetonlar"},
+               {4, "Играть", "Монеты"},
+               {6, "Jugar", "Monedas"},
+               {9, "プレイ", "コイン"},
+               {1, "PLAY", "COINS"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.language);
     prefs().delete_all();
@@ -112,6 +117,8 @@ TEST_F(MainMenuSceneTest, ChoosingALanguageStoresItAndShowsTheMainPanelInIt) {
     ASSERT_TRUE(Shown(menu_->main_menu_panel));
     auto* play = menu_->main_menu_panel.get()->find_child("PlayButton/Label");
     EXPECT_EQ(play->get_component<engine::UiText>()->get_text(), c.play);
+    auto* coins = world().find("Menu/TopBar/Coins/Word")->get_component<engine::UiText>();
+    EXPECT_EQ(coins->get_text(), c.coins);
     EXPECT_GE(camera_calls_->count("Click"), 1);
   }
 }

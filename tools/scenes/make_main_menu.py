@@ -39,9 +39,12 @@ def image(color, raycast=False, **more):
     return {"type": "UiImage", "fields": fields}
 
 
-def text(value, size=28, color="#ffffff", bold=True, align="MiddleCenter"):
+def text(value, size=28, color="#ffffff", bold=True, align="MiddleCenter", fit=False):
     fields = {"text": value, "font_size": size, "color": color, "alignment": align,
               "raycast_target": False}
+    if fit:
+        # Translations run longer than the English: shrink to fit instead of wrapping.
+        fields.update(best_fit=True, min_size=10, max_size=size, wrap=False)
     if bold:
         fields["font"] = "bold"
     return {"type": "UiText", "fields": fields}
@@ -66,7 +69,7 @@ def call(operation, argument=None, target="/Menu"):
 
 
 def label(name, value, size=28, word_name=None, color="#ffffff"):
-    comps = [fill(), text(value, size, color)]
+    comps = [fill(), text(value, size, color, fit=True)]
     if word_name:
         comps.append(word(word_name))
     return {"name": name, "components": comps}
@@ -77,7 +80,9 @@ def button(name, caption, calls, pos, size=(320, 64), color=BUTTON, word_name=No
     comps = [rect(anchor, pos=pos, size=size), image(color, True),
              {"type": "UiButton", "fields": {"on_click": calls}}]
     comps += extra or []
-    kids = [label("Label", caption, font, word_name)] + (children or [])
+    kids = [{"name": "Label", "components": [rect((0, 0), (1, 1), size=(-16, -8)),
+                                             text(caption, font, fit=True)]
+             + ([word(word_name)] if word_name else [])}] + (children or [])
     return {"name": name, "components": comps, "children": kids}
 
 
@@ -111,9 +116,9 @@ def top_bar():
                     {"name": "CoinIcon", "components": [
                         rect((0, 0.5), pivot=(0, 0.5), size=(36, 36), pos=(12, 0)),
                         image(GOLD)]},
-                    {"name": "Word", "components": [
+                    {"name": "Word", "id": "coins_word", "components": [
                         rect((0, 0.5), pivot=(0, 0.5), size=(120, 56), pos=(58, 0)),
-                        text("COINS", 22, GOLD, align="MiddleLeft"), word("Coins")]},
+                        text("COINS", 22, GOLD, align="MiddleLeft", fit=True), word("Coins")]},
                     {"name": "Count", "components": [
                         rect((1, 0.5), pivot=(1, 0.5), size=(120, 56), pos=(-14, 0)),
                         text("0", 28, "#ffffff", align="MiddleRight"),
@@ -123,8 +128,8 @@ def top_bar():
 def decorations():
     """Stripes behind the main panel, switched off once Play is pressed."""
     stripes = []
-    for i, (x, color) in enumerate([(-470, "#c0392b"), (-440, "#e67e22"), (440, "#e67e22"),
-                                    (470, "#c0392b")]):
+    for i, (x, color) in enumerate([(-590, "#c0392b"), (-560, "#e67e22"), (560, "#e67e22"),
+                                    (590, "#c0392b")]):
         stripes.append({"name": f"Stripe{i}", "components": [
             rect((0.5, 0.5), size=(14, 420), pos=(x, -40)), image(color)]})
     return {"name": "Decorations", "id": "decor", "components": [fill()], "children": stripes}
@@ -148,15 +153,15 @@ def main_panel():
 def toggle_row(name, caption, word_name, y, is_music):
     op = "music_clicked" if is_music else "sound_clicked"
     toggle = {"name": "Toggle", "id": f"{name.lower()}_toggle", "components": [
-        rect((0.5, 0.5), pivot=(0, 0.5), size=(220, 60), pos=(20, 0)), image(BUTTON_DARK, True),
+        rect((0.5, 0.5), pivot=(0, 0.5), size=(300, 60), pos=(20, 0)), image(BUTTON_DARK, True),
         {"type": "UiButton", "fields": {"on_click": [call(op, f"#{name.lower()}_toggle")]}},
         {"type": "sprite_switch", "fields": {"ON": {"ref": "On"}, "OFF": {"ref": "Off"},
                                              "isMusic": is_music}}],
         "children": [
             {"name": "On", "components": [rect((0, 0), (0.5, 1))],
-             "children": [label("Text", "ON", 26, "Enable")]},
+             "children": [label("Text", "ON", 24, "Enable")]},
             {"name": "Off", "components": [rect((0.5, 0), (1, 1))],
-             "children": [label("Text", "OFF", 26, "Disable")]}]}
+             "children": [label("Text", "OFF", 24, "Disable")]}]}
     return {"name": name, "components": [rect((0.5, 0.5), size=(560, 70), pos=(0, y))],
             "children": [
                 {"name": "Label", "components": [
@@ -178,7 +183,9 @@ def languages_panel():
     kids = [heading("LANGUAGES", "languages")]
     for i, name in enumerate(LANGUAGES):
         col, row = i % 3, i // 3
-        kids.append(button(f"Language{i + 1}", name, [call("language_selection_panel", i + 1)],
+        # The coins word stays on screen behind every panel, so it is told to translate again.
+        calls = [call("language_selection_panel", i + 1), call("check_ur_lang", target="#coins_word")]
+        kids.append(button(f"Language{i + 1}", name, calls,
                            (-330 + col * 330, 90 - row * 100), (300, 76), BUTTON, font=30))
     return panel("LanguagesPanel", kids, obj_id="languages")
 
