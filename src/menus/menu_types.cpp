@@ -1,6 +1,7 @@
 #include "menus/menu_types.h"
 
 #include "menus/fake_loading.h"
+#include "menus/level_next_controller.h"
 #include "menus/level_selection_locking.h"
 #include "menus/main_menu_1.h"
 #include "menus/main_menu_canvas.h"
@@ -19,6 +20,7 @@ void register_menu_types(engine::TypeRegistry& registry) {
   register_main_menu_canvas_types(registry);
   register_set_level_no_types(registry);
   register_level_selection_locking_types(registry);
+  register_level_next_controller_types(registry);
   register_mission_sel_locking_types(registry);
   register_sprite_switch_types(registry);
   register_ui_pulse_types(registry);
