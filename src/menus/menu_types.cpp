@@ -6,6 +6,7 @@
 #include "menus/main_menu_1.h"
 #include "menus/main_menu_canvas.h"
 #include "menus/mission_sel_locking.h"
+#include "menus/music_sound_on_off.h"
 #include "menus/preloadingscene.h"
 #include "menus/set_level_no.h"
 #include "menus/sprite_switch.h"
@@ -23,6 +24,7 @@ void register_menu_types(engine::TypeRegistry& registry) {
   register_level_next_controller_types(registry);
   register_mission_sel_locking_types(registry);
   register_sprite_switch_types(registry);
+  register_music_sound_on_off_types(registry);
   register_ui_pulse_types(registry);
 }
 

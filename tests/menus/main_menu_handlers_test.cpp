@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/platform/application.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/camera.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/ui_system.h"
 #include "menus/main_menu_1.h"
 #include "menus/menu_recorder.h"
+#include "menus/music_sound_on_off.h"
 #include "menus/set_level_no.h"
 #include "progress/game_data.h"
 #include "support/world_fixture.h"
@@ -254,6 +256,63 @@ TEST_F(MainMenuHandlersTest, TheMuteStateIsReadWhenTheMenuStarts) {
   main_menu_1& menu = Menu();
   EXPECT_TRUE(menu.isMusicMute);
   EXPECT_FALSE(menu.isSoundMute);
+}
+
+}  // namespace
+
+namespace {
+
+class MusicSoundOnOffTest : public testing_support::WorldTest {
+ protected:
+  MusicSoundOnOffTest() {
+    make_engine(game_assets());
+    install_game_systems();
+  }
+  engine::Preferences& prefs() { return engine::preferences(world()); }
+  engine::AudioSource& Source(bool is_music) {
+    engine::SceneObject& o = world().create_object(is_music ? "music" : "effects");
+    o.set_active(false);  // set up as a scene holds it, then created
+    auto& source = o.add_component<engine::AudioSource>();
+    o.add_component<game::music_sound_on_off>().isMusic = is_music;
+    o.set_active(true);
+    return source;
+  }
+};
+
+TEST_F(MusicSoundOnOffTest, EachSourceFollowsItsOwnStoredVolumeAndMute) {
+  prefs().set_float("music_value", 0.3f);
+  prefs().set_float("sound_value", 0.8f);
+  prefs().set_string("Music", "yes");
+  engine::AudioSource& music = Source(true);
+  engine::AudioSource& effects = Source(false);
+  EXPECT_FLOAT_EQ(music.volume, 0.3f);  // from its creation on
+  EXPECT_TRUE(music.mute);
+  EXPECT_FLOAT_EQ(effects.volume, 0.8f);
+  EXPECT_FALSE(effects.mute);
+  // A change in the settings is heard on the next frame.
+  prefs().set_string("Music", "no");
+  prefs().set_string("Sound", "yes");
+  prefs().set_float("sound_value", 0.0f);
+  step();
+  EXPECT_FALSE(music.mute);
+  EXPECT_TRUE(effects.mute);
+  EXPECT_FLOAT_EQ(effects.effective_volume(), 0.0f);
+  prefs().delete_key("music_value");
+  step();
+  EXPECT_FLOAT_EQ(music.volume, 0.0f);  // never stored: silent
+}
+
+TEST_F(MusicSoundOnOffTest, OnlyAMusicSourcePlaysTheVictorySound) {
+  prefs().set_float("music_value", 1.0f);
+  prefs().set_float("sound_value", 1.0f);
+  for (bool is_music : {false, true}) {
+    SCOPED_TRACE(is_music);
+    engine::AudioSource& source = Source(is_music);
+    auto* vic = source.object().get_component<game::music_sound_on_off>();
+    vic->victory_sound = "audio/coin.wav";
+    vic->stop_ingame_play_vic();
+    EXPECT_EQ(source.is_playing(), is_music);
+  }
 }
 
 }  // namespace

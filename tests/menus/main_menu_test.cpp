@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/platform/application.h"
 #include "engine/platform/preferences.h"
 #include "engine/ui/ui_rect.h"
@@ -242,6 +243,7 @@ TEST_F(MainMenuSceneTest, TheMusicAndSoundTogglesStoreTheStateAndColourTheirLabe
     const char* row;
     const char* key;
   } rows[] = {{"Music/Toggle", "Music"}, {"Sound/Toggle", "Sound"}};
+  auto* camera_source = world().find("Main Camera")->get_component<engine::AudioSource>();
   for (const auto& r : rows) {
     SCOPED_TRACE(r.row);
     engine::SceneObject* toggle = menu_->setting_menu_panel.get()->find_child(r.row);
@@ -257,6 +259,8 @@ TEST_F(MainMenuSceneTest, TheMusicAndSoundTogglesStoreTheStateAndColourTheirLabe
     EXPECT_EQ(colour("Off"), white);
     Tap(*toggle);
     EXPECT_EQ(prefs().get_string(r.key), "yes");
+    // The clicks come from the camera's effect source, which is muted with the sound.
+    EXPECT_EQ(camera_source->mute, std::string(r.key) == "Sound");
     EXPECT_EQ(colour("On"), white);
     EXPECT_EQ(colour("Off"), green);
     Tap(*toggle);

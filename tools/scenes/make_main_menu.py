@@ -290,6 +290,7 @@ def camera():
     return {"name": "Main Camera", "tag": "MainCamera", "position": [0, 1, 10], "components": [
         {"type": "Camera", "fields": {"field_of_view": 45}},
         {"type": "AudioSource"},
+        {"type": "music_sound_on_off", "fields": {"isMusic": False}},
         {"type": "playFX", "fields": {
             "click": "audio/click.wav", "LockedClip": "audio/locked.wav",
             "back_btn_sound": "audio/click.wav", "buy_btn_sound": "audio/coin.wav",
