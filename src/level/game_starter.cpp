@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "level/game_manager.h"
 #include "level/ingame_gui.h"
+#include "menus/menu_actions.h"
 #include "player/input_manager.h"
 #include "player/joy_stick_handler.h"
 #include "player/player_combat.h"
@@ -193,8 +194,7 @@ void game_starter::CheckFor_LevelType() {
 
 void game_starter::info_close_btn() {
   engine::set_active(info, false);
-  if (engine::Camera* camera = engine::Camera::main(engine()))
-    camera->object().send_message("Click");
+  menu_actions::Click(engine());
 }
 
 void game_starter::SetJoystickUsable(bool usable) {

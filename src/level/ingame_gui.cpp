@@ -11,6 +11,7 @@
 #include "level/level_music.h"
 #include "level/loading_text.h"
 #include "level/time_controller.h"
+#include "menus/menu_actions.h"
 #include "player/joy_stick_handler.h"
 #include "progress/game_data.h"
 #include "progress/pref_keys.h"
@@ -280,8 +281,7 @@ void IngameGui::Hide_Banner() {
 // --- Pause and help -------------------------------------------------------------------------
 
 void IngameGui::Click() {
-  if (engine::Camera* camera = engine::Camera::main(engine()))
-    camera->object().send_message("Click");
+  menu_actions::Click(engine());
 }
 
 void IngameGui::SetJoystickUsable(bool usable) {

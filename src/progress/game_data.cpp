@@ -2,6 +2,7 @@
 
 #include "engine/platform/preferences.h"
 #include "progress/pref_keys.h"
+#include "progress/show_values.h"
 #include "progress/store_item_controller.h"
 #include "progress/stored_default.h"
 
@@ -47,6 +48,7 @@ void game_data::set_level_no(int unlocked_level) {
 void register_progress_types(engine::TypeRegistry& registry) {
   registry.add<game_data>();
   register_store_item_controller_types(registry);
+  register_show_values_types(registry);
 }
 
 }  // namespace game

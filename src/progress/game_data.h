@@ -30,7 +30,7 @@ class game_data : public Singleton<game_data> {
   void set_level_no(int unlocked_level);
 };
 
-// game_data.
+// game_data, the in-level item counts and the stored-count labels.
 void register_progress_types(engine::TypeRegistry& registry);
 
 }  // namespace game

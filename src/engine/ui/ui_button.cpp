@@ -1,5 +1,8 @@
 #include "engine/ui/ui_button.h"
 
+#include "engine/core/engine.h"
+#include "engine/ui/ui_system.h"
+
 namespace engine {
 
 void UiButton::bind(TypeBuilder<UiButton>& type) {
@@ -22,6 +25,7 @@ void UiButton::on_pointer_click(const PointerEventData&) {
 
 void UiButton::press() {
   if (!interactable || !is_active_and_enabled()) return;
+  if (auto* ui = engine().system<UiSystem>()) ui->set_selected_object(&object());
   invoke_ui_calls(on_click, *this, "on_click");
   clicked.invoke();
 }

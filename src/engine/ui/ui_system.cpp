@@ -381,6 +381,7 @@ void UiSystem::scene_changing() {
   // dropped, so it presses nothing in the new scene.
   pointers_.clear();
   canvases_.clear();
+  selected_.reset();
 }
 
 // ---- Installation -------------------------------------------------------------------------

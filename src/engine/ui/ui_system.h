@@ -52,6 +52,10 @@ class UiSystem : public EngineSystem {
   // Delivers the queued pointer input now; the update phase does this every frame.
   void deliver_pointer_events();
   bool is_pointer_down(int pointer_id) const;
+  // The button clicked last (set as its click handlers start), so that one handler bound to
+  // many buttons can tell which was pressed; none after a scene change.
+  SceneObject* selected_object() const { return selected_.get(); }
+  void set_selected_object(SceneObject* object) { selected_ = ObjectRef(object); }
 
   // Lays out every canvas now (the system does it before pointer delivery and drawing).
   void layout();
@@ -146,6 +150,7 @@ class UiSystem : public EngineSystem {
   std::vector<QueuedPointer> queue_;
   std::vector<DebugLabel> labels_;
   UiDrawList draw_list_;
+  ObjectRef selected_;
   uint64_t draw_list_frame_ = UINT64_MAX;  // the frame draw_list_ was built in
   UiInputBridge input_bridge_;
 };

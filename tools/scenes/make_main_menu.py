@@ -1,0 +1,316 @@
+#!/usr/bin/env python3
+"""Writes assets/scenes/main_menu.json, the main menu: title and coins, the main panel, settings
+with the music and sound toggles, the nine languages, the grid of 21 levels with their locked
+covers, the rate-us prompt and the loading panel. Edit the layout here and run it again:
+
+    python3 tools/scenes/make_main_menu.py
+"""
+
+import json
+import pathlib
+
+OUT = pathlib.Path(__file__).resolve().parents[2] / "assets" / "scenes" / "main_menu.json"
+
+LEVELS = 21
+GRID_COLUMNS = 7
+# Each language's own name, shown on its button (the Arabic one already in display form).
+LANGUAGES = ["English", "中文", "Türkçe", "Русский", "\ufe94\ufef4\ufe91\ufeae\ufecc\ufedf\ufe8d",
+             "Español", "Tiếng Việt", "Bahasa Indonesia", "日本語"]
+
+BUTTON = "#2f6fd0"
+BUTTON_DARK = "#263248"
+PANEL = "#1f2530"
+GOLD = "#f2c94c"
+
+
+def rect(anchor_min=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5), size=(0, 0), pos=(0, 0)):
+    return {"type": "UiRect", "fields": {
+        "anchor_min": list(anchor_min), "anchor_max": list(anchor_max or anchor_min),
+        "pivot": list(pivot), "size_delta": list(size), "anchored_position": list(pos)}}
+
+
+def fill():
+    return rect((0, 0), (1, 1))
+
+
+def image(color, raycast=False, **more):
+    fields = {"color": color, "raycast_target": raycast}
+    fields.update(more)
+    return {"type": "UiImage", "fields": fields}
+
+
+def text(value, size=28, color="#ffffff", bold=True, align="MiddleCenter", fit=False):
+    fields = {"text": value, "font_size": size, "color": color, "alignment": align,
+              "raycast_target": False}
+    if fit:
+        # Translations run longer than the English: shrink to fit instead of wrapping.
+        fields.update(best_fit=True, min_size=10, max_size=size, wrap=False)
+    if bold:
+        fields["font"] = "bold"
+    return {"type": "UiText", "fields": fields}
+
+
+def word(name):
+    """The label shows the word from the chosen language's word table."""
+    return {"type": "Language_Changer", "fields": {"word_text_is": name}}
+
+
+def call(operation, argument=None, target="/Menu"):
+    c = {"target": {"ref": target}, "operation": operation}
+    if argument is None:
+        c["argument"] = "None"
+    elif isinstance(argument, bool):
+        c.update(argument="Bool", bool_value=argument)
+    elif isinstance(argument, int):
+        c.update(argument="Int", int_value=argument)
+    else:
+        c.update(argument="Object", object_value={"ref": argument})
+    return c
+
+
+def label(name, value, size=28, word_name=None, color="#ffffff"):
+    comps = [fill(), text(value, size, color, fit=True)]
+    if word_name:
+        comps.append(word(word_name))
+    return {"name": name, "components": comps}
+
+
+def button(name, caption, calls, pos, size=(320, 64), color=BUTTON, word_name=None,
+           anchor=(0.5, 0.5), font=28, extra=None, children=None):
+    comps = [rect(anchor, pos=pos, size=size), image(color, True),
+             {"type": "UiButton", "fields": {"on_click": calls}}]
+    comps += extra or []
+    kids = [{"name": "Label", "components": [rect((0, 0), (1, 1), size=(-16, -8)),
+                                             text(caption, font, fit=True)]
+             + ([word(word_name)] if word_name else [])}] + (children or [])
+    return {"name": name, "components": comps, "children": kids}
+
+
+def panel(name, children, active=False, color=None, obj_id=None, extra=None):
+    comps = [fill()]
+    if color:
+        comps.append(image(color, True))
+    comps += extra or []
+    o = {"name": name, "active": active, "components": comps, "children": children}
+    if obj_id:
+        o["id"] = obj_id
+    return o
+
+
+def heading(value, word_name=None, y=-120):
+    return {"name": "Heading", "components": [
+        rect((0.5, 1), pivot=(0.5, 1), size=(900, 60), pos=(0, y)), text(value, 40, GOLD)]
+        + ([word(word_name)] if word_name else [])}
+
+
+def top_bar():
+    return {"name": "TopBar", "components": [rect((0, 1), (1, 1), (0.5, 1), (0, 110))],
+            "children": [
+                {"name": "Title", "components": [
+                    rect((0, 0.5), pivot=(0, 0.5), size=(640, 90), pos=(40, -6)),
+                    text("STREETBRAWL", 64, "#ffffff", align="MiddleLeft")]},
+                {"name": "Coins", "components": [
+                    rect((1, 0.5), pivot=(1, 0.5), size=(300, 56), pos=(-40, 0)),
+                    image("#000000a0")],
+                 "children": [
+                    {"name": "CoinIcon", "components": [
+                        rect((0, 0.5), pivot=(0, 0.5), size=(36, 36), pos=(12, 0)),
+                        image(GOLD)]},
+                    {"name": "Word", "id": "coins_word", "components": [
+                        rect((0, 0.5), pivot=(0, 0.5), size=(120, 56), pos=(58, 0)),
+                        text("COINS", 22, GOLD, align="MiddleLeft", fit=True), word("Coins")]},
+                    {"name": "Count", "components": [
+                        rect((1, 0.5), pivot=(1, 0.5), size=(120, 56), pos=(-14, 0)),
+                        text("0", 28, "#ffffff", align="MiddleRight"),
+                        {"type": "show_values", "fields": {"type": "coins"}}]}]}]}
+
+
+def decorations():
+    """Stripes behind the main panel, switched off once Play is pressed."""
+    stripes = []
+    for i, (x, color) in enumerate([(-590, "#c0392b"), (-560, "#e67e22"), (560, "#e67e22"),
+                                    (590, "#c0392b")]):
+        stripes.append({"name": f"Stripe{i}", "components": [
+            rect((0.5, 0.5), size=(14, 420), pos=(x, -40)), image(color)]})
+    return {"name": "Decorations", "id": "decor", "components": [fill()], "children": stripes}
+
+
+def main_panel():
+    rows = [("PlayButton", "PLAY", "Play", "play_btn_presssed", "#d35400"),
+            ("SettingsButton", "SETTINGS", "Settings", "setting_btn_pressed", BUTTON),
+            ("LanguagesButton", "LANGUAGES", "languages", "language_change", BUTTON),
+            ("RateButton", "RATE US", "RateUs", "rate_us_main_menu", BUTTON),
+            ("ExitButton", "EXIT", "exit", "exit_rate", BUTTON_DARK)]
+    kids = []
+    for i, (name, caption, w, op, color) in enumerate(rows):
+        size = (380, 84) if i == 0 else (320, 60)
+        y = 120 - i * 80 - (12 if i else 0)
+        kids.append(button(name, caption, [call(op)], (0, y - 40), size, color, w,
+                           font=40 if i == 0 else 26))
+    return panel("MainPanel", kids, obj_id="main")
+
+
+def toggle_row(name, caption, word_name, y, is_music):
+    op = "music_clicked" if is_music else "sound_clicked"
+    toggle = {"name": "Toggle", "id": f"{name.lower()}_toggle", "components": [
+        rect((0.5, 0.5), pivot=(0, 0.5), size=(300, 60), pos=(20, 0)), image(BUTTON_DARK, True),
+        {"type": "UiButton", "fields": {"on_click": [call(op, f"#{name.lower()}_toggle")]}},
+        {"type": "sprite_switch", "fields": {"ON": {"ref": "On"}, "OFF": {"ref": "Off"},
+                                             "isMusic": is_music}}],
+        "children": [
+            {"name": "On", "components": [rect((0, 0), (0.5, 1))],
+             "children": [label("Text", "ON", 24, "Enable")]},
+            {"name": "Off", "components": [rect((0.5, 0), (1, 1))],
+             "children": [label("Text", "OFF", 24, "Disable")]}]}
+    return {"name": name, "components": [rect((0.5, 0.5), size=(560, 70), pos=(0, y))],
+            "children": [
+                {"name": "Label", "components": [
+                    rect((0.5, 0.5), pivot=(1, 0.5), size=(260, 60), pos=(-20, 0)),
+                    text(caption, 30, align="MiddleRight"), word(word_name)]},
+                toggle]}
+
+
+def settings_panel():
+    return panel("SettingsPanel", [
+        heading("SETTINGS", "Settings"),
+        toggle_row("Music", "MUSIC", "Music", 60, True),
+        toggle_row("Sound", "SOUND", "Sound", -30, False),
+        button("BackButton", "BACK", [call("back_of_settings_panel")], (0, -160), (260, 60),
+               BUTTON_DARK, "back")], obj_id="settings")
+
+
+def languages_panel():
+    kids = [heading("LANGUAGES", "languages")]
+    for i, name in enumerate(LANGUAGES):
+        col, row = i % 3, i // 3
+        # The coins word stays on screen behind every panel, so it is told to translate again.
+        calls = [call("language_selection_panel", i + 1), call("check_ur_lang", target="#coins_word")]
+        kids.append(button(f"Language{i + 1}", name, calls,
+                           (-330 + col * 330, 90 - row * 100), (300, 76), BUTTON, font=30))
+    return panel("LanguagesPanel", kids, obj_id="languages")
+
+
+def level_cell_position(level):
+    col, row = (level - 1) % GRID_COLUMNS, (level - 1) // GRID_COLUMNS
+    return (-3 * 150 + col * 150, 110 - row * 140)
+
+
+def level_grid():
+    kids = [heading("LEVEL SELECTION", "LevelSelection")]
+    for k in range(1, LEVELS + 1):
+        pos = level_cell_position(k)
+        kids.append({"name": f"Level{k}", "id": f"level{k}", "components": [
+            rect((0.5, 0.5), pos=pos, size=(120, 120)), image("#27ae60", True),
+            {"type": "UiButton", "fields": {"on_click": [call("level_btn_pressed_2")]}},
+            {"type": "SetLevelNo", "fields": {"LevelNum": k, "MyText": {"ref": "Number"}}},
+            {"type": "Animator", "enabled": False,
+             "fields": {"controller": "animation/ui/level_button.controller.json"}},
+            {"type": "ui_pulse", "fields": {"pulse_color": GOLD}}],
+            "children": [{"name": "Number", "components": [fill(), text(str(k), 44)]}]})
+        kids.append({"name": f"Locked{k}", "id": f"locked{k}", "components": [
+            rect((0.5, 0.5), pos=pos, size=(120, 120)), image("#3a3f4a", True),
+            {"type": "UiButton", "fields": {"on_click": [call("LockedButtonClicked")]}}],
+            "children": [
+                {"name": "Number", "components": [
+                    rect((0.5, 1), pivot=(0.5, 1), size=(120, 50), pos=(0, -8)),
+                    text(str(k), 30, "#8a909c")]},
+                {"name": "Lock", "components": [
+                    rect((0.5, 0), pivot=(0.5, 0), size=(40, 34), pos=(0, 18)),
+                    image("#8a909c")]},
+                {"name": "Shackle", "components": [
+                    rect((0.5, 0), pivot=(0.5, 0), size=(24, 16), pos=(0, 52)),
+                    image("#8a909c")]}]})
+    kids.append(button("BackButton", "BACK", [call("back_of_level_selection_pressed")],
+                       (0, -270), (260, 60), BUTTON_DARK, "back"))
+    unlocked = [None] + [{"ref": f"#level{k}"} for k in range(1, LEVELS + 1)]
+    locked = [None] + [{"ref": f"#locked{k}"} for k in range(1, LEVELS + 1)]
+    grid = {"type": "level_selection_locking",
+            "fields": {"unlocked_levels": unlocked, "locked_levels": locked}}
+    return panel("LevelSelectionPanel", kids, obj_id="levels", extra=[grid])
+
+
+def rate_us_panel():
+    box = {"name": "Box", "components": [rect(size=(720, 340)), image(PANEL, True)],
+           "children": [
+               {"name": "Question", "components": [
+                   rect((0.5, 1), pivot=(0.5, 1), size=(660, 140), pos=(0, -30)),
+                   {"type": "UiText", "fields": {"text": "RATE US FOR FUTURE UPDATES",
+                                                 "font_size": 34, "alignment": "MiddleCenter",
+                                                 "wrap": True, "raycast_target": False,
+                                                 "font": "bold"}},
+                   word("RateUsForFutureUpdates")]},
+               button("RateButton", "RATE US", [call("rate_us_main_menu")], (-170, -90),
+                      (280, 64), "#d35400", "RateUs"),
+               button("QuitButton", "QUIT", [call("close_btn_rate_us")], (170, -90),
+                      (280, 64), BUTTON_DARK, "quit")]}
+    return panel("RateUsPanel", [box], color="#000000c0", obj_id="rate_us")
+
+
+def loading_panel():
+    bar = {"name": "Bar", "components": [rect(size=(720, 28), pos=(0, -40)), image("#00000080")],
+           "children": [{"name": "Fill", "id": "loading_fill", "components": [
+               fill(), image(GOLD, fill_method="Horizontal", fill_amount=0, fill_origin=0)]}]}
+    kids = [
+        {"name": "Caption", "components": [rect(size=(720, 80), pos=(0, 40)), text("LOADING", 44),
+                                           word("loading")]},
+        bar,
+        {"name": "Percent", "id": "loading_percent", "components": [
+            rect(size=(200, 40), pos=(0, -90)), text("0%", 26, bold=False)]}]
+    loader = {"type": "loading_text", "fields": {
+        "objs": [{"ref": "#levels"}], "loading_bar": {"ref": "#loading_fill"},
+        "percentage_loaded": {"ref": "#loading_percent"}}}
+    return panel("LoadingPanel", kids, color="#0d1016", obj_id="loading", extra=[loader])
+
+
+def menu_canvas():
+    controller = {"type": "main_menu_1", "fields": {
+        "main_menu_panel": {"ref": "#main"},
+        "setting_menu_panel": {"ref": "#settings"},
+        "languages_panel": {"ref": "#languages"},
+        "level_selection_panel": {"ref": "#levels"},
+        # Until the fighter screen is in the menu, leaving the level grid goes back to the
+        # main panel.
+        "character_selection": {"ref": "#main"},
+        "rate_us_panel": {"ref": "#rate_us"},
+        "loading_panel": {"ref": "#loading"},
+        "anim": [{"ref": "#decor"}]}}
+    return {"name": "Menu", "components": [
+        {"type": "Canvas", "fields": {"reference_resolution": [1280, 720],
+                                      "match_width_or_height": 0.5}},
+        fill(), controller],
+        "children": [
+            {"name": "Background", "components": [fill(), image("#151922")]},
+            {"name": "Street", "components": [rect((0, 0), (1, 0), (0.5, 0), (0, 160)),
+                                              image("#1c2230")]},
+            decorations(), top_bar(), main_panel(), settings_panel(), languages_panel(),
+            level_grid(), rate_us_panel(), loading_panel()]}
+
+
+def camera():
+    return {"name": "Main Camera", "tag": "MainCamera", "position": [0, 1, 10], "components": [
+        {"type": "Camera", "fields": {"field_of_view": 45}},
+        {"type": "AudioSource"},
+        {"type": "music_sound_on_off", "fields": {"isMusic": False}},
+        {"type": "playFX", "fields": {
+            "click": "audio/click.wav", "LockedClip": "audio/locked.wav",
+            "back_btn_sound": "audio/click.wav", "buy_btn_sound": "audio/coin.wav",
+            "play_sound": "audio/pickup.wav"}}]}
+
+
+def scene():
+    return {"comment": "The main menu (generated by tools/scenes/make_main_menu.py): title and "
+                       "coins, Play, settings with the music and sound toggles, the nine "
+                       "languages, the grid of 21 levels with locked covers, the rate-us prompt "
+                       "and the loading panel that starts the level scene.",
+            "objects": [camera(),
+                        {"name": "AudioPlayer", "template": "AudioPlayer", "components": [
+                            {"type": "PlayMusicOnStart", "fields": {"music": "Music",
+                                                                    "delay": 1}}]},
+                        {"name": "Language_Changer_Manager",
+                         "template": "Language_Changer_Manager"},
+                        menu_canvas()]}
+
+
+if __name__ == "__main__":
+    OUT.write_text(json.dumps(scene(), ensure_ascii=False, indent=1) + "\n", encoding="utf-8")
+    print(f"wrote {OUT}")
