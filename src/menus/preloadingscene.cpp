@@ -76,6 +76,7 @@ void preloadingscene::now_start() {
                          asyncOperation.error() + ")");
     return;
   }
+  engine().log().info("preloadingscene: the loading bar is full; opening the main menu");
   asyncOperation.set_allow_scene_activation(true);
 }
 
