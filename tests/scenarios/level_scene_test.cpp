@@ -20,6 +20,7 @@
 #include "level/game_manager.h"
 #include "level/game_starter.h"
 #include "level/ingame_gui.h"
+#include "menus/main_menu_1.h"
 #include "player/input_manager.h"
 #include "player/player_combat.h"
 #include "progress/game_data.h"
@@ -292,5 +293,43 @@ TEST_F(LevelScene, ThePowerButtonBurnsTheStreetClearOfEnemies) {
             static_cast<int>(standing.size()));
   step_seconds(5.5);
   EXPECT_EQ(world().find("power_strike_fire"), nullptr) << "and the fire is gone";
+  ExpectNoWarnings();
+}
+
+// The whole round a player makes: a level button of the main menu, the level won, and its
+// "next" button back to the menu, which opens at the level selection with the next level open.
+TEST_F(LevelScene, FromTheMenuThroughAWonLevelAndBackToTheLevelSelection) {
+  make_engine(game_assets(), 1.0 / 60.0, 11);
+  install_game_systems();
+  engine::preferences(world()).set_int("language_selected", 1);
+  ASSERT_TRUE(world().load_scene("main_menu"));
+  step(3);
+  auto* menu = world().find_object_of_type<game::main_menu_1>();
+  ASSERT_NE(menu, nullptr);
+  menu->level_btn_pressed(1);
+  for (int frame = 0; frame < 600 && world().active_scene_name() != "1"; ++frame)
+    step();
+  ASSERT_EQ(world().active_scene_name(), "1");
+  step();
+  TapToStart();
+  for (int frame = 0; frame < 60 * 40 && !Gui().game_ended_bool; ++frame) {
+    step();
+    if (frame % 30 != 29) continue;
+    if (const std::vector<game::EnemyAI*> alive = Alive(); !alive.empty())
+      Kill(alive.front()->object());
+  }
+  ASSERT_TRUE(Gui().game_ended_bool && Gui().game_status);
+  step(30);  // the success panel comes in
+  Touch("HUD/SuccessPanel/Card/Inside/NextButton");
+  for (int frame = 0; frame < 600 && world().active_scene_name() != "main_menu"; ++frame)
+    step();
+  ASSERT_EQ(world().active_scene_name(), "main_menu");
+  step(3);
+  menu = world().find_object_of_type<game::main_menu_1>();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(menu->level_selection_panel->active_in_hierarchy());
+  EXPECT_FALSE(menu->main_menu_panel->active_in_hierarchy());
+  EXPECT_EQ(world().time().time_scale(), 1.0) << "time runs again in the menu";
+  EXPECT_EQ(engine::preferences(world()).get_int("levels_unlocked"), 2);
   ExpectNoWarnings();
 }
