@@ -8,9 +8,9 @@
 #include "engine/ui/ui_text.h"
 #include "level/game_manager.h"
 #include "level/ingame_gui.h"
-#include "level/level_recorder.h"
 #include "player/joy_stick_handler.h"
 #include "progress/store_item_controller.h"
+#include "support/message_recorder.h"
 #include "support/world_fixture.h"
 #include "units/health_system.h"
 
@@ -22,7 +22,7 @@ class IngameHudTest : public testing_support::WorldTest {
  protected:
   IngameHudTest() {
     install_game_systems();
-    level_test::RegisterRecorder();
+    testing_support::RegisterMessageRecorder();
   }
 
   engine::Preferences& prefs() { return engine::preferences(world()); }
@@ -55,16 +55,16 @@ class IngameHudTest : public testing_support::WorldTest {
     gui.power_count = &Text("power count");
     gui.Butt_Kick_Text = &Text("butt kick count");
     engine::SceneObject& launcher = world().create_object("power strike");
-    launcher_ = &launcher.add_component<LevelMessageRecorder>();
+    launcher_ = &launcher.add_component<testing_support::MessageRecorder>();
     gui.intant_power_go = &launcher;
     gui.Sword_Refresh_Content =
         &world().create_object("sword overlay").add_component<engine::UiImage>();
-    gui_calls_ = &root.add_component<LevelMessageRecorder>();
+    gui_calls_ = &root.add_component<testing_support::MessageRecorder>();
     gui.level_success_panel = &Hidden("success");
-    success_calls_ = &gui.level_success_panel->add_component<LevelMessageRecorder>();
+    success_calls_ = &gui.level_success_panel->add_component<testing_support::MessageRecorder>();
     gui.level_fail_panel = &Hidden("failure");
     gui.loading_panel = &Hidden("loading");
-    loading_calls_ = &gui.loading_panel->add_component<LevelMessageRecorder>();
+    loading_calls_ = &gui.loading_panel->add_component<testing_support::MessageRecorder>();
     gui.doubled_panel = &Hidden("doubled");
     gui.game_end_total_coins = &Text("end coins");
     gui.game_end_total_time = &Text("end time");
@@ -91,10 +91,10 @@ class IngameHudTest : public testing_support::WorldTest {
 
   std::string TextOf(const engine::Ref<engine::UiText>& t) { return t->get_text(); }
 
-  LevelMessageRecorder* launcher_ = nullptr;
-  LevelMessageRecorder* gui_calls_ = nullptr;
-  LevelMessageRecorder* success_calls_ = nullptr;
-  LevelMessageRecorder* loading_calls_ = nullptr;
+  testing_support::MessageRecorder* launcher_ = nullptr;
+  testing_support::MessageRecorder* gui_calls_ = nullptr;
+  testing_support::MessageRecorder* success_calls_ = nullptr;
+  testing_support::MessageRecorder* loading_calls_ = nullptr;
 };
 
 }  // namespace level_test

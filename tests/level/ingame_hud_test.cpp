@@ -8,10 +8,10 @@
 #include "level/game_manager.h"
 #include "level/hud_fixture.h"
 #include "level/ingame_gui.h"
-#include "level/level_recorder.h"
 #include "level/time_controller.h"
 #include "player/joy_stick_handler.h"
 #include "progress/store_item_controller.h"
+#include "support/message_recorder.h"
 #include "support/world_fixture.h"
 #include "units/health_system.h"
 
@@ -19,7 +19,6 @@ namespace {
 
 using game::IngameGui;
 using level_test::IngameHudTest;
-using level_test::LevelMessageRecorder;
 
 TEST(LevelTimeText, ShowsWholeMinutesAndSeconds) {
   const struct {
@@ -101,7 +100,7 @@ TEST_F(IngameHudTest, AFirstLevelWithoutStoredItemsGetsTwoOfEach) {
 TEST_F(IngameHudTest, TheSwordButtonCoolsDownForTwelveSeconds) {
   engine::SceneObject& timer = world().create_object("sword timer");
   timer.set_tag("Time_Controller_sword");
-  auto& timer_calls = timer.add_component<LevelMessageRecorder>();
+  auto& timer_calls = timer.add_component<testing_support::MessageRecorder>();
   IngameGui& gui = Hud();
   step();
   gui.Refresh_Sword();
@@ -139,7 +138,7 @@ TEST_F(IngameHudTest, TheTogglesStartFromWhatIsStored) {
   prefs().set_string("Music", "yes");
   IngameGui& gui = Hud();
   engine::SceneObject& music_button = world().create_object("music button");
-  auto& button = music_button.add_component<LevelMessageRecorder>();
+  auto& button = music_button.add_component<testing_support::MessageRecorder>();
   EXPECT_TRUE(gui.isMusicMute);
   EXPECT_FALSE(gui.isSoundMute);
   gui.music_clicked(&music_button);

@@ -7,24 +7,23 @@
 #include "level/fade_manager_f.h"
 #include "level/game_manager.h"
 #include "level/ingame_gui.h"
-#include "level/level_recorder.h"
+#include "support/message_recorder.h"
 #include "support/world_fixture.h"
 
 namespace {
 
 using game::Fade_Manager_F;
 using game::GameManager;
-using level_test::LevelMessageRecorder;
 
 class LevelEndTest : public testing_support::WorldTest {
  protected:
   LevelEndTest() {
-    level_test::RegisterRecorder();
+    testing_support::RegisterMessageRecorder();
     engine::SceneObject& hud_root = world().create_object("hud root");
-    parent_ = &hud_root.add_component<LevelMessageRecorder>();
+    parent_ = &hud_root.add_component<testing_support::MessageRecorder>();
     engine::SceneObject& gui = world().create_object("gui", &hud_root);
     gui.set_tag("ingamegui");
-    hud_ = &gui.add_component<LevelMessageRecorder>();
+    hud_ = &gui.add_component<testing_support::MessageRecorder>();
     gui.add_component<game::IngameGui>();
     manager_ = &gui.add_component<GameManager>();
 
@@ -45,8 +44,8 @@ class LevelEndTest : public testing_support::WorldTest {
     return enemy;
   }
 
-  LevelMessageRecorder* parent_ = nullptr;
-  LevelMessageRecorder* hud_ = nullptr;
+  testing_support::MessageRecorder* parent_ = nullptr;
+  testing_support::MessageRecorder* hud_ = nullptr;
   GameManager* manager_ = nullptr;
   Fade_Manager_F* fade_ = nullptr;
   engine::UiImage* image_ = nullptr;

@@ -7,17 +7,16 @@
 #include "level/game_manager.h"
 #include "level/game_starter.h"
 #include "level/ingame_gui.h"
-#include "level/level_recorder.h"
 #include "player/input_manager.h"
 #include "player/joy_stick_handler.h"
 #include "player/player_combat.h"
 #include "progress/game_data.h"
+#include "support/message_recorder.h"
 #include "support/world_fixture.h"
 
 namespace {
 
 using game::game_starter;
-using level_test::LevelMessageRecorder;
 
 class LevelStartTest : public testing_support::WorldTest {
  protected:
@@ -26,7 +25,7 @@ class LevelStartTest : public testing_support::WorldTest {
   void NewWorld(uint64_t seed) {
     make_engine(game_assets(), 1.0 / 60.0, seed);
     install_game_systems();
-    level_test::RegisterRecorder();
+    testing_support::RegisterMessageRecorder();
   }
 
   engine::SceneObject& Hidden(const std::string& name) {
@@ -43,7 +42,7 @@ class LevelStartTest : public testing_support::WorldTest {
     gui.set_tag("ingamegui");
     gui.add_component<game::IngameGui>();
     gui.add_component<game::GameManager>();
-    hud_ = &gui.add_component<LevelMessageRecorder>();
+    hud_ = &gui.add_component<testing_support::MessageRecorder>();
 
     engine::SceneObject& starter_object = Hidden("starter");
     starter_object.set_position({3, 0, 0});
@@ -95,7 +94,7 @@ class LevelStartTest : public testing_support::WorldTest {
     return picked;
   }
 
-  LevelMessageRecorder* hud_ = nullptr;
+  testing_support::MessageRecorder* hud_ = nullptr;
 };
 
 TEST_F(LevelStartTest, WakingBuildsTheLevelFrozenBehindTheStartPanel) {
@@ -194,7 +193,7 @@ TEST_F(LevelStartTest, LevelOneOfACutsceneSceneStartsWithTheCutscene) {
 TEST_F(LevelStartTest, EverySecondLevelStartRefreshesThePromotions) {
   engine::SceneObject& ads = world().create_object("ads");
   ads.set_tag("ads_obj");
-  auto& promotions = ads.add_component<LevelMessageRecorder>();
+  auto& promotions = ads.add_component<testing_support::MessageRecorder>();
   std::vector<int> refreshed;
   for (int start = 1; start <= 4; ++start) {
     WakeLevel(2);

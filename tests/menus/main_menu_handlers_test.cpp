@@ -15,22 +15,21 @@
 #include "engine/ui/ui_call.h"
 #include "engine/ui/ui_system.h"
 #include "menus/main_menu_1.h"
-#include "menus/menu_recorder.h"
 #include "menus/music_sound_on_off.h"
 #include "menus/set_level_no.h"
 #include "progress/game_data.h"
+#include "support/message_recorder.h"
 #include "support/world_fixture.h"
 
 namespace {
 
 using game::main_menu_1;
-using menus_test::MenuRecorder;
 
 class MainMenuHandlersTest : public testing_support::WorldTest {
  protected:
   MainMenuHandlersTest() {
     install_game_systems();
-    menus_test::RegisterRecorder();
+    testing_support::RegisterMessageRecorder();
     prefs().set_int("language_selected", 1);
   }
 
@@ -52,16 +51,17 @@ class MainMenuHandlersTest : public testing_support::WorldTest {
     menu_->want_to_rate = &Panel("enjoy?", true);
     menu_->level_selection_panel = &Panel("levels");
     menu_->character_selection = &Panel("fighters");
-    fighter_calls_ = &menu_->character_selection.get()->add_component<MenuRecorder>();
-    menu_calls_ = &root.add_component<MenuRecorder>();
+    fighter_calls_ =
+        &menu_->character_selection.get()->add_component<testing_support::MessageRecorder>();
+    menu_calls_ = &root.add_component<testing_support::MessageRecorder>();
     root.set_active(true);
     step();
     return *menu_;
   }
 
   main_menu_1* menu_ = nullptr;
-  MenuRecorder* menu_calls_ = nullptr;
-  MenuRecorder* fighter_calls_ = nullptr;
+  testing_support::MessageRecorder* menu_calls_ = nullptr;
+  testing_support::MessageRecorder* fighter_calls_ = nullptr;
 };
 
 TEST_F(MainMenuHandlersTest, ExitFollowsTheRateUsAnswer) {
@@ -172,7 +172,7 @@ TEST_F(MainMenuHandlersTest, AClickedButtonIsTheSelectedObject) {
 TEST_F(MainMenuHandlersTest, AButtonWithoutALevelStartsNothing) {
   main_menu_1& menu = Menu();
   menu.loading_panel = &Panel("loading");
-  auto& loading_calls = menu.loading_panel.get()->add_component<MenuRecorder>();
+  auto& loading_calls = menu.loading_panel.get()->add_component<testing_support::MessageRecorder>();
   world().system<engine::UiSystem>()->set_selected_object(&world().create_object("plain"));
   menu.level_btn_pressed_2();
   world().system<engine::UiSystem>()->set_selected_object(nullptr);
@@ -208,7 +208,7 @@ TEST_F(MainMenuHandlersTest, LinksGoToThePromotionObjectAndTheRateButtonIsRememb
   menu.more_game_pressed();  // no promotion object yet: nothing happens, nothing breaks
   engine::SceneObject& promotion = world().create_object("promotion");
   promotion.set_tag("ads_obj");
-  auto& links = promotion.add_component<MenuRecorder>();
+  auto& links = promotion.add_component<testing_support::MessageRecorder>();
   menu.rate_us_main_menu();
   menu.more_game_pressed();
   menu.more_game_pressed_1();
@@ -223,11 +223,11 @@ TEST_F(MainMenuHandlersTest, LinksGoToThePromotionObjectAndTheRateButtonIsRememb
 TEST_F(MainMenuHandlersTest, TheMuteHandlersChangeOnlyWhatIsNotSoAlready) {
   main_menu_1& menu = Menu();
   engine::SceneObject& button = world().create_object("toggle");
-  auto& labels = button.add_component<MenuRecorder>();
+  auto& labels = button.add_component<testing_support::MessageRecorder>();
   engine::SceneObject& camera_object = world().create_object("camera");
   camera_object.set_tag("MainCamera");
   camera_object.add_component<engine::Camera>();
-  auto& clicks = camera_object.add_component<MenuRecorder>();
+  auto& clicks = camera_object.add_component<testing_support::MessageRecorder>();
   menu.music_clicked_on(&button);  // playing already
   menu.sound_clicked_on(&button);
   EXPECT_TRUE(labels.calls.empty());

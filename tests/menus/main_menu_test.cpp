@@ -17,23 +17,22 @@
 #include "menus/level_selection_locking.h"
 #include "menus/main_menu_1.h"
 #include "menus/main_menu_statics.h"
-#include "menus/menu_recorder.h"
 #include "menus/set_level_no.h"
 #include "menus/ui_pulse.h"
 #include "progress/game_data.h"
+#include "support/message_recorder.h"
 #include "support/world_fixture.h"
 
 namespace {
 
 using game::main_menu_1;
-using menus_test::MenuRecorder;
 
 class MainMenuSceneTest : public testing_support::WorldTest {
  protected:
   MainMenuSceneTest() {
     make_engine(game_assets());
     install_game_systems();
-    menus_test::RegisterRecorder();
+    testing_support::RegisterMessageRecorder();
   }
 
   engine::Preferences& prefs() { return engine::preferences(world()); }
@@ -43,8 +42,8 @@ class MainMenuSceneTest : public testing_support::WorldTest {
     ASSERT_TRUE(world().load_scene("main_menu"));
     menu_ = world().find("Menu")->get_component<main_menu_1>();
     ASSERT_NE(menu_, nullptr);
-    menu_calls_ = &menu_->object().add_component<MenuRecorder>();
-    camera_calls_ = &world().find("Main Camera")->add_component<MenuRecorder>();
+    menu_calls_ = &menu_->object().add_component<testing_support::MessageRecorder>();
+    camera_calls_ = &world().find("Main Camera")->add_component<testing_support::MessageRecorder>();
     step();
   }
 
@@ -68,8 +67,8 @@ class MainMenuSceneTest : public testing_support::WorldTest {
   }
 
   main_menu_1* menu_ = nullptr;
-  MenuRecorder* menu_calls_ = nullptr;
-  MenuRecorder* camera_calls_ = nullptr;
+  testing_support::MessageRecorder* menu_calls_ = nullptr;
+  testing_support::MessageRecorder* camera_calls_ = nullptr;
 };
 
 TEST_F(MainMenuSceneTest, TheSceneLoadsWithoutComplaint) {
@@ -205,7 +204,7 @@ TEST_F(MainMenuSceneTest, ALevelButtonStoresItsLevelFreezesTimeAndLoadsTheLevelS
   world().statics<game::MainMenuStatics>().coming_from_inner_scene = true;
   Open();
   engine::SceneObject* loading = menu_->loading_panel.get();
-  auto& loading_calls = loading->add_component<MenuRecorder>();
+  auto& loading_calls = loading->add_component<testing_support::MessageRecorder>();
   Tap(LevelButton(3));
   EXPECT_EQ(game::game_data::Instance(world()).level_no, 3);
   EXPECT_EQ(menu_->level_no, 3);
@@ -213,7 +212,8 @@ TEST_F(MainMenuSceneTest, ALevelButtonStoresItsLevelFreezesTimeAndLoadsTheLevelS
   EXPECT_EQ(loading_calls.count("start_loading 1"), 1);
   EXPECT_FALSE(Shown(menu_->level_selection_panel));
   // The level scene loads behind the panel and takes over, at the chosen level.
-  for (int frame = 0; frame < 300 && world().active_scene_name() != "1"; ++frame) step();
+  for (int frame = 0; frame < 300 && world().active_scene_name() != "1"; ++frame)
+    step();
   EXPECT_EQ(world().active_scene_name(), "1");
   EXPECT_EQ(game::game_data::Instance(world()).level_no, 3);
 }
