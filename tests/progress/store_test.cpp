@@ -166,6 +166,15 @@ TEST_F(StoreTest, APurchaseInALevelReachesTheLevelsItemCountsAtOnce) {
   EXPECT_EQ(prefs().get_int(keys::kPlayerMedic), 3) << "the bought kits can be used";
 }
 
+TEST_F(StoreTest, CoinsEarnedWhileTheStoreShowsAreKeptByTheNextPurchase) {
+  prefs().set_int(keys::kTotalCoins, 300);
+  Build(/*in_level=*/false);
+  Show();
+  prefs().set_int(keys::kTotalCoins, 500);  // a reward paid out while the store is open
+  store->buy_medic_pack(ButtonOf(store->medic_panels));
+  EXPECT_EQ(prefs().get_int(keys::kTotalCoins), 400);
+}
+
 TEST_F(StoreTest, AClickOnSomethingThatIsNoOfferBuysNothing) {
   prefs().set_int(keys::kTotalCoins, 1000);
   Build(/*in_level=*/false);

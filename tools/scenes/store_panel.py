@@ -46,9 +46,9 @@ def caption(value, size=28, word_name=None, color="#ffffff", name="Label", box=N
     return {"name": name, "components": comps}
 
 
-def value_label(name, kind, box, size=28, color="#ffffff"):
+def value_label(name, kind, box, size=28, color="#ffffff", align="MiddleCenter"):
     """A label that shows one stored count."""
-    return {"name": name, "components": [box, text("0", size, color),
+    return {"name": name, "components": [box, text("0", size, color, align=align),
                                          {"type": "show_values", "fields": {"type": kind}}]}
 
 
@@ -104,8 +104,8 @@ def balance_row():
         "children": [
             {"name": "CoinIcon", "components": [rect(size=(24, 24), pos=(-320, 0)),
                                                 image(GOLD)]},
-            value_label("Coins", "coins",
-                        rect(size=(160, 40), pos=(-220, 0)), 30, GOLD)] + [
+            value_label("Coins", "coins", rect(size=(160, 40), pos=(-220, 0)), 30, GOLD,
+                        "MiddleLeft")] + [
             {"name": f"{c[0]}Owned", "components": [rect(size=(140, 40), pos=(i * 150, 0))],
              "children": [
                  caption(c[1], 18, c[2], "#b0b8c8", "Name",
