@@ -372,9 +372,9 @@ TEST_F(StoreTest, TheNotEnoughCoinsPanelRefreshesTheValueLabelsAndRemembersWhoOp
   EXPECT_EQ(ok.prev_panel.get(), &opener);
 }
 
-// The level scene "1" as a player meets its store: out of medic kits, the medic button opens
-// the store over the frozen fight.
-class LevelStoreTest : public testing_support::WorldTest {
+// The stores of the real scenes: in the level scene "1", out of medic kits, the medic button
+// opens the store over the frozen fight; the main menu opens its own from the main panel.
+class StoreSceneTest : public testing_support::WorldTest {
  protected:
   void Load(int coins, int kits) {
     make_engine(game_assets(), 1.0 / 60.0, 11);
@@ -387,6 +387,14 @@ class LevelStoreTest : public testing_support::WorldTest {
     step();
     Touch("HUD/StartPanel");
     ASSERT_EQ(world().time().time_scale(), 1.0) << "the fight started";
+  }
+  void OpenMenu(int coins) {
+    make_engine(game_assets(), 1.0 / 60.0, 11);
+    install_game_systems();
+    prefs().set_int(keys::kTotalCoins, coins);
+    prefs().set_int(keys::kLanguageSelected, 1);  // not a first start: the main panel shows
+    ASSERT_TRUE(world().load_scene("main_menu"));
+    step();
   }
   engine::Preferences& prefs() { return engine::preferences(world()); }
 
@@ -424,7 +432,7 @@ class LevelStoreTest : public testing_support::WorldTest {
   static constexpr const char* kKitsBadge = "HUD/IngamePanel/MedicButton/Badge/Count";
 };
 
-TEST_F(LevelStoreTest, TheMedicButtonWithoutKitsOpensTheStoreWhereAPackIsBoughtAndUsed) {
+TEST_F(StoreSceneTest, TheMedicButtonWithoutKitsOpensTheStoreWhereAPackIsBoughtAndUsed) {
   Load(/*coins=*/300, /*kits=*/0);
   EXPECT_EQ(TextAt(kKitsBadge), "0");
   Touch("HUD/IngamePanel/MedicButton");
@@ -461,7 +469,7 @@ TEST_F(LevelStoreTest, TheMedicButtonWithoutKitsOpensTheStoreWhereAPackIsBoughtA
   EXPECT_EQ(TextAt(kKitsBadge), "2");
 }
 
-TEST_F(LevelStoreTest, TheTabsOfTheLevelStoreSwitchBetweenTheThreeCategories) {
+TEST_F(StoreSceneTest, TheTabsOfTheLevelStoreSwitchBetweenTheThreeCategories) {
   Load(/*coins=*/400, /*kits=*/0);
   Touch("HUD/IngamePanel/MedicButton");
   ASSERT_TRUE(Shown(kStore));
@@ -481,7 +489,32 @@ TEST_F(LevelStoreTest, TheTabsOfTheLevelStoreSwitchBetweenTheThreeCategories) {
     EXPECT_LT(line.level, engine::LogLevel::kWarning) << line.text;
 }
 
-TEST_F(LevelStoreTest, AFreshInstallEntersItsFirstLevelWithTwoButtKicksAndNoOtherItems) {
+TEST_F(StoreSceneTest, TheMainMenuStoreSellsWithoutStoppingTimeAndItsOkReturnsToTheMenu) {
+  OpenMenu(/*coins=*/120);
+  EXPECT_EQ(prefs().get_int(keys::kPlayerMedic), 0) << "the menu's own defaults";
+  Touch("Menu/MainPanel/StoreButton");
+  ASSERT_TRUE(Shown("Menu/StorePanel"));
+  EXPECT_EQ(world().time().time_scale(), 1.0);
+  const std::string inside = "Menu/StorePanel/Card/Inside/";
+  Touch(inside + "Tabs/PowerTab");
+  Touch(inside + "PowerOffers/Offer1/BuyButton");  // 1 for 100
+  EXPECT_EQ(prefs().get_int(keys::kIntantPowerKill), 1);
+  EXPECT_EQ(prefs().get_int(keys::kTotalCoins), 20);
+  EXPECT_EQ(TextAt("Menu/TopBar/Coins/Count"), "20") << "the menu's coin display too";
+  Touch(inside + "PowerOffers/Offer1/BuyButton");
+  ASSERT_TRUE(Shown("Menu/NecPanel"));
+  EXPECT_EQ(prefs().get_int(keys::kIntantPowerKill), 1);
+  Touch("Menu/NecPanel/Card/Inside/OkButton");
+  EXPECT_FALSE(Shown("Menu/NecPanel"));
+  Touch(inside + "BackButton");
+  EXPECT_FALSE(Shown("Menu/StorePanel"));
+  EXPECT_TRUE(Shown("Menu/MainPanel"));
+  EXPECT_EQ(world().time().time_scale(), 1.0);
+  for (const auto& line : log().lines())
+    EXPECT_LT(line.level, engine::LogLevel::kWarning) << line.text;
+}
+
+TEST_F(StoreSceneTest, AFreshInstallEntersItsFirstLevelWithTwoButtKicksAndNoOtherItems) {
   make_engine(game_assets(), 1.0 / 60.0, 11);
   install_game_systems();
   // What the main menu of a first start created.
