@@ -54,8 +54,14 @@ void store_selection::bind(engine::TypeBuilder<store_selection>& type) {
       .operation("get_count_of_items", &store_selection::get_count_of_items);
 }
 
+void store_selection::awake() {
+  // Known before the first showing, so that showing already stops the fight.
+  is_game_play = InLevel();
+}
+
 void store_selection::start() {
-  is_game_play = engine().find_with_tag("Player") != nullptr;
+  // Again on the first frame: a store awake with the scene wakes before the fighter is made.
+  is_game_play = InLevel();
   get_count_of_items();
   FreezeIfInLevel();
 }
@@ -77,6 +83,10 @@ void store_selection::Shown() {
   // The offers shown match the highlighted tab, whatever tab was open when the store closed.
   dis_all_panels();
   open(kMedicTab);
+}
+
+bool store_selection::InLevel() const {
+  return engine().find_with_tag("Player") != nullptr;
 }
 
 void store_selection::FreezeIfInLevel() {

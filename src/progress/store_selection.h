@@ -23,6 +23,7 @@ class store_selection : public engine::Component {
   static constexpr int kPowerTab = 2;
   static constexpr int kButtKickTab = 3;
 
+  void awake() override;
   void start() override;
   void on_enable() override;
   void on_disable() override;
@@ -67,6 +68,7 @@ class store_selection : public engine::Component {
   void BuyPack(const engine::ObjectRef& obj_clicked, std::string_view key, int& count);
   void SetTabLook(int no, const engine::Ref<engine::UiImage>& look);
   void Shown();
+  bool InLevel() const;
   void FreezeIfInLevel();
 };
 

@@ -193,8 +193,10 @@ TEST_F(StoreTest, InALevelTheStoreStopsGameTimeWhileItShows) {
   Build(/*in_level=*/true);
   step();
   ASSERT_EQ(world().time().time_scale(), 1.0);
-  Show();
-  EXPECT_EQ(world().time().time_scale(), 0.0) << "the first showing";
+  panel->set_active(true);
+  EXPECT_EQ(world().time().time_scale(), 0.0) << "the first showing, before another frame";
+  step();
+  EXPECT_EQ(world().time().time_scale(), 0.0);
   Hide();
   EXPECT_EQ(world().time().time_scale(), 1.0);
   Show();
