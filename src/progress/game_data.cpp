@@ -1,9 +1,12 @@
 #include "progress/game_data.h"
 
 #include "engine/platform/preferences.h"
+#include "progress/nec_selection.h"
 #include "progress/pref_keys.h"
+#include "progress/purchase_meta.h"
 #include "progress/show_values.h"
 #include "progress/store_item_controller.h"
+#include "progress/store_selection.h"
 #include "progress/stored_default.h"
 
 namespace game {
@@ -49,6 +52,9 @@ void register_progress_types(engine::TypeRegistry& registry) {
   registry.add<game_data>();
   register_store_item_controller_types(registry);
   register_show_values_types(registry);
+  register_purchase_meta_types(registry);
+  register_nec_selection_types(registry);
+  register_store_selection_types(registry);
 }
 
 }  // namespace game
