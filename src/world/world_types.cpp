@@ -4,6 +4,7 @@
 #include "world/bobbing_prop.h"
 #include "world/breakable_object.h"
 #include "world/camera_follow.h"
+#include "world/camerarotate.h"
 #include "world/collect_coin.h"
 #include "world/health_pickup.h"
 #include "world/kill_box.h"
@@ -35,6 +36,7 @@ void register_world_types(engine::TypeRegistry& registry) {
   registry.add<KillBox>();
   registry.add<TrainingDummy>();
   registry.add<collect_coin>();
+  register_camera_types(registry);
 }
 
 }  // namespace game
