@@ -1,12 +1,15 @@
 #include "player/player_types.h"
 
 #include "engine/core/type_registry.h"
+#include "player/allow_power_punch.h"
 #include "player/demo_script.h"
 #include "player/input_manager.h"
 #include "player/joy_stick_handler.h"
+#include "player/partical_controller.h"
 #include "player/player_combat.h"
 #include "player/player_movement.h"
 #include "player/switch_controls.h"
+#include "player/time_controller_sword_attack.h"
 #include "player/ui_button.h"
 #include "player/ui_joystick.h"
 
@@ -21,6 +24,9 @@ void register_player_types(engine::TypeRegistry& registry) {
   register_player_movement_types(registry);
   register_player_combat_types(registry);
   register_demo_script_types(registry);
+  register_power_timer_types(registry);
+  register_power_button_types(registry);
+  registry.add<ParticalCOntroller>();
 }
 
 }  // namespace game

@@ -1,0 +1,19 @@
+#include "player/partical_controller.h"
+
+#include "enemies/enemy_ai.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+
+namespace game {
+
+void ParticalCOntroller::on_trigger_stay(engine::Collider& other) {
+  engine::SceneObject& unit =
+      other.attached_rigidbody() ? other.attached_rigidbody()->object() : other.object();
+  if (unit.tag() != "Enemy") return;
+  const auto* ai = unit.get_component<EnemyAI>();
+  if (!ai || ai->isDead || !ai->TargetVisible()) return;
+  unit.send_message("Death");
+}
+
+}  // namespace game
