@@ -106,26 +106,21 @@ class StoreTest : public testing_support::WorldTest {
 };
 
 TEST_F(StoreTest, BuyingAPackSpendsItsPriceAndAddsItsItemsOrOpensTheNotEnoughCoinsPanel) {
+  enum class Item { kMedic, kPower, kButtKick };
   struct Case {
     const char* what;
-    void (store_selection::*buy)(engine::ObjectRef);
-    std::vector<engine::ObjectRef> store_selection::*offers;
+    Item item;
     std::string_view key;
     int coins, owned;
     int coins_after, owned_after;
     bool refused;
   };
   const Case cases[] = {
-      {"3 kits for exactly the balance", &store_selection::buy_medic_pack,
-       &store_selection::medic_panels, keys::kPlayerMedic, 100, 0, 0, 3, false},
-      {"one coin short of 3 kits", &store_selection::buy_medic_pack, &store_selection::medic_panels,
-       keys::kPlayerMedic, 99, 0, 99, 0, true},
-      {"2 strikes for 150 from 500", &store_selection::buy_power_pack,
-       &store_selection::power_panels, keys::kIntantPowerKill, 500, 1, 350, 3, false},
-      {"5 butt kicks for 400 on top of 2", &store_selection::buy_Butt_Kick,
-       &store_selection::Butt_Kick_Panels, keys::kButtKicks, 400, 2, 0, 7, false},
-      {"no coins for butt kicks", &store_selection::buy_Butt_Kick,
-       &store_selection::Butt_Kick_Panels, keys::kButtKicks, 0, 2, 0, 2, true},
+      {"3 kits for exactly the balance", Item::kMedic, keys::kPlayerMedic, 100, 0, 0, 3, false},
+      {"one coin short of 3 kits", Item::kMedic, keys::kPlayerMedic, 99, 0, 99, 0, true},
+      {"2 strikes for 150 from 500", Item::kPower, keys::kIntantPowerKill, 500, 1, 350, 3, false},
+      {"5 butt kicks for 400 on top of 2", Item::kButtKick, keys::kButtKicks, 400, 2, 0, 7, false},
+      {"no coins for butt kicks", Item::kButtKick, keys::kButtKicks, 0, 2, 0, 2, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -137,7 +132,17 @@ TEST_F(StoreTest, BuyingAPackSpendsItsPriceAndAddsItsItemsOrOpensTheNotEnoughCoi
     Build(/*in_level=*/true);
     Show();
 
-    (store->*c.buy)(ButtonOf(store->*c.offers));
+    switch (c.item) {
+      case Item::kMedic:
+        store->buy_medic_pack(ButtonOf(store->medic_panels));
+        break;
+      case Item::kPower:
+        store->buy_power_pack(ButtonOf(store->power_panels));
+        break;
+      case Item::kButtKick:
+        store->buy_Butt_Kick(ButtonOf(store->Butt_Kick_Panels));
+        break;
+    }
     step();
 
     EXPECT_EQ(prefs().get_int(keys::kTotalCoins), c.coins_after);
