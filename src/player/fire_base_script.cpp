@@ -157,9 +157,7 @@ void FireCollisionForwardScript::bind(engine::TypeBuilder<FireCollisionForwardSc
 }
 
 void FireCollisionForwardScript::on_trigger_enter(engine::Collider& other) {
-  engine::SceneObject* target = &other.object();
-  if (engine::Rigidbody* body = other.attached_rigidbody()) target = &body->object();
-  if (FireBaseScript* fire = CollisionHandler.get()) fire->HandleContact(*target);
+  if (FireBaseScript* fire = CollisionHandler.get()) fire->HandleContact(other.body_object());
 }
 
 void FireCollisionForwardScript::on_collision_enter(const engine::Collision& collision) {

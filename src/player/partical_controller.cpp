@@ -3,13 +3,11 @@
 #include "enemies/enemy_ai.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/rigidbody.h"
 
 namespace game {
 
 void ParticalCOntroller::on_trigger_stay(engine::Collider& other) {
-  engine::SceneObject& unit =
-      other.attached_rigidbody() ? other.attached_rigidbody()->object() : other.object();
+  engine::SceneObject& unit = other.body_object();
   if (unit.tag() != "Enemy") return;
   const auto* ai = unit.get_component<EnemyAI>();
   if (!ai || ai->isDead || !ai->TargetVisible()) return;

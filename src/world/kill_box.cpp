@@ -3,7 +3,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/rigidbody.h"
 #include "engine/platform/scene_loader.h"
 
 namespace game {
@@ -16,8 +15,7 @@ void KillBox::bind(engine::TypeBuilder<KillBox>& type) {
 
 void KillBox::on_trigger_enter(engine::Collider& other) {
   // The unit is the body's object, not the part of it that touched the box.
-  engine::SceneObject& fallen =
-      other.attached_rigidbody() ? other.attached_rigidbody()->object() : other.object();
+  engine::SceneObject& fallen = other.body_object();
   if (fallen.is_destroying()) return;
   const bool restart = (RestartOnPlayerKill && fallen.tag() == "Player") ||
                        (RestartOnEnemyKill && fallen.tag() == "Enemy");

@@ -3,6 +3,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
 
 namespace engine {
 
@@ -30,6 +31,11 @@ void Collider::set_center(Vec3 center) {
   if (center_ == center) return;
   center_ = center;
   shape_changed();
+}
+
+SceneObject& Collider::body_object() const {
+  Rigidbody* body = attached_rigidbody();
+  return body ? body->object() : object();
 }
 
 Rigidbody* Collider::attached_rigidbody() const {

@@ -51,6 +51,9 @@ class Collider : public Component {
   // The body this collider currently belongs to; null for a static collider or one that is
   // not in the simulation (disabled, inactive, or physics not installed).
   Rigidbody* attached_rigidbody() const;
+  // The object that moves as one with this collider: its body's object, else its own (a
+  // unit's limb collider answers with the unit).
+  SceneObject& body_object() const;
   // The world-space box around the collider as the simulation sees it; around the object's
   // position with zero size while the collider is not in the simulation.
   ColliderBounds bounds() const;
