@@ -197,6 +197,7 @@ void IngameGui::ShowCoins() {
 
 void IngameGui::Updates_ingame_coins(int coins) {
   total_coins += coins;
+  GameManager::Statics(engine()).tally.coins_paid += coins;
   ShowCoins();
   // Stored at once: a coin picked up stays the player's even if the level is lost or left.
   engine::preferences(engine()).set_int(pref_keys::kTotalCoins, total_coins);
