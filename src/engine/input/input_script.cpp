@@ -27,6 +27,55 @@ const std::pair<std::string_view, InputEventType> kTypes[] = {
     {"gamepad_disconnected", InputEventType::kGamepadDisconnected},
 };
 
+std::string_view type_name(InputEventType type) {
+  for (const auto& [name, kind] : kTypes) {
+    if (kind == type) return name;
+  }
+  return "key_down";
+}
+
+json write_entry(const ScriptedEvent& s) {
+  json j;
+  if (s.frame) {
+    j["frame"] = *s.frame;
+  } else {
+    j["time"] = s.time.value_or(0.0);
+  }
+  const InputEvent& e = s.event;
+  j["type"] = type_name(e.type);
+  switch (e.type) {
+    case InputEventType::kKeyDown:
+    case InputEventType::kKeyUp:
+      j["key"] = e.key;
+      return j;
+    case InputEventType::kMouseDown:
+    case InputEventType::kMouseUp:
+      j["button"] = e.button;
+      break;
+    case InputEventType::kMouseMove:
+      break;
+    case InputEventType::kTouchDown:
+    case InputEventType::kTouchMove:
+    case InputEventType::kTouchUp:
+    case InputEventType::kTouchCancel:
+      j["finger"] = e.finger;
+      break;
+    case InputEventType::kGamepadAxis:
+      j["axis"] = e.control;
+      j["value"] = e.value;
+      return j;
+    case InputEventType::kGamepadButtonDown:
+    case InputEventType::kGamepadButtonUp:
+      j["button"] = e.control;
+      return j;
+    default:
+      return j;
+  }
+  j["x"] = e.position.x;
+  j["y"] = e.position.y;
+  return j;
+}
+
 // Reads one entry; an empty string on success, else the reason.
 std::string read_entry(const json& j, ScriptedEvent& out) {
   if (!j.is_object()) return "an event is an object";
@@ -106,6 +155,17 @@ InputScript InputScript::parse(std::string_view json_text, std::vector<std::stri
     }
   }
   return script;
+}
+
+std::string InputScript::to_json() const {
+  json events = json::array();
+  for (const ScriptedEvent& e : events_)
+    events.push_back(write_entry(e));
+  // One event a line: a recording stays readable and diffs line by line.
+  std::string out = "{\"events\": [\n";
+  for (size_t i = 0; i < events.size(); ++i)
+    out += "  " + events[i].dump() + (i + 1 < events.size() ? ",\n" : "\n");
+  return out + "]}\n";
 }
 
 void InputScript::merge(InputScript&& other) {

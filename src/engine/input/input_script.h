@@ -42,6 +42,9 @@ class InputScript {
   // Removes and returns the events due at `frame` / `real_time`, in script order.
   std::vector<InputEvent> take_due(long long frame, double real_time);
   bool empty() const { return events_.empty(); }
+  size_t size() const { return events_.size(); }
+  // The script as text that `parse` reads back to the same events.
+  std::string to_json() const;
 
  private:
   std::vector<ScriptedEvent> events_;
