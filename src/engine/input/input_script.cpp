@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <utility>
 
 namespace engine {
@@ -141,6 +142,13 @@ InputScript InputScript::parse(std::string_view json_text, std::vector<std::stri
   }
   const json* list = &doc;
   if (doc.is_object() && doc.contains("events")) list = &doc["events"];
+  if (doc.is_object() && doc.contains("frames")) {
+    if (doc["frames"].is_number_integer() && doc["frames"].get<long long>() >= 0) {
+      script.length_frames_ = doc["frames"].get<long long>();
+    } else {
+      errors.push_back("/frames: must be a whole number of frames");
+    }
+  }
   if (!list->is_array()) {
     errors.push_back("expected a list of events or {\"events\": [...]}");
     return script;
@@ -165,13 +173,17 @@ std::string InputScript::to_json() const {
   std::string out = "{\"events\": [\n";
   for (size_t i = 0; i < events.size(); ++i)
     out += "  " + events[i].dump() + (i + 1 < events.size() ? ",\n" : "\n");
-  return out + "]}\n";
+  out += "]";
+  if (length_frames_) out += ",\n\"frames\": " + std::to_string(*length_frames_);
+  return out + "}\n";
 }
 
 void InputScript::merge(InputScript&& other) {
   for (ScriptedEvent& e : other.events_)
     events_.push_back(std::move(e));
   other.events_.clear();
+  if (other.length_frames_)
+    length_frames_ = std::max(length_frames_.value_or(0), *other.length_frames_);
 }
 
 std::vector<InputEvent> InputScript::take_due(long long frame, double real_time) {

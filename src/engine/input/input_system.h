@@ -32,6 +32,8 @@ class InputSystem final : public EngineSystem {
   void start_recording();
   bool recording() const { return recording_; }
   const InputScript& recorded() const { return recorded_; }
+  // How long the runs of the scripts given to it lasted, when they were recorded.
+  std::optional<long long> script_length_frames() const { return script_.length_frames(); }
 
   void begin_frame() override;
 
