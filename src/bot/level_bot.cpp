@@ -32,9 +32,15 @@ constexpr const char* kJump = "space";
 constexpr const char* kDefend = "l";
 constexpr const char* kGrab = "g";
 
-// Distances along the street and in depth within which the fighter's blows land.
+// Distances along the street and in depth within which the fighter's blows land (its hit
+// boxes reach a metre either way in depth); it steps in depth to come closer than that.
 constexpr float kStrikeReach = 1.05f;
+constexpr float kStrikeDepth = 0.8f;
 constexpr float kDepthTolerance = 0.3f;
+// A fighter that wants to move but has not for this many frames is against something (a wall
+// taken at a slant, a crate): it tries another way for a while.
+constexpr long long kStuckFrames = 20;
+constexpr long long kDetourFrames = 45;
 // An enemy this close, swinging and facing the fighter, is a blow on its way.
 constexpr float kThreatReach = 1.8f;
 constexpr float kThreatDepth = 0.6f;
@@ -167,10 +173,29 @@ void LevelBot::Fight(const View& view) {
 void LevelBot::Approach(const View& view, const EnemyAI& target) {
   const engine::Vec3 d = target.object().position() - view.position;
   const bool far_along = std::fabs(d.x) > kStrikeReach;
-  Hold(kTowardPlusX, far_along && d.x > 0);
-  Hold(kTowardMinusX, far_along && d.x < 0);
-  Hold(kTowardPlusZ, d.z > kDepthTolerance);
-  Hold(kTowardMinusZ, d.z < -kDepthTolerance);
+  const bool far_in_depth = std::fabs(d.z) > kDepthTolerance;
+  bool along = far_along, in_depth = far_in_depth;
+  float depth_sign = d.z;
+  switch (Detour(view, far_along || far_in_depth)) {
+    case DetourKind::kNone:
+      break;
+    case DetourKind::kAlongOnly:  // the slant ran into a wall: go straight along
+      in_depth = false;
+      along = true;
+      break;
+    case DetourKind::kBackToMiddle:  // step back toward the middle of the street
+      along = false;
+      in_depth = std::fabs(view.position.z) > kDepthTolerance;
+      depth_sign = -view.position.z;
+      break;
+    case DetourKind::kJump:  // over whatever is in the way
+      Tap(kJump);
+      break;
+  }
+  Hold(kTowardPlusX, along && d.x > 0);
+  Hold(kTowardMinusX, along && d.x < 0);
+  Hold(kTowardPlusZ, in_depth && depth_sign > 0);
+  Hold(kTowardMinusZ, in_depth && depth_sign < 0);
   // A jump kick now and then to close the last stretch.
   if (far_along && std::fabs(d.x) < 2.4f && std::fabs(d.z) < kDepthTolerance &&
       view.frame >= next_strike_frame_ && random_.value() < 0.01f) {
@@ -180,7 +205,7 @@ void LevelBot::Approach(const View& view, const EnemyAI& target) {
     next_strike_frame_ = view.frame + 40;
     return;
   }
-  if (far_along || std::fabs(d.z) > kDepthTolerance) return;
+  if (far_along || std::fabs(d.z) > kStrikeDepth || view.frame < detour_until_frame_) return;
   const bool faces_target = (d.x > 0) == (view.combat->currentDirection == DIRECTION::Left);
   if (!faces_target) {
     Tap(d.x > 0 ? kTowardPlusX : kTowardMinusX);  // a short press turns the fighter round
@@ -206,6 +231,26 @@ void LevelBot::Strike(const View& view, const EnemyAI& target) {
   } else {
     next_strike_frame_ = view.frame + random_.range_inclusive(12, 18);  // inside the combo window
   }
+}
+
+LevelBot::DetourKind LevelBot::Detour(const View& view, bool wants_to_move) {
+  if (view.frame < detour_until_frame_) return detour_;
+  detour_ = DetourKind::kNone;
+  const engine::Vec3 moved = view.position - last_position_;
+  last_position_ = view.position;
+  if (!wants_to_move || std::fabs(moved.x) + std::fabs(moved.z) > 0.01f) {
+    still_frames_ = 0;
+    return detour_;
+  }
+  if (++still_frames_ < kStuckFrames) return detour_;
+  still_frames_ = 0;
+  // Each detour in turn, as long as the fighter stays stuck.
+  next_detour_ = (next_detour_ + 1) % 3;
+  detour_ = next_detour_ == 0   ? DetourKind::kJump
+            : next_detour_ == 1 ? DetourKind::kAlongOnly
+                                : DetourKind::kBackToMiddle;
+  detour_until_frame_ = view.frame + kDetourFrames;
+  return detour_;
 }
 
 bool LevelBot::ThreatClose(const View& view) const {

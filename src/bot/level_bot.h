@@ -42,6 +42,7 @@ class LevelBot final : public engine::EngineSystem {
 
  private:
   struct View;  // what the bot reads of the scene this frame
+  enum class DetourKind { kNone, kAlongOnly, kBackToMiddle, kJump };
 
   bool ReadScene(View& view);
   void TapStartPanels();
@@ -49,6 +50,8 @@ class LevelBot final : public engine::EngineSystem {
   void Approach(const View& view, const EnemyAI& target);
   void Strike(const View& view, const EnemyAI& target);
   bool ThreatClose(const View& view) const;
+  // The way round an obstacle the fighter is stuck against, while one is under way.
+  DetourKind Detour(const View& view, bool wants_to_move);
   void Roam(const View& view);
   void UseMedicKitIfLow(const View& view);
 
@@ -74,7 +77,12 @@ class LevelBot final : public engine::EngineSystem {
   long long guard_until_frame_ = 0;        // the guard is held up to this frame
   long long next_medic_frame_ = 0;
   long long no_enemy_since_frame_ = -1;
-  int chain_step_ = 0;  // strikes of the current chain so far
+  int chain_step_ = 0;          // strikes of the current chain so far
+  engine::Vec3 last_position_;  // the fighter's, a frame ago
+  int still_frames_ = 0;        // frames it wanted to move and did not
+  int next_detour_ = 0;
+  DetourKind detour_ = DetourKind::kNone;
+  long long detour_until_frame_ = 0;
   bool finished_ = false;
   uint64_t end_frame_ = 0;
 };

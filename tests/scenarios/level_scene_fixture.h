@@ -30,13 +30,18 @@ namespace testing_support {
 
 class LevelScene : public WorldTest {
  protected:
-  void Load(int level, int coins_before = 0) {
-    make_engine(game_assets(), 1.0 / 60.0, 11);
-    install_game_systems();
+  void Load(int level, int coins_before = 0, uint64_t seed = 11) {
+    Prepare(seed);
     engine::preferences(world()).set_int("total_coins", coins_before);
     game::game_data::Instance(world()).level_no = level;
     ASSERT_TRUE(world().load_scene("1"));
     step();
+  }
+  // A fresh engine with the game's services, before any scene; for runs that add their own
+  // (a bot, a recorder) first.
+  void Prepare(uint64_t seed) {
+    make_engine(game_assets(), 1.0 / 60.0, seed);
+    install_game_systems();
   }
 
   // The scene's object at `path` ("HUD/StartPanel"), shown or not.
