@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PLAY_ARGS ?=
 
-.PHONY: all bootstrap configure build test play bench format clean
+.PHONY: all bootstrap configure build test play bench levels format clean
 
 all: build
 
@@ -26,6 +26,13 @@ play: build
 
 bench: build
 	@$(BUILD_DIR)/bench/streetbrawl_bench
+
+# The difficulty curve: the level bot on every level over several seeds (SEEDS=8), as a table
+# and a chart under $(BUILD_DIR)/levels.
+SEEDS ?= 8
+levels: build
+	@python3 tools/level-report/level_report.py --exe $(BUILD_DIR)/streetbrawl \
+	  --out $(BUILD_DIR)/levels --seeds $(SEEDS) --jobs $(JOBS)
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

@@ -57,3 +57,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--frames", "1", "--seconds", "1"}, "cannot be used together"}));
 
 }  // namespace
+
+TEST(CommandLineTest, ReadsTheBotTheReportAndTheRecording) {
+  const auto r = parse_command_line(
+      {"--headless", "--bot", "--seed", "9", "--report", "r.json", "--record", "in.json"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_TRUE(r.options.bot);
+  EXPECT_EQ(r.options.report, "r.json");
+  EXPECT_EQ(r.options.record, "in.json");
+  EXPECT_EQ(parse_command_line({"--report"}).error, "--report needs a value");
+  EXPECT_FALSE(parse_command_line({}).options.bot);
+}
