@@ -50,6 +50,11 @@ constexpr long long kPanelTapGap = 20;
 // Below this share of hit points the bot drinks a medic kit, at most this often.
 constexpr float kLowHealth = 0.35f;
 constexpr long long kMedicGap = 180;
+// The power strike clears the street, so the bot keeps it for the last resort: nearly beaten,
+// no medic kit left, and a crowd within this reach.
+constexpr float kDesperateHealth = 0.2f;
+constexpr float kCrowdReach = 3.0f;
+constexpr size_t kCrowd = 2;
 // With no enemy about for this long the bot walks on to the next wave's area.
 constexpr long long kRoamAfterFrames = 90;
 
@@ -143,6 +148,7 @@ void LevelBot::Fight(const View& view) {
     return;
   }
   UseMedicKitIfLow(view);
+  UsePowerStrikeAsLastResort(view);
   if (view.enemies.empty()) {
     Roam(view);
     return;
@@ -288,6 +294,20 @@ void LevelBot::UseMedicKitIfLow(const View& view) {
   const IngameGui* gui = IngameGui::Find(engine_);
   if (!gui || gui->total_medic_packs <= 0) return;
   if (engine::UiButton* button = ShownButton("medic_presssed")) {
+    TapButton(*button);
+    next_medic_frame_ = view.frame + kMedicGap;
+  }
+}
+
+void LevelBot::UsePowerStrikeAsLastResort(const View& view) {
+  if (view.health >= kDesperateHealth || view.frame < next_medic_frame_) return;
+  const IngameGui* gui = IngameGui::Find(engine_);
+  if (!gui || gui->total_medic_packs > 0 || gui->total_power_packs <= 0) return;
+  const auto near = std::count_if(view.enemies.begin(), view.enemies.end(), [&](EnemyAI* e) {
+    return (e->object().position() - view.position).length() < kCrowdReach;
+  });
+  if (static_cast<size_t>(near) < kCrowd) return;
+  if (engine::UiButton* button = ShownButton("intant_power_btn_pressed")) {
     TapButton(*button);
     next_medic_frame_ = view.frame + kMedicGap;
   }

@@ -4,7 +4,8 @@
 // living enemies, their places, states and hit points, which panels are up) and queues the
 // keys and touches for the next frame: a tap on the start panel, walking and stepping in depth
 // to the nearest enemy, punch and kick chains, the guard against a blow on its way, a jump
-// kick now and then, and the medic kit when hit points run low. It never writes game state,
+// kick now and then, the medic kit when hit points run low and the power strike as a last
+// resort. It never writes game state,
 // so a recording of its events replays the run without it.
 //
 // Its choices come from its own random stream (seeded from the run's seed), never from the
@@ -54,6 +55,7 @@ class LevelBot final : public engine::EngineSystem {
   DetourKind Detour(const View& view, bool wants_to_move);
   void Roam(const View& view);
   void UseMedicKitIfLow(const View& view);
+  void UsePowerStrikeAsLastResort(const View& view);
 
   // Input, queued for the next frame.
   void Hold(const std::string& key, bool down);

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <ostream>
 #include <string>
 
 #include "app/run_report.h"
@@ -85,6 +86,10 @@ struct CrowdRun {
   int level;
   uint64_t seed;
 };
+
+void PrintTo(const CrowdRun& run, std::ostream* os) {
+  *os << "level " << run.level << ", seed " << run.seed;
+}
 
 class CrowdedLevelsEndOnce : public LevelBotTest, public ::testing::WithParamInterface<CrowdRun> {};
 
