@@ -3,13 +3,13 @@
 #include "menus/fake_loading.h"
 #include "menus/level_next_controller.h"
 #include "menus/level_selection_locking.h"
-#include "menus/main_menu_1.h"
 #include "menus/main_menu_canvas.h"
+#include "menus/main_menu_controller.h"
 #include "menus/mission_sel_locking.h"
 #include "menus/music_sound_on_off.h"
-#include "menus/preloadingscene.h"
 #include "menus/set_level_no.h"
 #include "menus/sprite_switch.h"
+#include "menus/startup_loader.h"
 #include "menus/ui_pulse.h"
 
 namespace game {
