@@ -38,7 +38,7 @@ bench: build
 # The difficulty curve: the level bot on every level over several seeds (SEEDS=8), as a table
 # and a chart under $(BUILD_DIR)/levels.
 SEEDS ?= 8
-levels: build
+levels: game
 	@python3 tools/level-report/level_report.py --exe $(BUILD_DIR)/streetbrawl \
 	  --out $(BUILD_DIR)/levels --seeds $(SEEDS) --jobs $(JOBS)
 
