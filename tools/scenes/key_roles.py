@@ -20,8 +20,8 @@ SCENES = pathlib.Path(__file__).resolve().parents[2] / "assets" / "scenes"
 
 CANCEL_OPERATIONS = {
     # main menu
-    "exit_rate",                        # the main panel: Escape asks whether to leave
-    "back_of_settings_panel", "back_of_level_selection_pressed", "close_btn_rate_us",
+    "exit_rate",  # the main panel: Escape asks whether to leave (never "close_btn_rate_us": it quits)
+    "back_of_settings_panel", "back_of_level_selection_pressed",
     "back_pressed", "ok_pressed", "back_pressed_character", "back_of_weapon_selection",
     "language_back_pressed", "no_exit_pressed", "rate_us_clossed", "close_more_games",
     "close_custom_ad",
