@@ -110,9 +110,11 @@ void InputManager::JoypadPath() {
   for (const InputControl& c : joypadControls) {
     const bool down = input.gamepad_button(c.key);
     if (down) held.insert(c.key);
-    if (down && !pad_buttons_held_.count(c.key))
-      e.onInputEvent.invoke(c.Action, BUTTONSTATE::PRESS);
-    if (c.Action == "Defend" && down != (pad_buttons_held_.count(c.key) > 0)) {
+    const bool was_down = pad_buttons_held_.count(c.key) > 0;
+    if (down && !was_down) e.onInputEvent.invoke(c.Action, BUTTONSTATE::PRESS);
+    // A pad button let go speaks as a key does, so that a held move (the rope) can end.
+    if (!down && was_down) e.onInputEvent.invoke(c.Action, BUTTONSTATE::RELEASE);
+    if (c.Action == "Defend" && down != was_down) {
       e.defendKeyDown = down;
     }
   }

@@ -1,7 +1,11 @@
 #include "player/player_types.h"
 
 #include "engine/core/type_registry.h"
+#include "player/air_strike_movement.h"
 #include "player/allow_power_punch.h"
+#include "player/button_shortcut.h"
+#include "player/extra_power_controller.h"
+#include "player/grappling_hook.h"
 #include "player/input_manager.h"
 #include "player/joy_stick_handler.h"
 #include "player/player_combat.h"
@@ -27,6 +31,10 @@ void register_player_types(engine::TypeRegistry& registry) {
   register_power_timer_types(registry);
   register_power_button_types(registry);
   registry.add<ParticalCOntroller>();
+  registry.add<ExtraPowerController>();
+  registry.add<GrapplingHook>();
+  registry.add<air_strike_movement>();
+  registry.add<ButtonShortcut>();
 }
 
 }  // namespace game

@@ -11,6 +11,8 @@
 
 namespace game {
 
+class GrapplingHook;
+
 class UIButton : public engine::Component,
                  public engine::IPointerDownHandler,
                  public engine::IPointerUpHandler {
@@ -21,6 +23,7 @@ class UIButton : public engine::Component,
   std::string actionDown;  // sent with PRESS; "" sends nothing
   std::string actionUp;    // sent with RELEASE; "" sends nothing
   engine::Ref<InputManager> inputmanager;
+  engine::Ref<GrapplingHook> grappling;  // the level's rope, let go by a "Fly" release
   bool down = false;
 
   void on_enable() override { down = false; }
@@ -32,6 +35,7 @@ class UIButton : public engine::Component,
 
  private:
   void Release();
+  void ReleaseRope();
 };
 
 }  // namespace game

@@ -66,6 +66,7 @@ class Input {
   // The focus went to another window this frame.
   bool window_focus_lost() const { return focus_lost_; }
   float gamepad_axis(std::string_view axis) const;
+  // Held buttons by name; "lefttrigger" and "righttrigger" read as held when pulled past halfway.
   bool gamepad_button(std::string_view button) const;
 
   // Input system side: start a frame (last frame's transitions end), then apply its events.
