@@ -14,6 +14,7 @@
 #include "player/power_effect_kill_volume.h"
 #include "player/power_strike_launcher.h"
 #include "player/switch_controls.h"
+#include "player/timed_powers.h"
 #include "player/ui_button.h"
 #include "player/ui_joystick.h"
 
@@ -29,6 +30,7 @@ void register_player_types(engine::TypeRegistry& registry) {
   register_player_combat_types(registry);
   register_demo_script_types(registry);
   register_power_timer_types(registry);
+  register_timed_power_types(registry);
   register_power_button_types(registry);
   registry.add<ParticalCOntroller>();
   registry.add<ExtraPowerController>();

@@ -142,6 +142,58 @@ TEST_F(LevelPowers, FreezeAndSwordCountDownBehindTheirOverlaysAndAKeyPressesThem
   EXPECT_EQ(TextAt(Power("Sword/Timer")), "");
 }
 
+TEST_F(LevelPowers, FreezeHoldsEveryEnemyStillUntilItsCountdownEnds) {
+  std::vector<game::EnemyAI*> enemies = world().find_objects_of_type<game::EnemyAI>();
+  ASSERT_FALSE(enemies.empty());
+  Touch(Power("Freeze"));
+  std::vector<engine::Vec3> at;
+  for (game::EnemyAI* e : enemies)
+    at.push_back(e->object().position());
+  step_seconds(3);
+  for (size_t i = 0; i < enemies.size(); ++i) {
+    EXPECT_FALSE(enemies[i]->enableAI);
+    EXPECT_NEAR(enemies[i]->object().position().x, at[i].x, 0.05f) << "frozen in place";
+    EXPECT_EQ(enemies[i]->animator->animator->speed, 0.0f) << "and in its pose";
+  }
+  step_seconds(4.2f);
+  EXPECT_EQ(TextAt(Power("Freeze/Timer")), "");
+  for (game::EnemyAI* e : enemies) {
+    EXPECT_EQ(e->animator->animator->speed, 1.0f) << "thawed with the countdown";
+  }
+}
+
+TEST_F(LevelPowers, TheSwordPowerTurnsThePunchButtonIntoSwordSwingsForTwelveSeconds) {
+  auto& punch =
+      *Find("HUD/IngamePanel/Controls/FightingControls/Punch").get_component<game::UIButton>();
+  ASSERT_EQ(punch.actionDown, "Punch");
+  Touch(Power("Sword"));
+  EXPECT_EQ(punch.actionDown, "AllinOne_Sword");
+  EXPECT_NE(engine::find_descendant(Fighter(), "Hand_Sword"), nullptr) << "the sword in his fist";
+  Touch("HUD/IngamePanel/Controls/FightingControls/Punch");
+  EXPECT_EQ(Combat().CurrentState(), game::SwordAttacks);
+  step_seconds(1);
+  Touch("HUD/IngamePanel/Controls/FightingControls/Punch");
+  EXPECT_EQ(Combat().CurrentState(), game::SwordAttacks) << "the swing's clip let the next one go";
+  step_seconds(11.2f);
+  EXPECT_EQ(punch.actionDown, "Punch");
+  EXPECT_EQ(TextAt(Power("Sword/Timer")), "");
+  step();
+  EXPECT_EQ(engine::find_descendant(Fighter(), "Hand_Sword"), nullptr) << "put away";
+}
+
+TEST_F(LevelPowers, ThePowerKickAtAnEnemyOffScreenSpendsNothing) {
+  game::EnemyAI& enemy = OneEnemyLeft();
+  StandAwayFrom(enemy, 5);
+  engine::Vec3 far = Fighter().position() + engine::Vec3{40, 0, 0};
+  enemy.object().set_position(far);
+  enemy.rb->set_position(far);
+  step(2);
+  ASSERT_FALSE(enemy.TargetVisible());
+  Touch(Power("PowerKick"));
+  EXPECT_EQ(Pref("Intant_Power_Kill"), 2);
+  EXPECT_FALSE(Combat().IS_Allow_Move);
+}
+
 TEST_F(LevelPowers, ThePowerKickWithoutStrikesOpensTheStoreOnItsPowerTab) {
   engine::preferences(world()).set_int("Intant_Power_Kill", 0);
   game::EnemyAI& enemy = OneEnemyLeft();
@@ -220,7 +272,15 @@ TEST_F(LevelPowers, ThunderWaitsForALastEnemyStrikesAndRechargesToThrow) {
   auto& thunder = *Find(Power("Thunder")).get_component<game::ExtraPowerController>();
   EXPECT_TRUE(thunder.StartCouinting);
   EXPECT_FALSE(handler_button->interactable) << "recharging";
-  step_seconds(10);
+  std::vector<std::string> labels;
+  for (int frame = 0; frame < 60 * 10 && thunder.StartCouinting; ++frame) {
+    step();
+    const std::string label = TextAt(Power("Thunder/Label"));
+    if (labels.empty() || labels.back() != label) labels.push_back(label);
+  }
+  const std::vector<std::string> counted = {"0", "1", "2", "3", "4",    "5",
+                                            "6", "7", "8", "9", "Throw"};
+  EXPECT_EQ(labels, counted) << "the whole seconds recharged, then ready again";
   EXPECT_FALSE(thunder.StartCouinting);
   EXPECT_TRUE(handler_button->interactable);
 }
@@ -249,10 +309,12 @@ TEST_F(LevelPowers, TheAirStrikeFliesOverAndIsGoneAfterEightSeconds) {
   EXPECT_EQ(world().find_objects_of_type<game::air_strike_movement>().size(), 1u)
       << "one aircraft at a time";
   auto& plane = *world().find_objects_of_type<game::air_strike_movement>().front();
-  const float z = plane.object().position().z;
+  EXPECT_NEAR(engine::Vec3::distance(plane.start_pos, Fighter().position()), 50, 0.5f)
+      << "it comes from far along the street";
   step_seconds(2.5f);
   EXPECT_TRUE(plane.can_move);
-  EXPECT_GT(plane.object().position().z, z + 50) << "roaring past the fighter";
+  EXPECT_GT(engine::Vec3::distance(plane.object().position(), plane.start_pos), 100)
+      << "it roared past the fighter";
   step_seconds(6);
   EXPECT_TRUE(world().find_objects_of_type<game::air_strike_movement>().empty());
 }

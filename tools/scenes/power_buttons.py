@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The level HUD's power buttons, top left under the coin counter: the power kick (a dash at the
-enemy on screen for one power strike), thunder, freeze and sword with their cool-down overlays
-and countdowns, the air strike, the rope and the butt kick. Each button has a key (and some a
+enemy on screen for one power strike), thunder, freeze (the enemies stand still for 7 s) and
+sword (the punch button swings a sword for 12 s) with their cool-down overlays and countdowns,
+the air strike, the rope and the butt kick. Each button has a key (and some a
 pad button) through the input manager's actions. Run it to put them into the level scene:
 
     python3 tools/scenes/power_buttons.py
@@ -92,13 +93,17 @@ def powers():
         shortcut("Freeze", "Cooldown")],
         [overlay(), {"name": "Timer", "tag": "Time_Controller", "components": [
             rect((0, 0), (1, 1), size=(0, -20), pos=(0, 10)), text("", 34, [1, 1, 0.6, 1]),
-            {"type": "time_controller_for_freez", "fields": {"Hurricane_Time": {"ref": "."}}}]}])
+            {"type": "time_controller_for_freez", "fields": {"Hurricane_Time": {"ref": "."}}},
+            {"type": "EnemyFreeze", "fields": {"Duration": 7}}]}])
     sword = button("Sword", 3, 0, [0.75, 0.75, 0.8, 0.85], "/", "SWORD", [
         on_click(call("/HUD", "Refresh_Sword")),
         shortcut("SwordPower", "Cooldown")],
         [overlay(), {"name": "Timer", "tag": "Time_Controller_sword", "components": [
             rect((0, 0), (1, 1), size=(0, -20), pos=(0, 10)), text("", 34, [1, 1, 0.6, 1]),
-            {"type": "TimeControllerSwordAttack", "fields": {"Hurricane_Time": {"ref": "."}}}]}])
+            {"type": "TimeControllerSwordAttack", "fields": {"Hurricane_Time": {"ref": "."}}},
+            {"type": "SwordPower", "fields": {
+                "Duration": 12, "Sword": {"template": "hand-sword"},
+                "Buttons": [{"ref": "/HUD/IngamePanel/Controls/FightingControls/Punch"}]}}]}])
     air = button("AirStrike", 0, 1, [0.4, 0.55, 0.3, 0.85], "^", "AIR", [
         on_click(call("/HUD", "air_strike_pressed")), shortcut("AirStrike")])
     rope = button("Rope", 1, 1, [0.6, 0.45, 0.25, 0.85], "~", "ROPE", [
