@@ -169,8 +169,12 @@ TEST_F(LevelPowers, TheSwordPowerTurnsThePunchButtonIntoSwordSwingsForTwelveSeco
   Touch(Power("Sword"));
   EXPECT_EQ(punch.actionDown, "AllinOne_Sword");
   EXPECT_NE(engine::find_descendant(Fighter(), "Hand_Sword"), nullptr) << "the sword in his fist";
+  Combat().currentDirection = game::DIRECTION::Right;  // slashes gleam on that side only
+  Fighter().get_component_in_children<game::UnitAnimator>()->SetDirection(game::DIRECTION::Right);
   Touch("HUD/IngamePanel/Controls/FightingControls/Punch");
   EXPECT_EQ(Combat().CurrentState(), game::SwordAttacks);
+  step(12);
+  EXPECT_NE(engine::find_descendant(Fighter(), "sword-slash"), nullptr) << "the swing gleams";
   step_seconds(1);
   Touch("HUD/IngamePanel/Controls/FightingControls/Punch");
   EXPECT_EQ(Combat().CurrentState(), game::SwordAttacks) << "the swing's clip let the next one go";
@@ -302,6 +306,18 @@ TEST_F(LevelPowers, TheRopeHoldsWhileTheButtonIsHeldAndLetsGoOnRelease) {
   EXPECT_EQ(hook.lr->position_count(), 0);
 }
 
+TEST_F(LevelPowers, TheRopeKeyHoldsWhileHeldAndLetsGoWhenReleased) {
+  auto& hook = *Fighter().get_component_in_children<game::GrapplingHook>();
+  const long long at = static_cast<long long>(world().time().frame_count()) + 1;
+  Script(R"({"frame": )" + std::to_string(at) + R"(, "type": "key_down", "key": "v"}, {"frame": )" +
+         std::to_string(at + 50) + R"(, "type": "key_up", "key": "v"})");
+  step(40);
+  EXPECT_TRUE(hook.IsGrappling());
+  step(20);
+  EXPECT_FALSE(hook.IsGrappling()) << "the key's release let go";
+  EXPECT_FALSE(hook.rooped);
+}
+
 TEST_F(LevelPowers, TheAirStrikeFliesOverAndIsGoneAfterEightSeconds) {
   Touch(Power("AirStrike"));
   ASSERT_EQ(world().find_objects_of_type<game::air_strike_movement>().size(), 1u);
@@ -345,6 +361,9 @@ TEST_F(LevelPowers, TheOneButtonAttackStillWorksAfterARunningStrike) {
   step_seconds(1);
   EXPECT_TRUE(Combat().CanAttack);
   EXPECT_TRUE(Combat().CanAttackNext);
+  ASSERT_EQ(Combat().CurrentState(), game::IDLE);
+  Key("u");  // the one-button attack
+  EXPECT_NE(Combat().CurrentState(), game::IDLE) << "it attacks again";
 }
 
 }  // namespace
