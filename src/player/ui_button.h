@@ -1,6 +1,7 @@
 #pragma once
 // An on-screen action button: sends its action names to the input manager when touched and
-// released. "Fire" repeats its press every frame while held (auto-fire).
+// released. "Fire" repeats its press every frame while held (auto-fire); a button whose release
+// is "Fly" also lets go of the fighter's rope (GrapplingHook) when the finger lifts.
 
 #include <string>
 
