@@ -1,10 +1,10 @@
 #include "player/player_types.h"
 
 #include "engine/core/type_registry.h"
-#include "player/air_strike_movement.h"
+#include "player/air_strike_aircraft.h"
 #include "player/allow_power_punch.h"
 #include "player/button_shortcut.h"
-#include "player/extra_power_controller.h"
+#include "player/enemy_freeze.h"
 #include "player/grappling_hook.h"
 #include "player/input_manager.h"
 #include "player/joy_stick_handler.h"
@@ -14,7 +14,8 @@
 #include "player/power_effect_kill_volume.h"
 #include "player/power_strike_launcher.h"
 #include "player/switch_controls.h"
-#include "player/timed_powers.h"
+#include "player/sword_power.h"
+#include "player/thunder_power_button.h"
 #include "player/ui_button.h"
 #include "player/ui_joystick.h"
 
@@ -30,7 +31,8 @@ void register_player_types(engine::TypeRegistry& registry) {
   register_player_combat_types(registry);
   register_demo_script_types(registry);
   register_power_timer_types(registry);
-  register_timed_power_types(registry);
+  registry.add<EnemyFreeze>();
+  registry.add<SwordPower>();
   register_power_button_types(registry);
   registry.add<ParticalCOntroller>();
   registry.add<ExtraPowerController>();

@@ -1,4 +1,4 @@
-#include "player/extra_power_controller.h"
+#include "player/thunder_power_button.h"
 
 #include <string>
 

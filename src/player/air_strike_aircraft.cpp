@@ -1,4 +1,4 @@
-#include "player/air_strike_movement.h"
+#include "player/air_strike_aircraft.h"
 
 #include <vector>
 
