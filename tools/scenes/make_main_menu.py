@@ -173,11 +173,13 @@ def toggle_row(name, caption, word_name, y, is_music):
 
 
 def settings_panel():
+    from controls_panel import open_button
     return panel("SettingsPanel", [
         heading("SETTINGS", "Settings"),
         toggle_row("Music", "MUSIC", "Music", 60, True),
         toggle_row("Sound", "SOUND", "Sound", -30, False),
-        button("BackButton", "BACK", [call("back_of_settings_panel")], (0, -160), (260, 60),
+        open_button(),
+        button("BackButton", "BACK", [call("back_of_settings_panel")], (0, -180), (260, 60),
                BUTTON_DARK, "back")], obj_id="settings")
 
 
@@ -266,6 +268,7 @@ def loading_panel():
 
 def menu_canvas():
     # Imported here: the store module builds on this module's helpers.
+    from controls_panel import controls_panel
     from store_panel import call as store_call, nec_panel, store_panel
     controller = {"type": "main_menu_1", "fields": {
         "main_menu_panel": {"ref": "#main"},
@@ -291,7 +294,8 @@ def menu_canvas():
             decorations(), top_bar(), main_panel(), settings_panel(), languages_panel(),
             level_grid(), rate_us_panel(), loading_panel(),
             store_panel([store_call("/Menu/StorePanel", "back_pressed")], "/Menu/StorePanel"),
-            nec_panel("/Menu/NecPanel", {"main_menu_panel": {"ref": "#main"}})]}
+            nec_panel("/Menu/NecPanel", {"main_menu_panel": {"ref": "#main"}}),
+            controls_panel()]}
 
 
 def camera():
