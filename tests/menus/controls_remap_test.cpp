@@ -67,12 +67,12 @@ TEST_F(ControlsRemap, AChosenKeyIsStoredShownAndUsedByTheNextLevel) {
   EXPECT_EQ(Shown("Left", "Key"), "a, left");
   Choose("Punch", "Key");
   EXPECT_TRUE(panel_->waiting());
-  Key("p");
+  Key("z");
   EXPECT_FALSE(panel_->waiting());
-  EXPECT_EQ(prefs().get_string("bind_keys_Punch"), "p");
-  EXPECT_EQ(Shown("Punch", "Key"), "p");
+  EXPECT_EQ(prefs().get_string("bind_keys_Punch"), "z");
+  EXPECT_EQ(Shown("Punch", "Key"), "z");
 
-  // A level started now punches on "p" and no longer on "j".
+  // A level started now punches on "z" and no longer on "j".
   game::game_data::Instance(world()).level_no = 2;
   ASSERT_TRUE(world().load_scene("1"));
   step(2);
@@ -84,7 +84,7 @@ TEST_F(ControlsRemap, AChosenKeyIsStoredShownAndUsedByTheNextLevel) {
   Key("return");  // start the level
   actions.clear();
   Key("j");
-  Key("p");
+  Key("z");
   EXPECT_EQ(actions, std::vector<std::string>{"Punch"});
 }
 

@@ -14,6 +14,7 @@ the scene stays as it is.
 import json
 import pathlib
 
+from key_roles import mark_key_roles
 from make_main_menu import rect, image, text
 
 LEVEL_SCENE = pathlib.Path(__file__).resolve().parents[2] / "assets" / "scenes" / "1.json"
@@ -133,6 +134,7 @@ def put_into_level_scene():
     power = next(c for c in panel["children"] if c["name"] == "PowerButton")
     power["components"] = [c for c in power["components"] if c["type"] != "ButtonShortcut"]
     power["components"].append(shortcut("InstantPower"))
+    mark_key_roles(scene)
     LEVEL_SCENE.write_text(json.dumps(scene, ensure_ascii=False, indent=1) + "\n",
                            encoding="utf-8")
     print(f"wrote {LEVEL_SCENE}")
