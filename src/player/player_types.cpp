@@ -12,6 +12,7 @@
 #include "player/switch_controls.h"
 #include "player/ui_button.h"
 #include "player/ui_joystick.h"
+#include "player/weapon_equip.h"
 
 namespace game {
 
@@ -27,6 +28,7 @@ void register_player_types(engine::TypeRegistry& registry) {
   register_power_timer_types(registry);
   register_power_button_types(registry);
   registry.add<ParticalCOntroller>();
+  register_weapon_equip_types(registry);
 }
 
 }  // namespace game
