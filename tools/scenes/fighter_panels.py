@@ -71,13 +71,17 @@ def showroom():
         "children": [{"name": "Top", "position": [0, 0.035, 0], "components": [
             {"type": "MeshRenderer", "fields": {"mesh": "Cylinder", "size": [1.12, 0.03, 1.12],
                                                 "material": {"color": [0.2, 0.21, 0.27]}}}]}]}
+    # Each model stands on its own plinth, so that nothing of the showroom stays on screen
+    # while no fighter shows.
+    for model in models:
+        model["children"] = [stage]
     return [
         {"name": "Showroom", "tag": "characters", "position": SHOWROOM_AT, "components": [
             {"type": "characer_selection_env", "fields": {
                 "characters": [None] + [{"ref": f"#show{no}"}
                                         for no in range(1, len(FIGHTERS) + 1)]}}],
-         "children": [stage, {"name": "Turntable", "id": "turntable", "rotation": [0, -18, 0],
-                              "children": models}]},
+         "children": [{"name": "Turntable", "id": "turntable", "rotation": [0, -18, 0],
+                       "children": models}]},
         {"name": "ShowroomCamera",
          "position": [SHOWROOM_AT[0], 0.86, 7.6], "rotation": [0, 180, 0], "components": [
              {"type": "Camera", "fields": {"field_of_view": 30, "clear_mode": "DepthOnly",
@@ -173,11 +177,13 @@ def picture(w):
     fc, dc = (f_min + f_max) / 2, (d_min + d_max) / 2
     kids = []
     for name, f0, f1, top, bottom, _, color in parts:
-        shade = [min(1, c * 1.6 + 0.08) for c in color] + [1]
+        shade = [min(1, c * 1.3 + 0.14) for c in color] + [1]
+        shine = [min(1, c * 1.3 + 0.34) for c in color] + [1]
         kids.append(box_image(name, rect(size=(round((f1 - f0) * scale), round((bottom - top) * scale)),
                                          pos=(round(((f0 + f1) / 2 - fc) * scale),
                                               round(-((top + bottom) / 2 - dc) * scale))),
-                              shade))
+                              shade, [box_image("Shine", rect((0, 1), (1, 1), (0.5, 1), (0, 3)),
+                                                shine)]))
     return {"name": "Picture", "components": [rect(size=(520, 150), pos=(0, 4))],
             "children": kids}
 
@@ -247,7 +253,7 @@ def weapon_subpanel(no, w):
     locked["children"][-1]["components"][0] = rect((0.5, 0), pivot=(0.5, 0), size=(240, 70),
                                                    pos=(0, 24))
     stage = box_image("Stage", rect((0.5, 1), pivot=(0.5, 1), size=(660, 160), pos=(0, -64)),
-                      [0.05, 0.06, 0.09, 1], [
+                      [0.15, 0.17, 0.23, 1], [
                           box_image("Floor", rect((0, 0), (1, 0), (0.5, 0), (0, 4)), CARD_EDGE),
                           picture(w)])
     return {"name": f"Weapon{no}", "id": f"weapon{no}", "active": False, "components": [
@@ -263,6 +269,18 @@ def weapon_subpanel(no, w):
              "children": [owned, locked]}]}
 
 
+def balance():
+    """The coins to spend, beside their icon."""
+    return {"name": "Balance", "components": [
+        rect((0.5, 0), pivot=(0.5, 0), size=(236, 48), pos=(0, 86)), image([0, 0, 0, 0.5])],
+        "children": [
+            box_image("Coin", rect((0, 0.5), pivot=(0, 0.5), size=(28, 28), pos=(14, 0)), GOLD),
+            {"name": "Coins", "components": [
+                rect((0, 0.5), pivot=(0, 0.5), size=(170, 48), pos=(54, 0)),
+                text("0", 30, GOLD, align="MiddleLeft"),
+                {"type": "show_values", "fields": {"type": "coins"}}]}]}
+
+
 def weapon_panel():
     names = []
     for no, w in enumerate(WEAPONS, 1):
@@ -276,10 +294,7 @@ def weapon_panel():
                                                image(CARD, True)],
               "children": [
                   box_image("Column", rect((0, 0), (0, 1), (0, 0.5), (272, 0), (0, 0)),
-                            [0, 0, 0, 0.35], [
-                                label("Title", "WEAPONS",
-                                      rect((0.5, 0), pivot=(0.5, 0), size=(240, 50), pos=(0, 92)),
-                                      30, GOLD)]),
+                            [0, 0, 0, 0.35], [balance()]),
                   ] + names + [weapon_subpanel(no, w) for no, w in enumerate(WEAPONS, 1)] + [
                   arrow("PrevButton", "<", "prev_weapon_btn_click", -240, "#weapons"),
                   arrow("NextButton", ">", "next_weapon_btn_click", 500, "#weapons"),
