@@ -92,7 +92,8 @@ void weapon_equip::ArmFighter() {
   if (n >= weapons.size() || !weapons[n]) return;
   auto* combat = object().get_component_in_parent<PlayerCombat>();
   if (!combat) return;
-  combat->Gun = UpgradedWeapon(*weapons[n], WeaponUpgradeLevels::Stored(engine(), weapon_no_to_equip));
+  combat->Gun =
+      UpgradedWeapon(*weapons[n], WeaponUpgradeLevels::Stored(engine(), weapon_no_to_equip));
 }
 
 engine::SceneObject* weapon_equip::Shown() const {

@@ -11,6 +11,7 @@
 #include "progress/rotating_characters.h"
 #include "progress/shop_rules.h"
 #include "progress/stored_count_label.h"
+#include "progress/weapon_selection.h"
 #include "promo/banner_manager.h"
 
 namespace game {
@@ -78,7 +79,12 @@ characer_selection_env* character_selection::Showroom() {
 
 void character_selection::ShowFighter(int n) {
   SetPanel(guns, n, true);
-  if (characer_selection_env* room = Showroom()) room->make_charater_on(n);
+  make_character_enable();
+}
+
+bool character_selection::Covered() const {
+  // The weapon screen opens over this one; the 3D model would stand in front of it.
+  return engine().find_object_of_type<Weapon_selection>() != nullptr;
 }
 
 // --- Stepping and choosing ------------------------------------------------------------------
@@ -210,7 +216,8 @@ void character_selection::show_total_coins() {
 }
 
 void character_selection::make_character_enable() {
-  if (characer_selection_env* room = Showroom()) room->make_charater_on(current_character);
+  characer_selection_env* room = Showroom();
+  if (room && !Covered()) room->make_charater_on(current_character);
 }
 
 void character_selection::make_character_disable() {

@@ -6,7 +6,8 @@
 //
 // The showroom model follows the shown fighter on every step, so that the picture never
 // disagrees with the name; it is put away whenever a panel that the 3D model would cover
-// opens (the weapon screen, the store, the not-enough-coins notice).
+// opens (the weapon screen, the store, the not-enough-coins notice), and stays away while the
+// weapon screen covers this one.
 
 #include <string_view>
 #include <vector>
@@ -68,6 +69,7 @@ class character_selection : public engine::Component {
  private:
   characer_selection_env* Showroom();
   void ShowFighter(int n);
+  bool Covered() const;
   void Leave(bool with_banner);
   void Click();
 };

@@ -20,8 +20,8 @@ void characters_lock_unlock::awake() {
 }
 
 void characters_lock_unlock::on_enable() {
-  shop_rules::ShowOwnership(engine(), pref_keys::characters_unlocked(this_character_no),
-                            locked_obj, unlocked_obj);
+  shop_rules::ShowOwnership(engine(), pref_keys::characters_unlocked(this_character_no), locked_obj,
+                            unlocked_obj);
 }
 
 }  // namespace game

@@ -182,8 +182,7 @@ class FileReader final : public ReadContext {
   // A child entry that names a child the template copy already has (and is no template of its
   // own) edits that child instead of adding one.
   SceneObject* copied_child(const Json& j, SceneObject& o) {
-    if (!j.is_object() || j.contains("template") || !j.contains("name") ||
-        !j["name"].is_string())
+    if (!j.is_object() || j.contains("template") || !j.contains("name") || !j["name"].is_string())
       return nullptr;
     for (SceneObject* c : o.children_) {
       if (c->name_ == j["name"].get<std::string>()) return c;

@@ -158,7 +158,11 @@ constexpr HairPiece kMohawk[] = {
     {"hair", "head", MeshKind::kBox, {0, 0, 0}, {0, 0.235f, -0.02f}, {0.045f, 0.09f, 0.22f}}};
 constexpr HairPiece kPonytail[] = {
     {"hair", "head", MeshKind::kSphere, {0, 0, 0}, {0, 0.165f, -0.012f}, {0.225f, 0.2f, 0.245f}},
-    {"ponytail", "hair", MeshKind::kCapsule, {0, 0.16f, -0.12f}, {0, -0.1f, -0.02f},
+    {"ponytail",
+     "hair",
+     MeshKind::kCapsule,
+     {0, 0.16f, -0.12f},
+     {0, -0.1f, -0.02f},
      {0.07f, 0.13f, 0.07f}}};
 
 template <size_t N>
@@ -218,7 +222,8 @@ void MannequinBuilder::build_bones() {
     switch (bone_def.part) {
       case Part::kSkin:
         renderer.material.color = skin_color;
-        if (long_sleeves && bone_def.name.starts_with("lower_arm")) renderer.material.color = shirt_color;
+        if (long_sleeves && bone_def.name.starts_with("lower_arm"))
+          renderer.material.color = shirt_color;
         break;
       case Part::kShirt:
         renderer.material.color = shirt_color;
