@@ -9,7 +9,8 @@ templates made from them:
 - assets/templates/weapons/carried-<weapon>.json: the same model slung across the fighter's
   back, where it rides while the hands are free;
 - in the shared fighter, the model's weapon_equip with the weapons' records; in the level scene,
-  the three fighters of game_starter and its shooting control set (FIRE in place of PUNCH).
+  the three fighters of game_starter, its shooting control set (FIRE in place of PUNCH) and a
+  gun lying in the street.
 
 The main menu generator builds the showroom, the fighter screen and the weapon screen from the
 same tables, and the fighter template's weapon_equip lists the weapons' records. Run it again
@@ -240,6 +241,12 @@ def put_into_level_scene():
                if not b["ref"].startswith("IngamePanel/Controls/ShootingControls/")]
     gui["UI_Buttons_Game"] = buttons + [
         {"ref": f"IngamePanel/Controls/ShootingControls/{b['name']}"} for b in shooting["children"]]
+    # A gun lies a few steps ahead in every street: walking onto it draws the chosen weapon.
+    scene["objects"] = [o for o in scene["objects"] if o.get("name") != "GunPickup"] + [
+        {"template": "pickup-gun", "name": "GunPickup",
+         "comment": "A few steps ahead of the start and nearer the camera, off the line the "
+                    "fighter walks along: walking onto it draws the weapon chosen in the menu.",
+         "position": [-4, 0, 1.4]}]
     LEVEL_SCENE.write_text(json.dumps(scene, ensure_ascii=False, indent=1) + "\n",
                            encoding="utf-8")
     print(f"wrote {LEVEL_SCENE.relative_to(ROOT)}")
