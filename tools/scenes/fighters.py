@@ -9,7 +9,7 @@ templates made from them:
 - assets/templates/weapons/carried-<weapon>.json: the same model slung across the fighter's
   back, where it rides while the hands are free;
 - in the shared fighter, the model's weapon_equip with the weapons' records; in the level scene,
-  the three fighters of game_starter, its shooting control set (FIRE in place of PUNCH) and a
+  the three fighters of game_starter, its shooting control set (the fighting buttons and FIRE) and a
   gun lying in the street.
 
 The main menu generator builds the showroom, the fighter screen and the weapon screen from the
@@ -197,23 +197,24 @@ def put_weapon_equip_into_fighter():
 
 
 def shooting_controls(fighting):
-    """The fighting set with FIRE, which repeats while held, in place of PUNCH."""
+    """The fighting set and a FIRE button, which repeats while held. PUNCH stays: with a gun in
+    the hand it shoots too, and it punches again once the gun is spent."""
     shooting = json.loads(json.dumps(fighting))
     shooting["name"] = "ShootingControls"
-    for button in shooting["children"]:
-        press = next(c for c in button["components"] if c["type"] == "UIButton")
-        if press["fields"].get("actionDown") != "Punch":
-            continue
-        button["name"] = "Fire"
-        press["fields"]["actionDown"] = "Fire"
-        for c in button["components"]:
-            if c["type"] == "UiRect":
-                c["fields"]["size_delta"] = [140, 140]
-            if c["type"] == "UiImage":
-                c["fields"]["color"] = [0.95, 0.45, 0.1, 0.8]
-        for c in button["children"][0]["components"]:
-            if c["type"] == "UiText":
-                c["fields"]["text"] = "FIRE"
+    punch = next(b for b in shooting["children"] if b["name"] == "Punch")
+    fire = json.loads(json.dumps(punch))
+    fire["name"] = "Fire"
+    for c in fire["components"]:
+        if c["type"] == "UIButton":
+            c["fields"]["actionDown"] = "Fire"
+        if c["type"] == "UiRect":
+            c["fields"].update(size_delta=[140, 140], anchored_position=[-460, 235])
+        if c["type"] == "UiImage":
+            c["fields"]["color"] = [0.95, 0.45, 0.1, 0.8]
+    for c in fire["children"][0]["components"]:
+        if c["type"] == "UiText":
+            c["fields"]["text"] = "FIRE"
+    shooting["children"].append(fire)
     return shooting
 
 
