@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/core/scene_object.h"
@@ -116,6 +117,9 @@ struct StepCase {
   int from;
   int to;
 };
+void PrintTo(const StepCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class FighterStepping : public FighterWeaponScreens,
                         public ::testing::WithParamInterface<StepCase> {};
@@ -186,6 +190,9 @@ struct PriceCase {
   int coins;
   bool bought;
 };
+void PrintTo(const PriceCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class FighterPurchase : public FighterWeaponScreens,
                         public ::testing::WithParamInterface<PriceCase> {};
@@ -380,6 +387,9 @@ struct UpgradeCase {
   float duration;
   float knock_back;
 };
+void PrintTo(const UpgradeCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class WeaponUpgrades : public ::testing::TestWithParam<UpgradeCase> {};
 

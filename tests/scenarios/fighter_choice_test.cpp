@@ -1,9 +1,10 @@
 // A player's round through the fighter and weapon screens, by touches on the real scenes: from
 // the main menu buy fighter 2, buy the revolver and upgrade its damage, equip it, play level 1
 // and meet fighter 2 in the street with the revolver on the back; walking onto the gun lying
-// there draws it into the hand and swaps the fighting buttons for the shooting ones, and FIRE
-// shoots with the upgraded damage. The preferences live in a file, and a second start of the
-// game reads back the coins, the fighter, the weapon and the upgrade.
+// there draws it into the hand and swaps the fighting buttons for the shooting ones, FIRE
+// shoots with the upgraded damage, and the spent gun goes back on the back. The preferences live in
+// a file, and a second start of the game reads back the coins, the fighter, the weapon and the
+// upgrade.
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,20 @@ class FighterChoice : public testing_support::WorldTest {
         R"({"events": [)" + event(frame, "touch_down") + ", " + event(frame + 2, "touch_up") +
         "]}"));
     step(4);
+  }
+  // A finger held on the widget at `path` for `frames` frames.
+  void Hold(const std::string& path, int frames) {
+    const engine::Vec2 at = Find(path).get_component<engine::UiRect>()->screen_rect().center();
+    const long long frame = static_cast<long long>(world().time().frame_count()) + 1;
+    auto event = [&](long long f, const char* type) {
+      return R"({"frame": )" + std::to_string(f) + R"(, "type": ")" + type +
+             R"(", "finger": 1, "x": )" + std::to_string(at.x) + R"(, "y": )" +
+             std::to_string(at.y) + "}";
+    };
+    ASSERT_TRUE(world().system<engine::InputSystem>()->add_script_text(
+        R"({"events": [)" + event(frame, "touch_down") + ", " + event(frame + frames, "touch_up") +
+        "]}"));
+    step(frames + 2);
   }
   void Keys(const char* type, std::initializer_list<const char*> keys) {
     const long long frame = static_cast<long long>(world().time().frame_count()) + 1;
@@ -178,6 +193,13 @@ TEST_F(FighterChoice, BoughtFighterAndUpgradedWeaponGoIntoTheStreetAndStayBought
   for (game::Projectile* bullet : world().find_objects_of_type<game::Projectile>())
     shot = shot || bullet->damage.damage == 11;
   EXPECT_TRUE(shot) << "a bullet with the revolver's upgraded damage is on its way";
+
+  // Holding FIRE spends the clip; the revolver goes back on the back and PUNCH is still there.
+  Hold("HUD/IngamePanel/Controls/ShootingControls/Fire", 60 * 5);
+  EXPECT_FALSE(combat->currentWeapon) << "six shots and the clip is spent";
+  step(60);
+  EXPECT_TRUE(carried->active_self());
+  EXPECT_TRUE(Shown("HUD/IngamePanel/Controls/ShootingControls/Punch"));
 
   // The next start of the game finds everything bought where it was left.
   StartGame();

@@ -167,8 +167,7 @@ def weapon_equip():
     """The fighter model's weapon_equip: the carried models and the guns, by weapon number."""
     return {"type": "weapon_equip", "fields": {
         "weapons_obj": [None] + [{"template": "carried-" + slug(w["name"])} for w in WEAPONS],
-        "weapons": [None] + [weapon_record(w) for w in WEAPONS],
-        "PlayerVoiceNotes": ["audio/pickup.wav"]}}
+        "weapons": [None] + [weapon_record(w) for w in WEAPONS]}}
 
 
 def write(path, doc):
