@@ -83,7 +83,7 @@ def showroom():
          "children": [{"name": "Turntable", "id": "turntable", "rotation": [0, -18, 0],
                        "children": models}]},
         {"name": "ShowroomCamera",
-         "position": [SHOWROOM_AT[0], 0.86, 7.6], "rotation": [0, 180, 0], "components": [
+         "position": [SHOWROOM_AT[0], 0.98, 8.0], "rotation": [0, 180, 0], "components": [
              {"type": "Camera", "fields": {"field_of_view": 30, "clear_mode": "DepthOnly",
                                            "depth": 1}}]},
         {"name": "ShowroomLight", "rotation": [35, 160, 0], "components": [

@@ -42,7 +42,7 @@ FIGHTERS = [
     {"name": "TANK", "tagline": "HEAVY HITTER", "price": 1200,
      "look": {"height": 1.92, "build": 1.3, "skin_color": [0.45, 0.3, 0.22],
               "hair": "Mohawk", "hair_color": [0.86, 0.16, 0.1],
-              "shirt_color": [0.3, 0.36, 0.2], "pants_color": [0.42, 0.37, 0.28],
+              "shirt_color": [0.3, 0.36, 0.2], "pants_color": [0.2, 0.22, 0.27],
               "shoe_color": [0.2, 0.13, 0.08]}},
 ]
 
