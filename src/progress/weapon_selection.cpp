@@ -9,6 +9,7 @@
 #include "progress/pref_keys.h"
 #include "progress/shop_rules.h"
 #include "progress/stored_count_label.h"
+#include "progress/weapon_equipped_mark.h"
 #include "progress/weapon_lock_display.h"
 #include "progress/weapon_upgrade_row.h"
 
@@ -120,8 +121,9 @@ void Weapon_selection::activate_weapon() {
 }
 
 void Weapon_selection::set_game_data_values() {
-  if (shop_rules::IsItemNumber(current_weapon, total_weapons))
-    game_data::Instance(engine()).set_ist_weapon_no(current_weapon);
+  if (!shop_rules::IsItemNumber(current_weapon, total_weapons)) return;
+  game_data::Instance(engine()).set_ist_weapon_no(current_weapon);
+  object().broadcast_message("refresh_equipped");
 }
 
 void Weapon_selection::disable_all() {
@@ -141,6 +143,7 @@ void register_weapon_selection_types(engine::TypeRegistry& registry) {
   registry.add<guns>();
   registry.add<inventory>();
   registry.add<clip_size_controller>();
+  registry.add<weapon_equipped_mark>();
 }
 
 }  // namespace game

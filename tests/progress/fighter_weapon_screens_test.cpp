@@ -254,6 +254,8 @@ TEST_F(FighterWeaponScreens, BuyingAWeaponSelectsItAndEquipStoresTheShownOne) {
   EXPECT_EQ(prefs().get_int("current_weapon"), 2);
   EXPECT_EQ(prefs().get_int("weapon_sel_1"), 2);
   EXPECT_TRUE(Shown("Weapon_Selection/Card/Inside/Weapon2/Details/Owned"));
+  EXPECT_TRUE(Shown(WeaponRow(2, "Equipped"))) << "the bought weapon is the chosen one";
+  EXPECT_FALSE(Shown(WeaponRow(2, "EquipButton")));
   EXPECT_EQ(TextAt("Weapon_Selection/Card/Inside/Column/Balance/Coins"), "50");
   // Not enough for the next: the notice, nothing else.
   Tap("Weapon_Selection/Card/Inside/Name3");
@@ -263,9 +265,13 @@ TEST_F(FighterWeaponScreens, BuyingAWeaponSelectsItAndEquipStoresTheShownOne) {
   EXPECT_EQ(prefs().get_int("weapons_unlocked_3"), 0);
   Tap("NecPanel/Card/Inside/OkButton");
   EXPECT_TRUE(ShowroomShows().empty()) << "the weapon screen still covers the showroom";
+  // The pistol offers EQUIP until it is equipped.
   Tap("Weapon_Selection/Card/Inside/Name1");
+  EXPECT_FALSE(Shown(WeaponRow(1, "Equipped")));
   Tap(WeaponRow(1, "EquipButton"));
   EXPECT_EQ(prefs().get_int("weapon_sel_1"), 1);
+  EXPECT_TRUE(Shown(WeaponRow(1, "Equipped")));
+  EXPECT_FALSE(Shown(WeaponRow(1, "EquipButton")));
   Tap("Weapon_Selection/Card/Inside/BackButton");
   EXPECT_FALSE(Shown("Weapon_Selection"));
   EXPECT_EQ(ShowroomShows(), std::vector<int>{1}) << "back on the fighter screen";

@@ -143,6 +143,12 @@ TEST_F(FighterChoice, BoughtFighterAndUpgradedWeaponGoIntoTheStreetAndStayBought
   Touch(std::string(kInside) + "/Name2");
   Touch(std::string(kInside) + "/Weapon2/Details/Locked/BuyButton");
   Touch(std::string(kInside) + "/Weapon2/Details/Owned/Damage/Upgrade");
+  // Bought is chosen: EQUIP is already "EQUIPPED". Equip the pistol and the revolver again.
+  EXPECT_TRUE(Shown(std::string(kInside) + "/Weapon2/Details/Owned/Equipped"));
+  Touch(std::string(kInside) + "/Name1");
+  Touch(std::string(kInside) + "/Weapon1/Details/Owned/EquipButton");
+  EXPECT_EQ(prefs().get_int("weapon_sel_1"), 1);
+  Touch(std::string(kInside) + "/Name2");
   Touch(std::string(kInside) + "/Weapon2/Details/Owned/EquipButton");
   EXPECT_EQ(prefs().get_int("total_coins"), 450);
   Touch(std::string(kInside) + "/BackButton");

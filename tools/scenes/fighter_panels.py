@@ -10,7 +10,7 @@ them.
   owned, arrows to step, a drag area that turns the fighter, WEAPONS and BACK.
 - The weapon screen: six name buttons, the shown weapon's picture (its hand model's boxes seen
   from the side), the upgrade rows (clip-size pips; damage, zoom and stability bars) with their
-  prices, BUY while locked, EQUIP once owned, arrows and BACK.
+  prices, BUY while locked, EQUIP once owned ("EQUIPPED" for the chosen one), arrows and BACK.
 """
 
 from fighters import FIGHTERS, STATS, WEAPONS
@@ -242,6 +242,13 @@ def weapon_subpanel(no, w):
                (0, 0), (240, 70), ORANGE, "Equip", font=34)]}
     owned["children"][-1]["components"][0] = rect((0.5, 0), pivot=(0.5, 0), size=(240, 70),
                                                   pos=(0, 24))
+    owned["children"].append(box_image(
+        "Equipped", rect((0.5, 0), pivot=(0.5, 0), size=(240, 70), pos=(0, 24)), CARD_EDGE,
+        [box_image("Inside", rect((0, 0), (1, 1), size=(-6, -6)), [0.1, 0.11, 0.16, 1],
+                   [label("Text", "EQUIPPED", fill(), 30, GOLD)])]))
+    owned["components"].append({"type": "weapon_equipped_mark", "fields": {
+        "weapon_number": no, "equipped": {"ref": "Equipped"},
+        "equip_button": {"ref": "EquipButton"}}})
     facts = f"{s['shots']} SHOTS   DAMAGE {s['damage']}   {round(1 / s['duration'], 1)} SHOTS/S"
     locked = {"name": "Locked", "components": [fill()], "children": [
         label("Facts", facts, rect(size=(640, 40), pos=(0, 40)), 24, "#d0d6e2"),
