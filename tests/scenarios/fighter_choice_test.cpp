@@ -86,30 +86,13 @@ class FighterChoice : public testing_support::WorldTest {
         "]}"));
     step(4);
   }
-  // A finger held on the widget at `path` for `frames` frames.
-  void Hold(const std::string& path, int frames) {
-    const engine::Vec2 at = Find(path).get_component<engine::UiRect>()->screen_rect().center();
+  // One finger event at `at` on the next frame.
+  void Finger(const char* type, engine::Vec2 at) {
     const long long frame = static_cast<long long>(world().time().frame_count()) + 1;
-    auto event = [&](long long f, const char* type) {
-      return R"({"frame": )" + std::to_string(f) + R"(, "type": ")" + type +
-             R"(", "finger": 1, "x": )" + std::to_string(at.x) + R"(, "y": )" +
-             std::to_string(at.y) + "}";
-    };
     ASSERT_TRUE(world().system<engine::InputSystem>()->add_script_text(
-        R"({"events": [)" + event(frame, "touch_down") + ", " + event(frame + frames, "touch_up") +
-        "]}"));
-    step(frames + 2);
-  }
-  void Keys(const char* type, std::initializer_list<const char*> keys) {
-    const long long frame = static_cast<long long>(world().time().frame_count()) + 1;
-    std::string events;
-    for (const char* key : keys) {
-      if (!events.empty()) events += ", ";
-      events += R"({"frame": )" + std::to_string(frame) + R"(, "type": ")" + type +
-                R"(", "key": ")" + key + R"("})";
-    }
-    ASSERT_TRUE(
-        world().system<engine::InputSystem>()->add_script_text(R"({"events": [)" + events + "]}"));
+        R"({"events": [{"frame": )" + std::to_string(frame) + R"(, "type": ")" + type +
+        R"(", "finger": 1, "x": )" + std::to_string(at.x) + R"(, "y": )" + std::to_string(at.y) +
+        "}]}"));
     step();
   }
   void StepUntilScene(const std::string& name) {
@@ -175,12 +158,17 @@ TEST_F(FighterChoice, BoughtFighterAndUpgradedWeaponGoIntoTheStreetAndStayBought
   EXPECT_EQ(combat->Gun.timesToUse, 6);
   EXPECT_EQ(combat->Gun.damageObject.damage, 11) << "9, a quarter more for damage level 2";
 
-  // Walk onto the gun lying ahead: the revolver goes from the back into the hand.
+  // Walk onto the gun lying ahead with the stick: the revolver goes from the back into the hand.
   EXPECT_TRUE(Shown("HUD/IngamePanel/Controls/FightingControls"));
-  Keys("key_down", {"d", "s"});
+  const engine::Vec2 stick = Find("HUD/IngamePanel/Controls/StickArea/JoyStick")
+                                 .get_component<engine::UiRect>()
+                                 ->screen_rect()
+                                 .center();
+  Finger("touch_down", stick);
+  Finger("touch_move", stick + engine::Vec2{60, -35});  // right along the street, nearer
   for (int frame = 0; frame < 60 * 6 && !combat->currentWeapon; ++frame)
     step();
-  Keys("key_up", {"d", "s"});
+  Finger("touch_up", stick + engine::Vec2{60, -35});
   ASSERT_TRUE(combat->currentWeapon) << "the fighter reached the gun";
   step(30);
   EXPECT_FALSE(carried->active_self());
@@ -191,17 +179,24 @@ TEST_F(FighterChoice, BoughtFighterAndUpgradedWeaponGoIntoTheStreetAndStayBought
   EXPECT_FALSE(Shown("HUD/IngamePanel/Controls/FightingControls"));
   ASSERT_TRUE(Shown("HUD/IngamePanel/Controls/ShootingControls/Fire"));
 
-  // FIRE shoots a bullet that carries the upgraded damage.
-  Touch("HUD/IngamePanel/Controls/ShootingControls/Fire");
-  step(5);
-  EXPECT_EQ(combat->currentWeapon->timesToUse, 5);
+  // Holding FIRE shoots (whenever the enemies now on the street leave the fighter free to) with
+  // bullets that carry the upgraded damage, until the six shots are spent; the revolver goes
+  // back on the back and PUNCH is still there.
+  const engine::Vec2 fire = Find("HUD/IngamePanel/Controls/ShootingControls/Fire")
+                                .get_component<engine::UiRect>()
+                                ->screen_rect()
+                                .center();
+  Finger("touch_down", fire);
   bool shot = false;
-  for (game::Projectile* bullet : world().find_objects_of_type<game::Projectile>())
-    shot = shot || bullet->damage.damage == 11;
+  for (int frame = 0; frame < 60 * 4 && !shot; ++frame) {
+    step();
+    for (game::Projectile* bullet : world().find_objects_of_type<game::Projectile>())
+      shot = shot || bullet->damage.damage == 11;
+  }
   EXPECT_TRUE(shot) << "a bullet with the revolver's upgraded damage is on its way";
-
-  // Holding FIRE spends the clip; the revolver goes back on the back and PUNCH is still there.
-  Hold("HUD/IngamePanel/Controls/ShootingControls/Fire", 60 * 5);
+  for (int frame = 0; frame < 60 * 10 && combat->currentWeapon; ++frame)
+    step();
+  Finger("touch_up", fire);
   EXPECT_FALSE(combat->currentWeapon) << "six shots and the clip is spent";
   step(60);
   EXPECT_TRUE(carried->active_self());
