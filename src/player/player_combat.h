@@ -294,6 +294,8 @@ class PlayerCombat : public engine::Component, public IDamagable, public Knockdo
   bool WeaponPunchRules(const std::string& action);
   // The weapon's hand model and the attack record it lends, gone with the weapon.
   void DropCurrentWeapon();
+  // The level's shooting buttons in place of its fighting ones, once a gun is drawn.
+  void UseShootingControls();
   void ShowModel(const engine::ObjectRef& model);
   void UseGunAnimator();
 

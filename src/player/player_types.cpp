@@ -18,6 +18,7 @@
 #include "player/thunder_power_button.h"
 #include "player/ui_button.h"
 #include "player/ui_joystick.h"
+#include "player/weapon_equip.h"
 
 namespace game {
 
@@ -39,6 +40,7 @@ void register_player_types(engine::TypeRegistry& registry) {
   registry.add<GrapplingHook>();
   registry.add<air_strike_movement>();
   registry.add<ButtonShortcut>();
+  register_weapon_equip_types(registry);
 }
 
 }  // namespace game
