@@ -14,6 +14,7 @@
 #include "level/level_fade.h"
 #include "level/level_music.h"
 #include "level/loading_text.h"
+#include "level/touch_controls_layout.h"
 #include "level/touch_controls_visibility.h"
 #include "menus/menu_actions.h"
 #include "player/joy_stick_handler.h"
@@ -459,6 +460,7 @@ void register_level_types(engine::TypeRegistry& registry) {
   register_level_music_types(registry);
   register_focus_loss_pause_types(registry);
   register_touch_controls_visibility_types(registry);
+  register_touch_controls_layout_types(registry);
 }
 
 }  // namespace game
