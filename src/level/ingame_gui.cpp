@@ -6,6 +6,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/camera.h"
+#include "level/control_prompt.h"
 #include "level/focus_loss_pause.h"
 #include "level/game_manager.h"
 #include "level/game_starter.h"
@@ -461,6 +462,7 @@ void register_level_types(engine::TypeRegistry& registry) {
   register_focus_loss_pause_types(registry);
   register_touch_controls_visibility_types(registry);
   register_touch_controls_layout_types(registry);
+  register_control_prompt_types(registry);
 }
 
 }  // namespace game

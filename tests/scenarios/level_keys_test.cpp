@@ -9,6 +9,7 @@
 
 #include "engine/input/input_system.h"
 #include "engine/ui/ui_graphic.h"
+#include "level/control_prompt.h"
 #include "level/touch_controls_visibility.h"
 #include "scenarios/level_scene_fixture.h"
 
@@ -138,6 +139,24 @@ TEST_F(LevelKeys, LosingTheWindowsFocusPausesAFightButNotAnEndedLevel) {
   ASSERT_FALSE(Paused());
   away_and_back();
   EXPECT_FALSE(Paused()) << "turned off";
+}
+
+}  // namespace
+
+namespace {
+
+class LevelPrompts : public LevelKeys {};
+
+TEST_F(LevelPrompts, HudButtonsNameTheKeyOrPadButtonOfTheDeviceLastUsed) {
+  Load(2);
+  TapToStart();
+  Key("d");
+  EXPECT_EQ(TextAt("HUD/IngamePanel/Powers/Thunder/Prompt/Text"), "T");
+  EXPECT_EQ(TextAt("HUD/IngamePanel/PowerButton/Prompt/Text"), "I");
+  ConnectPad();
+  Pad("x");
+  EXPECT_EQ(TextAt("HUD/IngamePanel/Powers/Thunder/Prompt/Text"), "RT");
+  EXPECT_EQ(game::ControlPrompt::PadName("leftshoulder"), "LB");
 }
 
 }  // namespace

@@ -1,0 +1,40 @@
+#pragma once
+// ControlPrompt, a small label on a HUD button that names the key or gamepad button pressing it,
+// for the device the player used last: the key (with the player's own bindings) while the
+// keyboard plays, the pad button while a gamepad does, nothing on a touch screen.
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/type_registry.h"
+
+namespace engine {
+class UiText;
+}
+
+namespace game {
+
+class InputManager;
+
+class ControlPrompt : public engine::Component {
+ public:
+  static constexpr std::string_view kTypeName = "ControlPrompt";
+  static void bind(engine::TypeBuilder<ControlPrompt>& type);
+
+  std::string action;                 // the input action the button answers
+  engine::Ref<engine::UiText> label;  // where the prompt shows
+
+  void update() override;
+
+  // How a prompt names a gamepad button ("LT" for the left trigger).
+  static std::string PadName(std::string_view button);
+
+ private:
+  engine::Ref<InputManager> manager_;
+};
+
+void register_control_prompt_types(engine::TypeRegistry& registry);
+
+}  // namespace game
