@@ -11,6 +11,7 @@
 #include "menus/set_level_no.h"
 #include "menus/sprite_switch.h"
 #include "menus/ui_pulse.h"
+#include "menus/ui_slide.h"
 
 namespace game {
 
@@ -26,6 +27,7 @@ void register_menu_types(engine::TypeRegistry& registry) {
   register_sprite_switch_types(registry);
   register_music_sound_on_off_types(registry);
   register_ui_pulse_types(registry);
+  register_ui_slide_types(registry);
 }
 
 }  // namespace game
