@@ -23,7 +23,8 @@ void ui_slide::update() {
   engine::UiRect* rect = rect_.get();
   if (!rect) return;
   const auto* animator = get_component<engine::Animator>();
-  const bool out = animator && animator->is_active_and_enabled() && animator->is_in_state(out_state);
+  const bool out =
+      animator && animator->is_active_and_enabled() && animator->is_in_state(out_state);
   const float step =
       seconds > 0 ? static_cast<float>(engine().time().unscaled_delta_time()) / seconds : 1.0f;
   amount_ = std::clamp(amount_ + (out ? step : -step), 0.0f, 1.0f);

@@ -113,6 +113,9 @@ void Get_Data_From_Server::bind(engine::TypeBuilder<Get_Data_From_Server>& type)
                  &Get_Data_From_Server::CallToDownloadNativeLinksAndNativeImages);
 }
 
+Get_Data_From_Server::Get_Data_From_Server() = default;
+Get_Data_From_Server::~Get_Data_From_Server() = default;
+
 GetDataFromServerStatics& Get_Data_From_Server::Statics(engine::Engine& engine) {
   return engine.statics<GetDataFromServerStatics>();
 }
@@ -235,8 +238,8 @@ void Get_Data_From_Server::LookUpCountry() {
         std::string error;
         const auto country = engine::json_member_string(r.body, kCountryMember, error);
         if (!country) {
-          engine().log().warning("Get_Data_From_Server: country lookup " + r.url +
-                                 ": the answer " + error + "; nothing stored");
+          engine().log().warning("Get_Data_From_Server: country lookup " + r.url + ": the answer " +
+                                 error + "; nothing stored");
           return;
         }
         engine::preferences(engine()).set_string(pref_keys::kWhichCountry, *country);
@@ -344,34 +347,43 @@ void Get_Data_From_Server::CallToDownloadNativeLinksAndNativeImages(int ToDownlo
   start_routine(FetchNativeGames(), "FetchNativeGames");
 }
 
+std::string Get_Data_From_Server::NativeBase(int slot) const {
+  return Root() + native_game_id_part2[slot] + "/" + native_game_id_part1[slot];
+}
+
 engine::Routine Get_Data_From_Server::FetchNativeGames() {
   while (native_cursor_ < native_end_ && native_cursor_ <= total_native_ads) {
     const int slot = native_cursor_++;
     if (native_game_id[slot].empty()) continue;
-    const std::string base =
-        Root() + native_game_id_part2[slot] + "/" + native_game_id_part1[slot];
-    auto answer = std::make_shared<std::optional<engine::WebResponse>>();
+    native_answer_.reset();
     Track(web_->get_text(
-        base + ".html", [answer](const engine::WebResponse& r) { *answer = r; }, this));
-    co_await engine::wait_until([answer] { return answer->has_value(); });
-    const engine::WebResponse& r = **answer;
-    if (!r.ok) {
-      engine().log().info("Get_Data_From_Server: " + r.error);
-      continue;
-    }
-    const std::vector<std::string> entries = SplitPromoEntries(r.body);
-    if (entries.empty()) {
-      engine().log().warning("Get_Data_From_Server: " + r.url + " is empty; slot " +
-                             std::to_string(slot) + " stays empty");
-      continue;
-    }
-    native_links[slot] = Checked(entries[0]);
-    native_names[slot] = entries.size() > 1 ? entries[1] : std::string(kOneEntryName);
-    Statics(engine()).native_random_no = slot;
-    DownloadNativeIcon(slot, base + ".jpg");
-    co_await engine::wait_real_seconds(1);
+        NativeBase(slot) + ".html",
+        [this](const engine::WebResponse& r) {
+          native_answer_ = std::make_unique<engine::WebResponse>(r);
+        },
+        this));
+    co_await engine::wait_until([this] { return native_answer_ != nullptr; });
+    if (TakeNativeRecord(slot, *native_answer_)) co_await engine::wait_real_seconds(1);
   }
   native_fetching_ = false;
+}
+
+bool Get_Data_From_Server::TakeNativeRecord(int slot, const engine::WebResponse& r) {
+  if (!r.ok) {
+    engine().log().info("Get_Data_From_Server: " + r.error);
+    return false;
+  }
+  const std::vector<std::string> entries = SplitPromoEntries(r.body);
+  if (entries.empty()) {
+    engine().log().warning("Get_Data_From_Server: " + r.url + " is empty; slot " +
+                           std::to_string(slot) + " stays empty");
+    return false;
+  }
+  native_links[slot] = Checked(entries[0]);
+  native_names[slot] = entries.size() > 1 ? entries[1] : std::string(kOneEntryName);
+  Statics(engine()).native_random_no = slot;
+  DownloadNativeIcon(slot, NativeBase(slot) + ".jpg");
+  return true;
 }
 
 void Get_Data_From_Server::DownloadNativeIcon(int slot, std::string url) {

@@ -11,6 +11,7 @@
 // link to a host that is not listed is dropped and logged once. Image sizes are checked by the
 // engine before decoding, and every transfer is bounded in size and time by the engine.
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +24,8 @@
 
 namespace engine {
 class WebRequestSystem;
-}
+struct WebResponse;
+}  // namespace engine
 
 namespace game {
 
@@ -61,6 +63,9 @@ class Get_Data_From_Server : public engine::Component {
   static constexpr std::string_view kTag = "ads_obj";
   static void bind(engine::TypeBuilder<Get_Data_From_Server>& type);
   static GetDataFromServerStatics& Statics(engine::Engine& engine);
+
+  Get_Data_From_Server();
+  ~Get_Data_From_Server() override;
   // The downloader on the object tagged "ads_obj", or nullptr.
   static Get_Data_From_Server* Find(engine::Engine& engine);
 
@@ -113,6 +118,9 @@ class Get_Data_From_Server : public engine::Component {
   void DownloadTopNewGames();
   void DownloadNativeIcon(int slot, std::string url);
   engine::Routine FetchNativeGames();
+  // Keeps a native game's record; false when the answer held none.
+  bool TakeNativeRecord(int slot, const engine::WebResponse& r);
+  std::string NativeBase(int slot) const;
   // A downloaded store link as kept: itself when the application would open it, else empty.
   std::string Checked(const std::string& link);
   void Track(uint64_t request);
@@ -126,6 +134,7 @@ class Get_Data_From_Server : public engine::Component {
   int native_cursor_ = 0;  // next native slot the fetch routine asks for
   int native_end_ = 0;     // the routine stops before this slot
   bool native_fetching_ = false;
+  std::unique_ptr<engine::WebResponse> native_answer_;  // the record the fetch waits for
 };
 
 }  // namespace game

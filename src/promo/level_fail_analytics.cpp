@@ -17,8 +17,8 @@ void Level_Fail_Analytics::start() {
   engine::Preferences& prefs = engine::preferences(engine());
   const std::string key = pref_keys::level_fail_count(level);
   const int failures = prefs.get_int(key);
-  RecordPromoEvent(engine(), *server_script, "_Level_no_" + std::to_string(level),
-                   "_Fail_count_is", failures);
+  RecordPromoEvent(engine(), *server_script, "_Level_no_" + std::to_string(level), "_Fail_count_is",
+                   failures);
   prefs.set_int(key, failures + 1);
 }
 

@@ -49,8 +49,7 @@ PromoConfig read_config(engine::Engine& engine) {
     c.accounts.emplace(c.account, account);
   }
   read_links(r.child("links"), c.links);
-  if (const char* server = std::getenv(PromoConfig::kServerVariable.data());
-      server && *server) {
+  if (const char* server = std::getenv(PromoConfig::kServerVariable.data()); server && *server) {
     c.use_server(server);
     engine.log().info("promotion: using the server " + c.global_server_root + " (" +
                       std::string(PromoConfig::kServerVariable) + ")");

@@ -16,8 +16,8 @@ class Engine;
 namespace game {
 
 struct PromoAccount {
-  std::string code;       // prefix of every analytics event name
-  bool global = true;     // served by the global server, else by the regional one
+  std::string code;    // prefix of every analytics event name
+  bool global = true;  // served by the global server, else by the regional one
 };
 
 struct PromoLinks {

@@ -22,8 +22,8 @@ namespace game {
 
 void register_promo_types(engine::TypeRegistry& registry) {
   registry.add<BannerManager>();
-  registry.add_enum<screen_type>("screen_type", {{"landscape", screen_type::landscape},
-                                                 {"potrait", screen_type::potrait}});
+  registry.add_enum<screen_type>(
+      "screen_type", {{"landscape", screen_type::landscape}, {"potrait", screen_type::potrait}});
   registry.add_enum<account_type>("account_type",
                                   {{"local_account", account_type::local_account},
                                    {"global_account", account_type::global_account}});

@@ -26,8 +26,7 @@ std::string SlotEntry(const std::vector<std::string>& v, int slot) {
 }
 
 void PromotedGames::TakeDownloaded(const Get_Data_From_Server& server,
-                                   const std::string& own_app_id,
-                                   std::vector<std::string>& names,
+                                   const std::string& own_app_id, std::vector<std::string>& names,
                                    std::vector<std::string>& links) {
   for (auto* v : {&names, &links})
     if (v->size() < kSlots + 1) v->resize(kSlots + 1);

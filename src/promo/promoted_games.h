@@ -35,9 +35,8 @@ class PromotedGames {
   void TakeDownloaded(const Get_Data_From_Server& server, const std::string& own_app_id,
                       std::vector<std::string>& names, std::vector<std::string>& links);
   // Shows slot `slot` on the icon and the name label (either may be unset).
-  void Show(int slot, const std::vector<std::string>& images,
-            const std::vector<std::string>& names, engine::UiRawImage* icon,
-            engine::UiText* name) const;
+  void Show(int slot, const std::vector<std::string>& images, const std::vector<std::string>& names,
+            engine::UiRawImage* icon, engine::UiText* name) const;
 
  private:
   std::vector<engine::Image> downloaded_;  // by slot; empty where the built-in entry stands

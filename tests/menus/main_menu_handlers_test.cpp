@@ -216,8 +216,7 @@ TEST_F(MainMenuHandlersTest, LinksOpenTheConfiguredPagesAndTheRateButtonIsRememb
   const game::LinksStatics& links = game::links::Statics(world());
   EXPECT_EQ(engine::application(world()).opened_urls(),
             (std::vector<std::string>{links.rate_us_link, links.more_games_link,
-                                      links.more_games_link1, links.fb_link,
-                                      links.privacy_link}));
+                                      links.more_games_link1, links.fb_link, links.privacy_link}));
   EXPECT_FALSE(links.rate_us_link.empty());
   EXPECT_FALSE(links.privacy_link.empty());
   EXPECT_EQ(prefs().get_int("rate_us_pressed"), 1);

@@ -52,6 +52,25 @@ std::string https_host(std::string_view rest) {
   return lower(authority.substr(0, authority.find(':')));
 }
 
+// An address as the log shows it: control bytes as \xNN, at most 200 bytes, so that a
+// downloaded link cannot break or flood the log.
+std::string printable(std::string_view url) {
+  constexpr size_t kMost = 200;
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : url.substr(0, kMost)) {
+    if (c < 0x20 || c == 0x7f) {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  if (url.size() > kMost) out += "...";
+  return out;
+}
+
 }  // namespace
 
 bool Application::allows_url(std::string_view url) const {
@@ -74,7 +93,7 @@ bool Application::allows_url(std::string_view url) const {
 void Application::note_refused_url(std::string_view who, std::string_view url) {
   if (std::find(refused_urls_.begin(), refused_urls_.end(), url) != refused_urls_.end()) return;
   refused_urls_.emplace_back(url);
-  engine_.log().warning(std::string(who) + ": refused '" + std::string(url) +
+  engine_.log().warning(std::string(who) + ": refused '" + printable(url) +
                         "': only https addresses to the hosts in config/app.json "
                         "(open_url_hosts) are opened");
 }
@@ -122,8 +141,9 @@ ApplicationSettings application_settings(Engine& engine) {
         if (host.is_string() && !host.get<std::string>().empty())
           defaults.open_url_hosts.push_back(lower(host.get<std::string>()));
         else
-          engine.log().error("config/app.json:/open_url_hosts: an entry is not a host name; "
-                             "it is left out");
+          engine.log().error(
+              "config/app.json:/open_url_hosts: an entry is not a host name; "
+              "it is left out");
       }
     }
   } catch (const nlohmann::json::exception& e) {

@@ -13,8 +13,7 @@ using engine::PlatformKind;
 class PlatformApplication : public testing_support::WorldTest {
  protected:
   PlatformApplication() {
-    assets_.write("config/app.json",
-                  R"({ "open_url_hosts": ["play.google.com", "Example.com"] })");
+    assets_.write("config/app.json", R"({ "open_url_hosts": ["play.google.com", "Example.com"] })");
     make_engine(assets_.root());
   }
 
