@@ -21,6 +21,8 @@
 #include "engine/online/online_test_util.h"
 #include "engine/platform/application.h"
 #include "engine/platform/file_analytics.h"
+#include "engine/platform/int_store.h"
+#include "engine/platform/local_ad_mediation.h"
 #include "engine/platform/web_request.h"
 #include "promo/ads_count_analytics.h"
 #include "promo/get_data_from_server.h"
@@ -52,6 +54,19 @@ class PromoWorld : public testing_support::WorldTest {
     analytics_ = &world().add_system(
         std::make_unique<engine::FileAnalytics>(data_dir_, engine::AnalyticsConfig{}, nullptr,
                                                 [this] { return world().time().real_time(); }));
+  }
+
+  // The desktop's advert service, online as the web requests have learnt it; with
+  // `network_fails` no network advert is ever ready, so the publisher's own ones show.
+  engine::LocalAdMediation& add_ads(bool network_fails) {
+    engine::LocalAdsConfig config;
+    config.network_fails = network_fails;
+    ads_ = &world().add_system(std::make_unique<engine::LocalAdMediation>(
+        config, engine::IntStore::in_memory(), [this] { return world().time().real_time(); },
+        [this] { return web_->internet_reachable(); }));
+    ads_->set_consent(true);
+    ads_->initialise();
+    return *ads_;
   }
 
   // Serves the sample tree at the server's root and points the promotion at it.
@@ -104,6 +119,7 @@ class PromoWorld : public testing_support::WorldTest {
   online_test::LoopbackServer server_;
   engine::WebRequestSystem* web_ = nullptr;
   engine::FileAnalytics* analytics_ = nullptr;
+  engine::LocalAdMediation* ads_ = nullptr;
 };
 
 }  // namespace promo_test
