@@ -111,19 +111,19 @@ def house_entries():
 def banner_canvas(path="/PromoBanner"):
     """The promotional banner strip at the bottom, shown while no network banner is."""
     strip = {"name": "Strip", "id": "promo_banner_strip", "active": False, "components": [
-        rect((0.5, 0), pivot=(0.5, 0), size=(640, 64), pos=(0, 0)), image("#101420f0", True),
+        rect((0.5, 0), pivot=(0.5, 0), size=(640, 56), pos=(0, 0)), image("#101420f0", True),
         {"type": "UiButton", "fields": {"on_click": [on(path, "open_link")]}}],
         "children": [
             {"name": "Icon", "id": "promo_banner_icon", "components": [
-                rect((0, 0.5), pivot=(0, 0.5), size=(52, 52), pos=(8, 0)), raw_image()]},
+                rect((0, 0.5), pivot=(0, 0.5), size=(46, 46), pos=(8, 0)), raw_image()]},
             {"name": "Name", "id": "promo_banner_name", "components": [
-                rect((0, 0.5), pivot=(0, 0.5), size=(330, 52), pos=(72, 0)),
+                rect((0, 0.5), pivot=(0, 0.5), size=(330, 48), pos=(66, 0)),
                 text("", 26, align="MiddleLeft", fit=True)]},
             {"name": "AdMark", "components": [
                 rect((1, 0.5), pivot=(1, 0.5), size=(40, 24), pos=(-196, 0)), image(GOLD)],
              "children": [{"name": "Text", "components": [fill_rect(), text("AD", 16, "#151922")]}]},
-            small_button("Install", "INSTALL", [on(path, "open_link")], (1, 0.5), (-8, 0),
-                         (176, 48), "#27ae60", "Download", 22)]}
+            small_button("Install", "DOWNLOAD", [on(path, "open_link")], (1, 0.5), (-8, 0),
+                         (176, 42), "#27ae60", "Download", 22)]}
     fields = {"banner_obj": {"ref": "#promo_banner_strip"}, "icon": {"ref": "#promo_banner_icon"},
               "game_name": {"ref": "#promo_banner_name"}}
     fields.update(house_entries())
