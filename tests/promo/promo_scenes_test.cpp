@@ -208,4 +208,45 @@ TEST_F(PromoScenes, FailuresBeyondTheFifthLevelAndAdvertKindsOutsideTheListAreNo
   EXPECT_EQ(Lines("SBS_For_Home", ""), 2);
 }
 
+TEST_F(PromoScenes, AStoredPakistanHidesTheLanguageButtonAnyOtherCountryShowsIt) {
+  for (const char* country : {"Pakistan", "Canada"}) {
+    SCOPED_TRACE(country);
+    make_world();
+    online_test::LoopbackServer geo;
+    geo.http().Get("/geo", [country](const httplib::Request&, httplib::Response& res) {
+      res.set_content(std::string(R"({"status":"success","country":")") + country + "\"}",
+                      "application/json");
+    });
+    geo.start();
+    point_at("http://127.0.0.1:" + std::to_string(online_test::closed_port()) + "/");
+    game::promo_config(world()).geoip_url = geo.url("/geo");
+    engine::preferences(world()).set_int(game::pref_keys::kLanguageSelected, 1);
+    start_download();
+    run_downloads();
+    ASSERT_TRUE(world().load_scene("main_menu"));
+    step(2);
+    EXPECT_EQ(Find("Menu/MainPanel/LanguagesButton").active_self(),
+              std::string(country) != "Pakistan");
+  }
+}
+
+TEST_F(PromoScenes, NetworkAdvertsOnScreenAreCountedByKind) {
+  serve_sample();
+  engine::LocalAdMediation& ads = add_ads(/*network_fails=*/false);
+  start_download();
+  run_downloads();
+  ads.show_interstitial();
+  ads.close();
+  step_seconds(1.5);
+  ads.show_interstitial();
+  ads.close();
+  step_seconds(3.5);
+  ASSERT_TRUE(ads.rewarded_ready());
+  ads.show_rewarded([](const engine::RewardedResult&) {});
+  ads.close();
+  EXPECT_EQ(Lines("SBS_For_Orbis", "\"_Ad_count\":0"), 1);
+  EXPECT_EQ(Lines("SBS_For_Orbis", "\"_Ad_count\":1"), 1);
+  EXPECT_EQ(Lines("SBS_For_Reward", "\"_Ad_count\":0"), 1);
+}
+
 }  // namespace
