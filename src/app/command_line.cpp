@@ -29,7 +29,12 @@ std::string usage_text() {
          "  --data-dir DIR     where preferences and logs are kept\n"
          "  --assets DIR       the content folder (default: the one the build was made from)\n"
          "  --screenshot FILE  windowed runs: save the last frame as a PNG\n"
-         "  --input FILE       replay the timed input events of a JSON script\n"
+         "  --input FILE       replay the timed input events of a JSON script (a recording\n"
+         "                     runs as many frames as the run it was recorded from)\n"
+         "  --record FILE      write every input event of the run to FILE as such a script\n"
+         "  --bot              a bot plays the level scene through the input events, from\n"
+         "                     its tap to start until a second after the level ends\n"
+         "  --report FILE      when the run stops, write its result to FILE as JSON\n"
          "  --dev              development build: debug log lines and checks\n"
          "  --help             this text\n"
          "  --version          the version\n";
@@ -38,11 +43,9 @@ std::string usage_text() {
 ParseResult parse_command_line(const std::vector<std::string>& args) {
   ParseResult result;
   CommandLine& o = result.options;
-  const std::map<std::string, bool*> switches = {{"--headless", &o.headless},
-                                                 {"--help", &o.help},
-                                                 {"-h", &o.help},
-                                                 {"--version", &o.version},
-                                                 {"--dev", &o.development}};
+  const std::map<std::string, bool*> switches = {
+      {"--headless", &o.headless}, {"--help", &o.help},       {"-h", &o.help},
+      {"--version", &o.version},   {"--dev", &o.development}, {"--bot", &o.bot}};
   // Each option with a value: how to store it, or what it needs when the value does not fit.
   using Reader = std::function<std::string(const std::string&)>;
   auto text = [](std::optional<std::string>& into) -> Reader {
@@ -68,7 +71,9 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
       {"--data-dir", text(o.data_dir)},
       {"--assets", text(o.assets_dir)},
       {"--screenshot", text(o.screenshot)},
-      {"--input", text(o.input_script)}};
+      {"--input", text(o.input_script)},
+      {"--record", text(o.record)},
+      {"--report", text(o.report)}};
 
   for (size_t i = 0; i < args.size() && result.error.empty(); ++i) {
     const std::string& a = args[i];

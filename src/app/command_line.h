@@ -19,6 +19,9 @@ struct CommandLine {
   std::optional<std::string> assets_dir;
   std::optional<std::string> screenshot;
   std::optional<std::string> input_script;
+  std::optional<std::string> record;  // write every input event of the run as a script
+  std::optional<std::string> report;  // write the run's result as JSON when it stops
+  bool bot = false;                   // the level bot plays
   bool development = false;
   bool help = false;
   bool version = false;

@@ -3,12 +3,17 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/app_config.h"
 #include "app/command_line.h"
+#include "app/run_report.h"
+#include "bot/level_bot.h"
 #include "engine/core/engine.h"
 #include "engine/core/type_registry.h"
 #include "engine/data/asset_library.h"
+#include "engine/input/input_system.h"
 #include "engine/platform/application.h"
 #include "engine/platform/data_directory.h"
 #include "engine/platform/online_services.h"
@@ -21,17 +26,65 @@
 
 namespace {
 
-// Runs frames until the frame or time budget is spent, the window closes, or the game quits.
-void run(engine::Engine& engine, const app::CommandLine& cl, bool windowed) {
+// A bot run goes on this long after the level's end, so that its result panel is up.
+constexpr uint64_t kBotFramesAfterEnd = 60;
+// A headless bot run with no budget of its own stops here even if the level never ends.
+constexpr double kBotSecondsBudget = 900;
+
+struct RunBudget {
+  std::optional<uint64_t> frames;
+  double seconds = -1;  // of the game clock; negative: no limit
+};
+
+// What the command line allows: its own budget, else the length of a replayed recording, else
+// (headless) a few seconds, or a whole level for the bot; a window runs until it is closed.
+RunBudget run_budget(const app::CommandLine& cl, const engine::InputSystem* input, bool windowed) {
+  RunBudget budget;
+  if (cl.frames) {
+    budget.frames = static_cast<uint64_t>(*cl.frames);
+  } else if (cl.seconds) {
+    budget.seconds = *cl.seconds;
+  } else if (auto recorded = input ? input->script_length_frames() : std::nullopt) {
+    budget.frames = static_cast<uint64_t>(*recorded);
+  } else if (!windowed) {
+    budget.seconds = cl.bot ? kBotSecondsBudget : 10.0;
+  }
+  return budget;
+}
+
+// Runs frames until the budget is spent, the bot's level is over, the window closes, or the
+// game quits.
+void run(engine::Engine& engine, const RunBudget& budget, const game::LevelBot* bot) {
   const engine::Application& application = engine::application(engine);
   const engine::RenderSystem* render = engine.system<engine::RenderSystem>();
-  // A headless run needs an end; a window runs until it is closed.
-  const double seconds = cl.seconds.value_or(windowed ? -1.0 : 10.0);
   while (!application.quit_requested() && !(render && render->close_requested())) {
-    if (cl.frames && engine.time().frame_count() >= static_cast<uint64_t>(*cl.frames)) break;
-    if (!cl.frames && seconds >= 0 && engine.time().real_time() >= seconds - 1e-9) break;
+    if (budget.frames && engine.time().frame_count() >= *budget.frames) break;
+    if (budget.seconds >= 0 && engine.time().real_time() >= budget.seconds - 1e-9) break;
+    if (bot && bot->finished() && bot->frames_since_end() >= kBotFramesAfterEnd) break;
     engine.run_frame();
   }
+}
+
+// The recording and the report, once the run has stopped; false when one cannot be written.
+bool write_run_files(engine::Engine& engine, const app::CommandLine& cl,
+                     const app::RunIdentity& identity, const app::LogTally& tally) {
+  bool written = true;
+  std::string why;
+  auto* input = engine.system<engine::InputSystem>();
+  if (cl.record && input) {
+    engine::InputScript recording = input->recorded();
+    recording.set_length_frames(static_cast<long long>(engine.time().frame_count()));
+    if (!app::write_text_file(*cl.record, recording.to_json(), why)) {
+      engine.log().error("could not write the recording to " + *cl.record + ": " + why);
+      written = false;
+    }
+  }
+  if (cl.report &&
+      !app::write_text_file(*cl.report, app::run_report_json(engine, identity, tally), why)) {
+    engine.log().error("could not write the report to " + *cl.report + ": " + why);
+    written = false;
+  }
+  return written;
 }
 
 // Web requests, analytics, adverts and share; advert consent is kept in the preferences.
@@ -78,7 +131,8 @@ int main(int argc, char** argv) {
 
   engine::EngineOptions options;
   options.assets_root = cl.assets_dir ? *cl.assets_dir : SB_ASSETS_DIR;
-  options.seed = cl.seed.value_or(1);
+  const uint64_t engine_seed = cl.seed.value_or(1);
+  options.seed = engine_seed;
   options.development = cl.development;
   engine::SimulatedClock* sim_clock = nullptr;
   if (headless) {
@@ -89,6 +143,7 @@ int main(int argc, char** argv) {
     options.clock = std::make_unique<engine::RealClock>();
   }
   engine::Engine engine(std::move(options));
+  const app::LogTally tally(engine.log());
   if (!engine.assets()) {
     engine.log().error("no assets folder; nothing to run");
     return 1;
@@ -99,6 +154,7 @@ int main(int argc, char** argv) {
   engine::PlatformOptions platform;
   platform.data_dir = cl.data_dir.value_or("");
   platform.headless = headless;
+  platform.log_to_file = true;
   engine::install_platform(engine, std::move(platform));
   install_online_services(engine, cl);
   game::GameSystemsOptions systems;
@@ -110,17 +166,22 @@ int main(int argc, char** argv) {
   const engine::RenderSystem* render = engine.system<engine::RenderSystem>();
   const bool windowed = render && render->has_window();
 
+  auto* input = engine.system<engine::InputSystem>();
+  if (cl.record && input) input->start_recording();
+  const game::LevelBot* bot = cl.bot ? &game::install_level_bot(engine, engine_seed) : nullptr;
+
   // The level is chosen before the scene wakes, as the level selection would have chosen it.
   if (cl.level) game::game_data::Instance(engine).level_no = *cl.level;
   const std::string scene = cl.scene.value_or(config.startup_scene);
   if (!engine.load_scene(scene)) return 1;
   engine.log().info("running scene '" + scene + (windowed ? "' in a window" : "' headless"));
-  run(engine, cl, windowed);
+  run(engine, run_budget(cl, input, windowed), bot);
   engine.log().info("stopped after " + std::to_string(engine.time().frame_count()) + " frames, " +
                     std::to_string(engine.time().real_time()) + " s; " +
                     std::to_string(engine.object_count()) + " objects");
+  bool ok = write_run_files(engine, cl, {scene, engine_seed}, tally);
   if (cl.screenshot && !engine.system<engine::RenderSystem>()->save_screenshot(*cl.screenshot)) {
-    return 1;
+    ok = false;
   }
-  return 0;
+  return ok ? 0 : 1;
 }

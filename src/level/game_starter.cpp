@@ -150,6 +150,7 @@ void game_starter::CreateLayout(int level_no) {
     return;
   }
   engine().instantiate(*layout, {}, engine::Quat::identity());
+  layout_name = layout->name();
   engine().log().info("game_starter: level " + std::to_string(level_no) + " plays layout " +
                       layout->name());
 }

@@ -8,6 +8,7 @@
 // Every level starts as a fighting level: the fighter gets the fighting equipment and the
 // fighting control set is shown. Picking up a gun swaps to the shooting set.
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -65,6 +66,7 @@ class game_starter : public engine::Component {
   engine::ObjectRef ads_obj;
   engine::Ref<IngameGui> gui_script;
   engine::ObjectRef player;
+  std::string layout_name;  // the street layout this level plays, once it is built
 
  private:
   bool PlaysCutscene();

@@ -4,13 +4,13 @@
 #include "engine/core/scene_object.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/camera.h"
-#include "level/fade_manager_f.h"
 #include "level/game_manager.h"
 #include "level/game_starter.h"
 #include "level/ingame_player_image_name.h"
+#include "level/level_clock.h"
+#include "level/level_fade.h"
 #include "level/level_music.h"
 #include "level/loading_text.h"
-#include "level/time_controller.h"
 #include "menus/menu_actions.h"
 #include "player/joy_stick_handler.h"
 #include "progress/game_data.h"
@@ -197,6 +197,7 @@ void IngameGui::ShowCoins() {
 
 void IngameGui::Updates_ingame_coins(int coins) {
   total_coins += coins;
+  GameManager::Statics(engine()).tally.coins_paid += coins;
   ShowCoins();
   // Stored at once: a coin picked up stays the player's even if the level is lost or left.
   engine::preferences(engine()).set_int(pref_keys::kTotalCoins, total_coins);

@@ -70,6 +70,7 @@ void IngameGui::ScoreWin() {
   }
   total_coins += level_coins;
   prefs.set_int(pref_keys::kTotalCoins, total_coins);
+  GameManager::Statics(engine()).tally.coins_paid += level_coins;
 
   engine::set_active(ingame_panel, false);
   engine::set_active(pause_panel, false);

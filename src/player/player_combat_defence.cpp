@@ -72,7 +72,9 @@ void PlayerCombat::Defend(bool defend) {
 }
 
 void PlayerCombat::Hit(DamageObject& d) {
-  if (!Can_Get_Hit) return;
+  // A dead fighter takes no more blows: a late one would cancel the pending loss with the
+  // fighter's other delayed calls, and the level would never end.
+  if (isDead || !Can_Get_Hit) return;
   Move_Enemy_Both_Sides();
   SetButtonsTakeTouches(true);
   Disable_Cameras();

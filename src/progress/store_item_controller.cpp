@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/platform/preferences.h"
+#include "level/game_manager.h"
 #include "level/ingame_gui.h"
 #include "progress/pref_keys.h"
 
@@ -59,6 +60,7 @@ void store_item_controller::set_player_prefs() {
 void store_item_controller::consume_power_strike() {
   if (power_count > 0) {
     --power_count;
+    ++GameManager::Statics(engine()).tally.power_strikes_used;
     engine::preferences(engine()).set_int(pref_keys::kIntantPowerKill, power_count);
   }
   set_gui_values();
@@ -67,6 +69,7 @@ void store_item_controller::consume_power_strike() {
 void store_item_controller::use_medic_kit() {
   if (!player || medic_pack_count <= 0) return;
   --medic_pack_count;
+  ++GameManager::Statics(engine()).tally.medic_kits_used;
   engine::preferences(engine()).set_int(pref_keys::kPlayerMedic, medic_pack_count);
   set_gui_values();
 }
@@ -74,6 +77,7 @@ void store_item_controller::use_medic_kit() {
 void store_item_controller::use_Butt_Kick() {
   if (!player || butt_Kicks <= 0) return;
   --butt_Kicks;
+  ++GameManager::Statics(engine()).tally.butt_kicks_used;
   engine::preferences(engine()).set_int(pref_keys::kButtKicks, butt_Kicks);
   set_gui_values();
 }

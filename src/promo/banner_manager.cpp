@@ -3,7 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/platform/ad_mediation.h"
-#include "promo/read_date_statics.h"
+#include "promo/release_date_statics.h"
 
 namespace game {
 

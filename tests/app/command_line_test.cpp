@@ -1,6 +1,7 @@
 // The executable's command line.
 
 #include "app/command_line.h"
+#include "support/case_names.h"
 
 #include <gmock/gmock.h>
 
@@ -54,6 +55,24 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--level", "two"}, "--level needs a level number from 1"},
                       BadLine{{"--level", "0"}, "--level needs a level number from 1, not '0'"},
                       BadLine{{"--level", "-2"}, "--level needs a level number from 1"},
-                      BadLine{{"--frames", "1", "--seconds", "1"}, "cannot be used together"}));
+                      BadLine{{"--frames", "1", "--seconds", "1"}, "cannot be used together"}),
+    [](const ::testing::TestParamInfo<BadLine>& case_info) {
+      // Named after the command line itself: "--frames -3" is FramesMinus3.
+      std::string line;
+      for (const std::string& arg : case_info.param.args)
+        line += arg + " ";
+      return testing_support::CaseName(line);
+    });
 
 }  // namespace
+
+TEST(CommandLineTest, ReadsTheBotTheReportAndTheRecording) {
+  const auto r = parse_command_line(
+      {"--headless", "--bot", "--seed", "9", "--report", "r.json", "--record", "in.json"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_TRUE(r.options.bot);
+  EXPECT_EQ(r.options.report, "r.json");
+  EXPECT_EQ(r.options.record, "in.json");
+  EXPECT_EQ(parse_command_line({"--report"}).error, "--report needs a value");
+  EXPECT_FALSE(parse_command_line({}).options.bot);
+}

@@ -127,6 +127,7 @@ void Input::set_mouse_touch(TouchPhase phase) {
 }
 
 void Input::apply(const InputEvent& e) {
+  if (observer_) observer_(e);
   switch (e.type) {
     case InputEventType::kKeyDown:
       if (keys_held_.insert(e.key).second) keys_down_.insert(e.key);

@@ -9,6 +9,7 @@
 // Named button: "Aim"                right mouse button, gamepad left trigger or left shoulder
 // The mouse stands in for one touch (finger 0) while its left button is held.
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -66,6 +67,11 @@ class Input {
   // Input system side: start a frame (last frame's transitions end), then apply its events.
   void begin_frame();
   void apply(const InputEvent& event);
+  // Sees every event as it is applied, whatever its source (desktop, script, bot); for
+  // recording a run. An empty function stops it.
+  void set_event_observer(std::function<void(const InputEvent&)> observer) {
+    observer_ = std::move(observer);
+  }
 
  private:
   bool aim_held(bool previous) const;
@@ -81,6 +87,7 @@ class Input {
   std::set<std::string, std::less<>> pad_buttons_;
   int gamepads_ = 0;
   bool aim_was_held_ = false;  // at the end of the previous frame
+  std::function<void(const InputEvent&)> observer_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <utility>
 
 namespace engine {
@@ -26,6 +27,55 @@ const std::pair<std::string_view, InputEventType> kTypes[] = {
     {"gamepad_connected", InputEventType::kGamepadConnected},
     {"gamepad_disconnected", InputEventType::kGamepadDisconnected},
 };
+
+std::string_view type_name(InputEventType type) {
+  for (const auto& [name, kind] : kTypes) {
+    if (kind == type) return name;
+  }
+  return "key_down";
+}
+
+json write_entry(const ScriptedEvent& s) {
+  json j;
+  if (s.frame) {
+    j["frame"] = *s.frame;
+  } else {
+    j["time"] = s.time.value_or(0.0);
+  }
+  const InputEvent& e = s.event;
+  j["type"] = type_name(e.type);
+  switch (e.type) {
+    case InputEventType::kKeyDown:
+    case InputEventType::kKeyUp:
+      j["key"] = e.key;
+      return j;
+    case InputEventType::kMouseDown:
+    case InputEventType::kMouseUp:
+      j["button"] = e.button;
+      break;
+    case InputEventType::kMouseMove:
+      break;
+    case InputEventType::kTouchDown:
+    case InputEventType::kTouchMove:
+    case InputEventType::kTouchUp:
+    case InputEventType::kTouchCancel:
+      j["finger"] = e.finger;
+      break;
+    case InputEventType::kGamepadAxis:
+      j["axis"] = e.control;
+      j["value"] = e.value;
+      return j;
+    case InputEventType::kGamepadButtonDown:
+    case InputEventType::kGamepadButtonUp:
+      j["button"] = e.control;
+      return j;
+    default:
+      return j;
+  }
+  j["x"] = e.position.x;
+  j["y"] = e.position.y;
+  return j;
+}
 
 // Reads one entry; an empty string on success, else the reason.
 std::string read_entry(const json& j, ScriptedEvent& out) {
@@ -92,6 +142,13 @@ InputScript InputScript::parse(std::string_view json_text, std::vector<std::stri
   }
   const json* list = &doc;
   if (doc.is_object() && doc.contains("events")) list = &doc["events"];
+  if (doc.is_object() && doc.contains("frames")) {
+    if (doc["frames"].is_number_integer() && doc["frames"].get<long long>() >= 0) {
+      script.length_frames_ = doc["frames"].get<long long>();
+    } else {
+      errors.push_back("/frames: must be a whole number of frames");
+    }
+  }
   if (!list->is_array()) {
     errors.push_back("expected a list of events or {\"events\": [...]}");
     return script;
@@ -108,10 +165,25 @@ InputScript InputScript::parse(std::string_view json_text, std::vector<std::stri
   return script;
 }
 
+std::string InputScript::to_json() const {
+  json events = json::array();
+  for (const ScriptedEvent& e : events_)
+    events.push_back(write_entry(e));
+  // One event a line: a recording stays readable and diffs line by line.
+  std::string out = "{\"events\": [\n";
+  for (size_t i = 0; i < events.size(); ++i)
+    out += "  " + events[i].dump() + (i + 1 < events.size() ? ",\n" : "\n");
+  out += "]";
+  if (length_frames_) out += ",\n\"frames\": " + std::to_string(*length_frames_);
+  return out + "}\n";
+}
+
 void InputScript::merge(InputScript&& other) {
   for (ScriptedEvent& e : other.events_)
     events_.push_back(std::move(e));
   other.events_.clear();
+  if (other.length_frames_)
+    length_frames_ = std::max(length_frames_.value_or(0), *other.length_frames_);
 }
 
 std::vector<InputEvent> InputScript::take_due(long long frame, double real_time) {

@@ -8,13 +8,15 @@
 //       { "time": 1.5, "type": "touch_down", "finger": 1, "x": 200, "y": 100 },
 //       { "frame": 9,  "type": "mouse_down", "button": 0, "x": 640, "y": 360 },
 //       { "frame": 9,  "type": "gamepad_axis", "axis": "leftx", "value": -0.8 },
-//       { "frame": 12, "type": "gamepad_button_down", "button": "leftshoulder" } ] }
+//       { "frame": 12, "type": "gamepad_button_down", "button": "leftshoulder" } ],
+//     "frames": 900 }
 //
 // "frame" N is applied at the start of frame N (the first frame is 1); "time" T at the start
 // of the first frame whose real time has reached T seconds. Types: key_down, key_up,
 // mouse_move, mouse_down, mouse_up, touch_down, touch_move, touch_up, touch_cancel,
 // gamepad_axis, gamepad_button_down, gamepad_button_up, gamepad_connected,
-// gamepad_disconnected. Coordinates are screen pixels from the bottom left.
+// gamepad_disconnected. Coordinates are screen pixels from the bottom left. "frames", when
+// present, is how many frames the recorded run lasted: a replay runs that long.
 
 #include <optional>
 #include <string>
@@ -42,9 +44,16 @@ class InputScript {
   // Removes and returns the events due at `frame` / `real_time`, in script order.
   std::vector<InputEvent> take_due(long long frame, double real_time);
   bool empty() const { return events_.empty(); }
+  size_t size() const { return events_.size(); }
+  // The length of the run the script was recorded from, in frames, if it says.
+  std::optional<long long> length_frames() const { return length_frames_; }
+  void set_length_frames(long long frames) { length_frames_ = frames; }
+  // The script as text that `parse` reads back to the same events.
+  std::string to_json() const;
 
  private:
   std::vector<ScriptedEvent> events_;
+  std::optional<long long> length_frames_;
 };
 
 }  // namespace engine

@@ -29,7 +29,19 @@ InputSystem::InputSystem(Engine& engine, const InputOptions& options) : engine_(
   }
 }
 
-InputSystem::~InputSystem() = default;
+InputSystem::~InputSystem() {
+  if (recording_) Input::of(engine_).set_event_observer({});
+}
+
+void InputSystem::start_recording() {
+  recording_ = true;
+  Input::of(engine_).set_event_observer([this](const InputEvent& e) {
+    ScriptedEvent entry;
+    entry.frame = static_cast<long long>(engine_.time().frame_count());
+    entry.event = e;
+    recorded_.add(std::move(entry));
+  });
+}
 
 bool InputSystem::add_script_text(std::string_view json_text, std::string_view label) {
   std::vector<std::string> errors;

@@ -171,3 +171,45 @@ TEST_F(ScriptedInputTest, BrokenEntriesAreReportedAndTheRestStillPlays) {
 }
 
 }  // namespace
+
+// A run's recording replays as the run: every kind of event comes back at the frame it was
+// applied in, with its fields, whether it came from a frame or a time entry.
+TEST_F(ScriptedInputTest, ARecordingReplaysEveryEventAtItsFrame) {
+  system().start_recording();
+  script(R"({"events": [
+      {"frame": 2, "type": "key_down", "key": "left shift"},
+      {"frame": 3, "type": "mouse_move", "x": 10.5, "y": 20},
+      {"frame": 3, "type": "mouse_down", "button": 1, "x": 10.5, "y": 20},
+      {"frame": 4, "type": "touch_down", "finger": 2, "x": 300, "y": 40.25},
+      {"time": 0.07, "type": "touch_move", "finger": 2, "x": 310, "y": 41},
+      {"frame": 6, "type": "touch_up", "finger": 2, "x": 310, "y": 41},
+      {"frame": 6, "type": "gamepad_connected"},
+      {"frame": 7, "type": "gamepad_axis", "axis": "leftx", "value": -0.8},
+      {"frame": 7, "type": "gamepad_button_down", "button": "start"},
+      {"frame": 8, "type": "key_up", "key": "left shift"} ]})");
+  step(9);
+  const std::string recording = system().recorded().to_json();
+  ASSERT_EQ(system().recorded().size(), 10u) << recording;
+
+  std::vector<std::string> errors;
+  engine::InputScript replay = engine::InputScript::parse(recording, errors);
+  EXPECT_TRUE(errors.empty()) << errors.front();
+  std::vector<std::pair<long long, engine::InputEvent>> seen;
+  for (long long frame = 1; frame <= 9; ++frame)
+    for (engine::InputEvent& e : replay.take_due(frame, 0))
+      seen.emplace_back(frame, e);
+  ASSERT_EQ(seen.size(), 10u);
+  const std::vector<long long> frames = {2, 3, 3, 4, 5, 6, 6, 7, 7, 8};
+  for (size_t i = 0; i < seen.size(); ++i)
+    EXPECT_EQ(seen[i].first, frames[i]) << i;
+  EXPECT_EQ(seen[0].second.key, "left shift");
+  EXPECT_EQ(seen[2].second.button, 1);
+  EXPECT_FLOAT_EQ(seen[2].second.position.x, 10.5f);
+  EXPECT_EQ(seen[3].second.finger, 2);
+  EXPECT_FLOAT_EQ(seen[3].second.position.y, 40.25f);
+  EXPECT_EQ(seen[6].second.type, engine::InputEventType::kGamepadConnected);
+  EXPECT_EQ(seen[7].second.control, "leftx");
+  EXPECT_FLOAT_EQ(seen[7].second.value, -0.8f);
+  EXPECT_EQ(seen[8].second.control, "start");
+  EXPECT_EQ(seen[9].second.type, engine::InputEventType::kKeyUp);
+}
