@@ -110,7 +110,7 @@ TEST_F(PromoDownload, FurtherImagesFillTheSlotsInTurnAndStopAtFourEvenWhenAskedA
 }
 
 TEST_F(PromoDownload, TheSecondPromotionObjectOfAReloadedSceneRemovesItself) {
-  serve_sample();
+  point_at("http://127.0.0.1:" + std::to_string(online_test::closed_port()) + "/");
   Get_Data_From_Server& kept = start_download();
   engine::SceneObject& copy = world().create_object("Promotion copy");
   copy.add_component<Get_Data_From_Server>();

@@ -10,6 +10,7 @@
 #include "engine/platform/preferences.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_raw_image.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
 #include "progress/game_data.h"
 #include "progress/pref_keys.h"
@@ -132,6 +133,9 @@ TEST_F(PromoScenes, WithNoNetworkAdvertThePublishersInterstitialShowsTheNewestDo
 
   // The info button slides the privacy button out; DOWNLOAD opens the shown game and closes.
   Press("PromoInterstitial/Picture/Info");
+  step_seconds(0.5);
+  const auto* privacy = Find("PromoInterstitial/Picture/Privacy").get_component<engine::UiRect>();
+  EXPECT_FLOAT_EQ(privacy->anchored_position.x, 104) << "slid out beside the info button";
   const std::string link = d.get_inst_link(1);
   Press("PromoInterstitial/Picture/Install");
   EXPECT_EQ(opened(), std::vector<std::string>{link});
