@@ -135,8 +135,10 @@ bool Get_Data_From_Server::IsKept() const {
 void Get_Data_From_Server::awake() {
   GetDataFromServerStatics& s = Statics(engine());
   if (Get_Data_From_Server* kept = s.kept.get(); kept && kept != this) {
-    // The promotion of this run is downloaded once: a copy in a reloaded scene goes.
-    engine().destroy(object());
+    // The promotion of this run is downloaded once: a copy in a reloaded scene goes when it
+    // starts (not from here: between frames a destroy is immediate, and the object is still
+    // being put together).
+    copy_ = true;
     return;
   }
   s.kept = this;
@@ -156,6 +158,10 @@ void Get_Data_From_Server::awake() {
   native_images.assign(total_native_ads + 1, {});
   BuildAddresses();
   StartDownloads();
+}
+
+void Get_Data_From_Server::start() {
+  if (copy_) engine().destroy(object());
 }
 
 void Get_Data_From_Server::on_disable() {

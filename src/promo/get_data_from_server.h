@@ -70,6 +70,7 @@ class Get_Data_From_Server : public engine::Component {
   static Get_Data_From_Server* Find(engine::Engine& engine);
 
   void awake() override;
+  void start() override;
   void on_disable() override;
   void on_destroy() override;
 
@@ -134,6 +135,7 @@ class Get_Data_From_Server : public engine::Component {
   int native_cursor_ = 0;  // next native slot the fetch routine asks for
   int native_end_ = 0;     // the routine stops before this slot
   bool native_fetching_ = false;
+  bool copy_ = false;  // a second promotion object, removed when it starts
   std::unique_ptr<engine::WebResponse> native_answer_;  // the record the fetch waits for
 };
 

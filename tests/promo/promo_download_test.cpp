@@ -113,8 +113,11 @@ TEST_F(PromoDownload, TheSecondPromotionObjectOfAReloadedSceneRemovesItself) {
   point_at("http://127.0.0.1:" + std::to_string(online_test::closed_port()) + "/");
   Get_Data_From_Server& kept = start_download();
   engine::SceneObject& copy = world().create_object("Promotion copy");
+  const engine::ObjectRef copy_ref = &copy;
   copy.add_component<Get_Data_From_Server>();
+  EXPECT_EQ(Get_Data_From_Server::Find(world()), &kept);
   step();
+  EXPECT_FALSE(copy_ref) << "the copy is gone";
   EXPECT_EQ(Get_Data_From_Server::Find(world()), &kept);
   EXPECT_EQ(world().find_all_with_tag("ads_obj").size(), 1u);
 }

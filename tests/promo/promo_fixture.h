@@ -38,6 +38,11 @@ class PromoWorld : public testing_support::WorldTest {
     data_dir_ = std::filesystem::temp_directory_path() /
                 ("sb_promo_" + std::to_string(rd()) + "_" + std::to_string(rd()));
     std::filesystem::create_directories(data_dir_);
+    // The promotion asks for a dozen files at once; enough server threads, and no connection
+    // kept waiting for a second request, so that none queues past the short time limits (as it
+    // would on a slow sanitized build).
+    server_.http().new_task_queue = [] { return new httplib::ThreadPool(32); };
+    server_.http().set_keep_alive_max_count(1);
     make_world();
   }
   ~PromoWorld() override {
