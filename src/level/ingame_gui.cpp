@@ -4,6 +4,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/camera.h"
+#include "level/focus_loss_pause.h"
 #include "level/game_manager.h"
 #include "level/game_starter.h"
 #include "level/ingame_player_image_name.h"
@@ -11,6 +12,7 @@
 #include "level/level_fade.h"
 #include "level/level_music.h"
 #include "level/loading_text.h"
+#include "level/touch_controls_visibility.h"
 #include "menus/menu_actions.h"
 #include "player/joy_stick_handler.h"
 #include "progress/game_data.h"
@@ -425,6 +427,8 @@ void register_level_types(engine::TypeRegistry& registry) {
   register_ingame_player_image_name_types(registry);
   register_loading_text_types(registry);
   register_level_music_types(registry);
+  register_focus_loss_pause_types(registry);
+  register_touch_controls_visibility_types(registry);
 }
 
 }  // namespace game
