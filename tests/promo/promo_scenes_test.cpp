@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "engine/input/input_system.h"
 #include "engine/platform/preferences.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_raw_image.h"
@@ -148,6 +149,20 @@ TEST_F(PromoScenes, WithNoNetworkAdvertThePublishersInterstitialShowsTheNewestDo
   Press("PromoBanner/Strip/Install");
   EXPECT_NE(opened().back().find("store.example.com"), std::string::npos)
       << shown << ": " << opened().back();
+
+  // By keys: Escape closes the promotion, not the menu below it.
+  game::ShowInterstitial(world(), "", /*date_gated=*/false);
+  step();
+  ASSERT_TRUE(picture.active_self());
+  const int frame = static_cast<int>(world().time().frame_count());
+  ASSERT_TRUE(world().system<engine::InputSystem>()->add_script_text(
+      R"({"events": [{"frame": )" + std::to_string(frame + 1) +
+      R"(, "type": "key_down", "key": "escape"}, {"frame": )" + std::to_string(frame + 2) +
+      R"(, "type": "key_up", "key": "escape"}]})"));
+  step(4);
+  EXPECT_FALSE(picture.active_self());
+  EXPECT_FALSE(Find("Menu/RateUsPanel").active_self());
+  EXPECT_TRUE(Find("Menu/MainPanel").active_self());
 }
 
 TEST_F(PromoScenes, OfflineTheInterstitialAndTheTilesStayHidden) {
