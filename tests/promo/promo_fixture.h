@@ -38,11 +38,10 @@ class PromoWorld : public testing_support::WorldTest {
     data_dir_ = std::filesystem::temp_directory_path() /
                 ("sb_promo_" + std::to_string(rd()) + "_" + std::to_string(rd()));
     std::filesystem::create_directories(data_dir_);
-    // The promotion asks for a dozen files at once; enough server threads, and no connection
-    // kept waiting for a second request, so that none queues past the short time limits (as it
-    // would on a slow sanitized build).
+    // The promotion asks for a dozen files at once and keeps connections open: enough server
+    // threads that none waits past the short time limits (as it would on a slow sanitized
+    // build).
     server_.http().new_task_queue = [] { return new httplib::ThreadPool(32); };
-    server_.http().set_keep_alive_max_count(1);
     make_world();
   }
   ~PromoWorld() override {
@@ -54,8 +53,12 @@ class PromoWorld : public testing_support::WorldTest {
   void make_world() {
     make_engine(game_assets());
     install_game_systems();
-    web_ = &world().add_system(
-        std::make_unique<engine::WebRequestSystem>(online_test::test_web_config()));
+    // Short limits, but room for a connection the loopback server's short listen queue made
+    // wait for the kernel's second try (a second), as a dozen requests at once can.
+    engine::WebConfig web = online_test::test_web_config();
+    web.connect_timeout_seconds = 3;
+    web.total_timeout_seconds = 4;
+    web_ = &world().add_system(std::make_unique<engine::WebRequestSystem>(web));
     analytics_ = &world().add_system(
         std::make_unique<engine::FileAnalytics>(data_dir_, engine::AnalyticsConfig{}, nullptr,
                                                 [this] { return world().time().real_time(); }));
