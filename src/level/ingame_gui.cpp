@@ -1,5 +1,7 @@
 #include "level/ingame_gui.h"
 
+#include "progress/store_selection.h"
+
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/platform/preferences.h"
@@ -15,9 +17,11 @@
 #include "level/touch_controls_visibility.h"
 #include "menus/menu_actions.h"
 #include "player/joy_stick_handler.h"
+#include "player/player_combat.h"
 #include "progress/game_data.h"
 #include "progress/pref_keys.h"
 #include "progress/store_item_controller.h"
+#include "progress/store_selection.h"
 #include "promo/banner_manager.h"
 #include "units/health_system.h"
 
@@ -59,6 +63,7 @@ void IngameGui::bind(engine::TypeBuilder<IngameGui>& type) {
       .field("total_medic_packs", &IngameGui::total_medic_packs)
       .field("total_Butt_Kicks", &IngameGui::total_Butt_Kicks)
       .field("intant_power_go", &IngameGui::intant_power_go, "started by \"StartCurrent\"")
+      .field("air_strike", &IngameGui::air_strike, "the air-strike aircraft (template)")
       .field("Hurricane_Refresh_Content", &IngameGui::Hurricane_Refresh_Content,
              "cool-down overlay of the first power button (radial fill)")
       .field("Sword_Refresh_Content", &IngameGui::Sword_Refresh_Content,
@@ -103,6 +108,8 @@ void IngameGui::bind(engine::TypeBuilder<IngameGui>& type) {
       .operation("update_time_gui", &IngameGui::update_time_gui)
       .operation("medic_presssed", &IngameGui::medic_presssed)
       .operation("intant_power_btn_pressed", &IngameGui::intant_power_btn_pressed)
+      .operation("butt_kick_pressed", &IngameGui::butt_kick_pressed)
+      .operation("air_strike_pressed", &IngameGui::air_strike_pressed)
       .operation("back_of_store_ingame", &IngameGui::back_of_store_ingame)
       .operation("open_nec", &IngameGui::open_nec)
       .operation("game_pause", &IngameGui::game_pause)
@@ -229,14 +236,18 @@ void IngameGui::update_time_gui() {
 
 // --- Items ----------------------------------------------------------------------------------
 
-void IngameGui::OpenStore() {
+void IngameGui::OpenStore(int tab) {
   engine::set_active(vocals_sound, false);
   engine::set_active(store_panel, true);
+  // The store opens on its first tab; an item button asks for its own.
+  engine::SceneObject* panel = store_panel.get();
+  auto* store = panel ? panel->get_component<store_selection>() : nullptr;
+  if (store && tab != store_selection::kMedicTab) store->button_item_clicked(tab);
 }
 
 void IngameGui::medic_presssed() {
   if (engine::preferences(engine()).get_int(pref_keys::kPlayerMedic) <= 0) {
-    OpenStore();
+    OpenStore(store_selection::kMedicTab);
     return;
   }
   if (store_controller) store_controller->use_medic_kit();
@@ -247,11 +258,30 @@ void IngameGui::medic_presssed() {
 
 void IngameGui::intant_power_btn_pressed() {
   if (engine::preferences(engine()).get_int(pref_keys::kIntantPowerKill) <= 0) {
-    OpenStore();
+    OpenStore(store_selection::kPowerTab);
     return;
   }
   if (store_controller) store_controller->consume_power_strike();
   if (engine::SceneObject* launcher = intant_power_go.get()) launcher->send_message("StartCurrent");
+}
+
+void IngameGui::butt_kick_pressed() {
+  if (engine::preferences(engine()).get_int(pref_keys::kButtKicks) <= 0) {
+    OpenStore(store_selection::kButtKickTab);
+    return;
+  }
+  engine::SceneObject* player = engine().find_with_tag("Player");
+  auto* combat = player ? player->get_component<PlayerCombat>() : nullptr;
+  // A kick the fighter cannot throw now (mid-attack, in the air) costs nothing.
+  if (combat && combat->Butt_Kick() && store_controller) store_controller->use_Butt_Kick();
+}
+
+void IngameGui::air_strike_pressed() {
+  if (air_strike_plane) return;
+  engine::SceneObject* plane = air_strike.get();
+  if (!plane) return;
+  air_strike_plane = engine().instantiate(*plane);
+  Click();
 }
 
 void IngameGui::back_of_store_ingame() {

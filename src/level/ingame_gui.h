@@ -54,6 +54,12 @@ class IngameGui : public engine::Component {
   // Item buttons: use one, or open the store when none is left.
   void medic_presssed();
   void intant_power_btn_pressed();
+  // The butt-kick button: a strong kick for one bought butt kick, or the store without one.
+  void butt_kick_pressed();
+  // The air-strike button: calls in the aircraft unless one is still flying.
+  void air_strike_pressed();
+  // Silences the level and shows the store on category tab `tab` (store_selection's numbers).
+  void OpenStore(int tab);
   void back_of_store_ingame();
   void open_nec();
 
@@ -138,6 +144,8 @@ class IngameGui : public engine::Component {
   int total_medic_packs = 0;
   int total_Butt_Kicks = 0;
   engine::ObjectRef intant_power_go;
+  engine::ObjectRef air_strike;        // the aircraft template
+  engine::ObjectRef air_strike_plane;  // the aircraft flying now
   engine::Ref<engine::UiImage> Hurricane_Refresh_Content;
   engine::Ref<engine::UiImage> Sword_Refresh_Content;
   float waitTime_For_Hurricane = kHurricaneWait;
@@ -199,7 +207,6 @@ class IngameGui : public engine::Component {
   void ShowCoins();
   void SetJoystickUsable(bool usable);
   void SetJoystickTouchable(bool touchable);
-  void OpenStore();
   void Click();
   void ScoreWin();
   void ShowLoss();

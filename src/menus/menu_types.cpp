@@ -1,5 +1,6 @@
 #include "menus/menu_types.h"
 
+#include "menus/controls_remap_panel.h"
 #include "menus/fake_loading.h"
 #include "menus/level_next_controller.h"
 #include "menus/level_selection_locking.h"
@@ -28,6 +29,7 @@ void register_menu_types(engine::TypeRegistry& registry) {
   register_music_sound_on_off_types(registry);
   register_ui_pulse_types(registry);
   register_ui_slide_types(registry);
+  register_controls_remap_panel_types(registry);
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
+#include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
 #include "player/ui_button.h"
 #include "world/camera_follow.h"
@@ -59,6 +60,7 @@ void Allow_Power_Punch::update() {
 
 void Allow_Power_Punch::SetButtonUsable(bool usable) {
   if (auto* button = get_component<UIButton>()) button->set_enabled(usable);
+  if (auto* button = get_component<engine::UiButton>()) button->set_enabled(usable);
   if (auto* image = get_component<engine::UiImage>()) image->set_enabled(usable);
   engine::set_active(Text, usable);
 }

@@ -2,7 +2,8 @@
 // Keeps a power button usable only away from the street's fixed points: the button, its image
 // and its label work while the fighter is more than 5 units (along the street) from the centre
 // of the wave area the camera frames and more than 6 from the start of the street.
-// ExtraPowerButtonHandler adds that exactly one enemy is left, alive and on screen.
+// ExtraPowerButtonHandler adds that exactly one enemy is left, alive and on screen. The button
+// is an action button (UIButton) or a HUD button (UiButton); either is switched on and off.
 
 #include <string_view>
 #include <vector>

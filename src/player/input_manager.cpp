@@ -6,6 +6,8 @@
 #include "engine/data/data_asset.h"
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
+#include "engine/platform/preferences.h"
+#include "player/input_bindings.h"
 
 namespace game {
 
@@ -29,6 +31,11 @@ void InputSettings::bind(engine::TypeBuilder<InputSettings>& type) {
 }
 
 void InputManager::start() {
+  // The player's own bindings over the template's.
+  const engine::Preferences& prefs = engine::preferences(engine());
+  keyBoardControls =
+      input_bindings::Apply(prefs, input_bindings::Device::kKeyboard, keyBoardControls);
+  joypadControls = input_bindings::Apply(prefs, input_bindings::Device::kGamepad, joypadControls);
   const InputSettings settings =
       engine::load_data_asset<InputSettings>(engine(), "InputSettings").value_or(InputSettings{});
   const bool phone = engine::application(engine()).platform_kind() == engine::PlatformKind::kPhone;
@@ -110,9 +117,11 @@ void InputManager::JoypadPath() {
   for (const InputControl& c : joypadControls) {
     const bool down = input.gamepad_button(c.key);
     if (down) held.insert(c.key);
-    if (down && !pad_buttons_held_.count(c.key))
-      e.onInputEvent.invoke(c.Action, BUTTONSTATE::PRESS);
-    if (c.Action == "Defend" && down != (pad_buttons_held_.count(c.key) > 0)) {
+    const bool was_down = pad_buttons_held_.count(c.key) > 0;
+    if (down && !was_down) e.onInputEvent.invoke(c.Action, BUTTONSTATE::PRESS);
+    // A pad button let go speaks as a key does, so that a held move (the rope) can end.
+    if (!down && was_down) e.onInputEvent.invoke(c.Action, BUTTONSTATE::RELEASE);
+    if (c.Action == "Defend" && down != was_down) {
       e.defendKeyDown = down;
     }
   }

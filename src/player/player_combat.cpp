@@ -5,6 +5,7 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/bone_pose.h"
 #include "engine/core/engine.h"
+#include "level/ingame_gui.h"
 #include "player/ui_joystick.h"
 
 namespace game {
@@ -39,6 +40,7 @@ void PlayerCombat::bind(engine::TypeBuilder<PlayerCombat>& type) {
       .field("GroundKickData", &PlayerCombat::GroundKickData, "kicking an enemy lying down")
       .field("RunningPunch", &PlayerCombat::RunningPunch)
       .field("RunningKick", &PlayerCombat::RunningKick)
+      .field("ButtKick", &PlayerCombat::ButtKick, "the strong kick of a bought butt kick")
       .field("comboContinueOnHit", &PlayerCombat::comboContinueOnHit,
              "a queued chain step is dropped when the attack hit nothing")
       .field("resetComboChainOnChangeCombo", &PlayerCombat::resetComboChainOnChangeCombo,
@@ -53,6 +55,7 @@ void PlayerCombat::bind(engine::TypeBuilder<PlayerCombat>& type) {
       .field("Joystick", &PlayerCombat::Joystick, "the HUD stick; the object tagged JoyStick")
       .field("CanAttackNext", &PlayerCombat::CanAttackNext, "a sword swing may start")
       .field("Cam", &PlayerCombat::Cam, "the camera rig; the object tagged MC_gb")
+      .field("IS_Allow_Move", &PlayerCombat::IS_Allow_Move, "the power strike's dash is on")
       .operation("Ready", &PlayerCombat::Ready)
       .operation("CheckForHit", &PlayerCombat::CheckForHit)
       .operation("TurnToDir", &PlayerCombat::TurnToDir)
@@ -69,6 +72,7 @@ void PlayerCombat::start() {
   if (!rb) rb = object().get_component<engine::Rigidbody>();
   if (!Joystick) Joystick = engine().find_with_tag("JoyStick");
   if (!Cam) Cam = engine().find_with_tag("MC_gb");
+  if (!ingame_gui_Script) ingame_gui_Script = IngameGui::Find(engine());
   if (!PLayer_Magic_Kick_Pos_OBJ && Cam) {
     PLayer_Magic_Kick_Pos_OBJ = engine::find_descendant(*Cam.get(), "Player_Pos_For_Magic_Kick");
   }
@@ -106,6 +110,7 @@ void PlayerCombat::on_disable() {
 }
 
 void PlayerCombat::update() {
+  PowerStrikeDash();
   // Movement writes the ground contact into the controller every physics step.
   if (const UnitAnimator* a = animator.get()) isGrounded = a->GetAnimatorBool("isGrounded");
   Defend(InputManager::events(engine()).defendKeyDown);
@@ -353,6 +358,10 @@ bool PlayerCombat::RunningStrikeRules(const std::string& action, bool press) {
     RunningAttack(RunningKick, "Kick");
     return true;
   }
+  if (action == "runkick") {
+    PowerStrike();
+    return true;
+  }
   return false;
 }
 
@@ -480,6 +489,15 @@ void PlayerCombat::SetVelocity(engine::Vec3 velocity) {
 void PlayerCombat::Call_Do_Attack() {
   Enemy_Selected.reset();
   StartIfTriggered(RunningKick, ATTACK, "Kick");
+}
+
+bool PlayerCombat::Butt_Kick() {
+  if (!InList(AttackStates) || isDead || !isGrounded || ButtKick.animTrigger.empty()) return false;
+  static const std::vector<UNITSTATE> kBusy = {PUNCH, KICK, game::GRABCOMBO};
+  if (InList(kBusy)) return false;
+  ReleaseGrab();
+  doAttack(ButtKick, ATTACK, "Kick");
+  return true;
 }
 
 void PlayerCombat::Disable_Cameras() {

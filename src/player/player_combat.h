@@ -35,6 +35,7 @@ struct Collision;
 namespace game {
 
 class EnemyAI;
+class IngameGui;
 
 class PlayerCombat : public engine::Component, public IDamagable, public KnockdownBody {
  public:
@@ -45,6 +46,10 @@ class PlayerCombat : public engine::Component, public IDamagable, public Knockdo
   // Distance band, along x, of an enemy a running strike starts against.
   static constexpr float kRunStrikeMinDistance = 2.0f;
   static constexpr float kRunStrikeMaxDistance = 2.25f;
+  // The power strike's dash: a fixed step each frame, whatever the frame time, and the distance
+  // to its point at which the kick starts.
+  static constexpr float kDashStep = 2.0f;
+  static constexpr float kDashArrival = 0.2f;
 
   engine::ObjectRef ThunderParticalPos;
   bool CanAttack = true;
@@ -76,6 +81,7 @@ class PlayerCombat : public engine::Component, public IDamagable, public Knockdo
   DamageObject GroundKickData;
   DamageObject RunningPunch;
   DamageObject RunningKick;
+  DamageObject ButtKick;               // the strong kick a bought butt kick gives
   DamageObject* lastAttack = nullptr;  // one of the records above
   bool comboContinueOnHit = true;
   bool resetComboChainOnChangeCombo = false;
@@ -112,7 +118,12 @@ class PlayerCombat : public engine::Component, public IDamagable, public Knockdo
   bool CanAttackNext = true;
   int Counter_Attacks = 0;
   bool is_DirectionChanged = false;
+  // The power strike: the enemy it dashes at, the point on that enemy's model it dashes to, and
+  // whether the dash is under way.
   engine::ObjectRef Enemy_Selected;
+  engine::ObjectRef Dest_Pos;
+  bool IS_Allow_Move = false;
+  engine::Ref<IngameGui> ingame_gui_Script;  // the HUD of the level; none outside a level
   engine::ObjectRef Cam;
   // The magic kick: the effect put out when the enemy is placed, and the camera rig's anchor
   // (its child "Player_Pos_For_Magic_Kick" unless content names one).
@@ -164,6 +175,9 @@ class PlayerCombat : public engine::Component, public IDamagable, public Knockdo
   void TurnToDir(DIRECTION dir);
   void SetVelocity(engine::Vec3 velocity);
   void Call_Do_Attack();
+  // The HUD's butt-kick button: the strong kick, when the fighter is free to kick; true when it
+  // started (and one bought kick is spent).
+  bool Butt_Kick();
   void Disable_Cameras();
 
   // Hit detection and target queries (player_combat_hits.cpp).
@@ -262,6 +276,17 @@ class PlayerCombat : public engine::Component, public IDamagable, public Knockdo
   void LetGo(bool fighterToIdle);
   engine::SceneObject* FirstEnemy() const;
 
+  // player_combat_power_strike.cpp
+  // The "runkick" button: the power strike, or the store when none is owned.
+  void PowerStrike();
+  void BeginPowerStrike(engine::SceneObject& target);
+  // Every frame of the dash: toward Dest_Pos at a fixed step, then the kick.
+  void PowerStrikeDash();
+  // Turns the fighter around toward a target behind him; the next push is reversed for it.
+  void TurnAround();
+  // The fighter's controls and guard come back (a dash whose target vanished).
+  void GiveBackControls();
+
   // player_combat_weapons.cpp
   static void BindWeapons(engine::TypeBuilder<PlayerCombat>& type);
   void FindWeaponBone();
@@ -269,6 +294,8 @@ class PlayerCombat : public engine::Component, public IDamagable, public Knockdo
   bool WeaponPunchRules(const std::string& action);
   // The weapon's hand model and the attack record it lends, gone with the weapon.
   void DropCurrentWeapon();
+  // The level's shooting buttons in place of its fighting ones, once a gun is drawn.
+  void UseShootingControls();
   void ShowModel(const engine::ObjectRef& model);
   void UseGunAnimator();
 

@@ -4,6 +4,8 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/bone_pose.h"
 #include "engine/core/engine.h"
+#include "engine/core/scene_object.h"
+#include "level/game_starter.h"
 #include "player/player_combat.h"
 #include "units/global_audio_player.h"
 
@@ -118,14 +120,22 @@ void PlayerCombat::equipWeapon(Weapon weapon) {
   ++weaponsEquipped_;
   currentWeapon->damageObject.inflictor = object().ref();
   UseGunAnimator();
-  // Swapping the HUD's fighting controls for its shooting controls waits for the level start
-  // that owns both sets; the street has only one set of buttons for now.
+  UseShootingControls();
+  // The gun goes from the back into the hand.
+  if (object().child_count() > 0) object().child(0)->send_message("Hide_Weapon");
   ShowModel(GunInHand);
   FindWeaponBone();
   if (const engine::SceneObject* hand_model = currentWeapon->playerHandPrefab.get()) {
     engine::SceneObject* holder = weaponBone ? weaponBone.get() : &object();
     currentWeapon->playerHandPrefab = engine().instantiate(*hand_model, holder);
   }
+}
+
+void PlayerCombat::UseShootingControls() {
+  const game_starter* starter = engine().find_object_of_type<game_starter>();
+  if (!starter || !starter->ShootingControls) return;  // a street without a shooting set
+  engine::set_active(starter->FightingControls, false);
+  engine::set_active(starter->ShootingControls, true);
 }
 
 void PlayerCombat::UseGunAnimator() {
@@ -156,6 +166,8 @@ void PlayerCombat::DropCurrentWeapon() {
   if (engine::SceneObject* hand_model = currentWeapon->HandCopy()) engine().destroy(*hand_model);
   if (lastAttack == &currentWeapon->damageObject) lastAttack = nullptr;
   currentWeapon.reset();
+  // The chosen weapon is carried on the back again.
+  if (object().child_count() > 0) object().child(0)->send_message("Show_Weapon");
 }
 
 void PlayerCombat::Switch_COntrols(Level_Type leveType) {

@@ -1,13 +1,15 @@
 #include "player/ui_button.h"
 
 #include "engine/core/engine.h"
+#include "player/grappling_hook.h"
 
 namespace game {
 
 void UIButton::bind(engine::TypeBuilder<UIButton>& type) {
   type.field("actionDown", &UIButton::actionDown, "action sent with PRESS when touched")
       .field("actionUp", &UIButton::actionUp, "action sent with RELEASE when let go")
-      .field("inputmanager", &UIButton::inputmanager);
+      .field("inputmanager", &UIButton::inputmanager)
+      .field("grappling", &UIButton::grappling, "the level's rope; found while missing");
 }
 
 void UIButton::on_pointer_down(const engine::PointerEventData&) {
@@ -19,6 +21,7 @@ void UIButton::on_pointer_down(const engine::PointerEventData&) {
 
 void UIButton::update() {
   if (!inputmanager) inputmanager = engine().find_object_of_type<InputManager>();
+  if (!grappling && actionUp == "Fly") grappling = engine().find_object_of_type<GrapplingHook>();
   if (!down) return;
   if (InputManager* manager = inputmanager.get(); manager && !actionDown.empty()) {
     manager->OnTouchScreenInputEvent(actionDown, BUTTONSTATE::PRESS);
@@ -33,7 +36,15 @@ void UIButton::Release() {
 }
 
 void UIButton::on_pointer_up(const engine::PointerEventData&) {
+  if (actionUp == "Fly") ReleaseRope();
   Release();
+}
+
+void UIButton::ReleaseRope() {
+  if (GrapplingHook* rope = grappling.get()) {
+    rope->StopGrapple();
+    rope->endrope();
+  }
 }
 
 void UIButton::on_disable() {

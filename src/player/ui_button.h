@@ -1,6 +1,7 @@
 #pragma once
 // An on-screen action button: sends its action names to the input manager when touched and
-// released. "Fire" repeats its press every frame while held (auto-fire).
+// released. "Fire" repeats its press every frame while held (auto-fire); a button whose release
+// is "Fly" also lets go of the fighter's rope (GrapplingHook) when the finger lifts.
 
 #include <string>
 
@@ -10,6 +11,8 @@
 #include "player/input_manager.h"
 
 namespace game {
+
+class GrapplingHook;
 
 class UIButton : public engine::Component,
                  public engine::IPointerDownHandler,
@@ -21,6 +24,7 @@ class UIButton : public engine::Component,
   std::string actionDown;  // sent with PRESS; "" sends nothing
   std::string actionUp;    // sent with RELEASE; "" sends nothing
   engine::Ref<InputManager> inputmanager;
+  engine::Ref<GrapplingHook> grappling;  // the level's rope, let go by a "Fly" release
   bool down = false;
 
   void on_enable() override { down = false; }
@@ -32,6 +36,7 @@ class UIButton : public engine::Component,
 
  private:
   void Release();
+  void ReleaseRope();
 };
 
 }  // namespace game

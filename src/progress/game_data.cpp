@@ -1,6 +1,7 @@
 #include "progress/game_data.h"
 
 #include "engine/platform/preferences.h"
+#include "progress/character_selection.h"
 #include "progress/not_enough_coins_panel.h"
 #include "progress/pref_keys.h"
 #include "progress/purchase_meta.h"
@@ -8,6 +9,7 @@
 #include "progress/store_selection.h"
 #include "progress/stored_count_label.h"
 #include "progress/stored_default.h"
+#include "progress/weapon_selection.h"
 
 namespace game {
 namespace {
@@ -55,6 +57,8 @@ void register_progress_types(engine::TypeRegistry& registry) {
   register_purchase_meta_types(registry);
   register_nec_selection_types(registry);
   register_store_selection_types(registry);
+  register_character_selection_types(registry);
+  register_weapon_selection_types(registry);
 }
 
 }  // namespace game

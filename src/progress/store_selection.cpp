@@ -8,6 +8,7 @@
 #include "menus/menu_actions.h"
 #include "progress/pref_keys.h"
 #include "progress/purchase_meta.h"
+#include "progress/shop_rules.h"
 #include "progress/store_item_controller.h"
 #include "progress/stored_count_label.h"
 
@@ -199,13 +200,7 @@ void store_selection::back_pressed() {
 
 void store_selection::SetTabLook(int no, const engine::Ref<engine::UiImage>& look) {
   if (no < 0 || no >= static_cast<int>(Panels.size())) return;
-  engine::UiImage* tab = Panels[no].get();
-  const engine::UiImage* sample = look.get();
-  if (!tab || !sample) return;
-  tab->texture = sample->texture;
-  tab->uv_min = sample->uv_min;
-  tab->uv_max = sample->uv_max;
-  tab->color = sample->color;
+  shop_rules::TakeLook(Panels[no].get(), look.get());
 }
 
 void register_store_selection_types(engine::TypeRegistry& registry) {

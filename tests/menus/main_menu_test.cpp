@@ -143,18 +143,24 @@ TEST_F(MainMenuSceneTest, ALaterVisitOpensTheMainPanelAndANextFromALevelTheGrid)
   }
 }
 
-TEST_F(MainMenuSceneTest, PlayOpensTheGridAndPutsTheDecorationsAway) {
+TEST_F(MainMenuSceneTest, PlayOpensTheFighterScreenAndPutsTheDecorationsAway) {
   prefs().set_int("language_selected", 1);
   Open();
   Tap(*menu_->main_menu_panel.get()->find_child("PlayButton"));
   EXPECT_FALSE(Shown(menu_->main_menu_panel));
-  EXPECT_TRUE(Shown(menu_->level_selection_panel));
+  EXPECT_TRUE(Shown(menu_->character_selection));
   ASSERT_EQ(menu_->anim.size(), 1u);
   EXPECT_FALSE(Shown(menu_->anim[0]));
-  // Back from the grid: the main panel stands in for the fighter screen.
+  // The owned fighter's PLAY opens the grid; back from the grid is the fighter screen again.
+  Tap(*menu_->character_selection.get()->find_child("Fighter1/Owned/PlayButton"));
+  EXPECT_FALSE(Shown(menu_->character_selection));
+  EXPECT_TRUE(Shown(menu_->level_selection_panel));
   Tap(*menu_->level_selection_panel.get()->find_child("BackButton"));
-  EXPECT_TRUE(Shown(menu_->main_menu_panel));
+  EXPECT_TRUE(Shown(menu_->character_selection));
   EXPECT_FALSE(Shown(menu_->level_selection_panel));
+  Tap(*menu_->character_selection.get()->find_child("BackButton"));
+  EXPECT_TRUE(Shown(menu_->main_menu_panel));
+  EXPECT_FALSE(Shown(menu_->character_selection));
 }
 
 TEST_F(MainMenuSceneTest, TheGridCoversEveryLevelAboveTheUnlockedOnesAndPulsesTheNewest) {

@@ -1,6 +1,6 @@
-// The main menu without a pointer: the arrows and Enter open its panels and pick a level,
-// Escape (or the gamepad's B) backs out of each panel, and Escape on the main panel asks
-// whether to leave rather than leaving.
+// The main menu without a pointer: the arrows and Enter open its panels, the fighter and weapon
+// screens and pick a level, Escape (or the gamepad's B) backs out of each panel, and Escape on the
+// main panel asks whether to leave rather than leaving.
 
 #include <gtest/gtest.h>
 
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
     Panels, EscapeBacksOut,
     ::testing::Values(PanelCase{"Settings", "SettingsButton", &main_menu_1::setting_menu_panel},
                       PanelCase{"Store", "StoreButton", &main_menu_1::store_panel},
-                      PanelCase{"LevelGrid", "PlayButton", &main_menu_1::level_selection_panel}),
+                      PanelCase{"Fighters", "PlayButton", &main_menu_1::character_selection}),
     [](const auto& c) { return std::string(c.param.label); });
 
 TEST_F(MenuKeys, EscapeOnTheMainPanelAsksBeforeLeaving) {
@@ -92,9 +92,32 @@ TEST_F(MenuKeys, EscapeOnTheMainPanelAsksBeforeLeaving) {
   EXPECT_FALSE(engine::application(world()).quit_requested());
 }
 
+TEST_F(MenuKeys, EscapeBacksOutOfTheWeaponScreenTheGridAndTheFighterScreenInTurn) {
+  Open();
+  ASSERT_TRUE(TabTo("PlayButton"));
+  Key("return");
+  ASSERT_TRUE(Shown(menu_->character_selection));
+  ASSERT_TRUE(TabTo("WeaponsButton"));
+  Key("return");
+  ASSERT_TRUE(Shown(menu_->Weapon_Selection));
+  Key("escape");
+  EXPECT_FALSE(Shown(menu_->Weapon_Selection));
+  ASSERT_TRUE(Shown(menu_->character_selection)) << "the weapon screen's own BACK";
+  ASSERT_TRUE(TabTo("PlayButton"));  // the owned fighter's
+  Key("return");
+  ASSERT_TRUE(Shown(menu_->level_selection_panel));
+  Key("escape");
+  EXPECT_TRUE(Shown(menu_->character_selection));
+  Key("escape");
+  EXPECT_TRUE(Shown(menu_->main_menu_panel));
+}
+
 TEST_F(MenuKeys, ArrowsAndEnterPickALevelFromTheGrid) {
   Open();
   ASSERT_TRUE(TabTo("PlayButton"));
+  Key("return");
+  ASSERT_TRUE(Shown(menu_->character_selection)) << "PLAY opens the fighter screen";
+  ASSERT_TRUE(TabTo("PlayButton"));  // the owned fighter's PLAY
   Key("return");
   ASSERT_TRUE(Shown(menu_->level_selection_panel));
   Key("right");  // the first key focuses the first button on the grid

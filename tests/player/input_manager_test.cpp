@@ -138,6 +138,21 @@ TEST_F(InputManagerTest, GamepadButtonsPressOnceAndTheStickGivesAUnitDirection) 
   ASSERT_FALSE(directions.empty());
   EXPECT_NEAR(directions.back().length(), 1, 1e-5);
   EXPECT_GT(directions.back().x, 0);
+  EXPECT_EQ(std::count(actions.begin(), actions.end(), "Jump up"), 1)
+      << "a pad button let go speaks as a key does, so a held move (the rope) can end";
+}
+
+TEST_F(InputManagerTest, APulledTriggerIsAPadButtonOfItsName) {
+  InputManager& m = manager_with_keys();
+  m.joypadControls.push_back({"runkick", game::INPUTTYPE::JOYPAD, "lefttrigger"});
+  script(R"({"frame": 2, "type": "gamepad_connected"},
+            {"frame": 3, "type": "gamepad_axis", "axis": "lefttrigger", "value": 0.3},
+            {"frame": 5, "type": "gamepad_axis", "axis": "lefttrigger", "value": 0.9},
+            {"frame": 7, "type": "gamepad_axis", "axis": "lefttrigger", "value": 0.95},
+            {"frame": 9, "type": "gamepad_axis", "axis": "lefttrigger", "value": 0.1})");
+  step(11);
+  EXPECT_THAT(actions, ::testing::ElementsAre("runkick down", "runkick up"))
+      << "pressed once past halfway, let go once below it";
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ CANCEL_OPERATIONS = {
     "back_of_settings_panel", "back_of_level_selection_pressed",
     "back_pressed", "ok_pressed", "back_pressed_character", "back_of_weapon_selection",
     "language_back_pressed", "no_exit_pressed", "rate_us_clossed", "close_more_games",
-    "close_custom_ad", "UI_Close_btn",  # the publisher's interstitial
+    "close_custom_ad", "close_controls", "UI_Close_btn",  # the publisher's interstitial
     # level
     "game_pause", "resume_pressed", "back_of_store_ingame", "info_close_btn",
     "share_close_btn", "ok_pressed_doubled", "ok_pressed_share_added_coins",

@@ -166,20 +166,38 @@ class FileReader final : public ReadContext {
       error("expected an object");
       return nullptr;
     }
-    for (const auto& [key, value] : j.items()) {
-      if (!is_one_of(key, kObjectKeys)) {
-        PointerScope at(*this, key);
-        error("unknown key '" + key + "'");
-      }
-    }
     SceneObject* o = nullptr;
     if (j.contains("template")) {
       PointerScope at(*this, "template");
       ObjectRef proto = resolve_template(j["template"]);
       if (SceneObject* p = proto.get()) o = engine_.copy_hierarchy(*p, parent);
     }
+    const bool copied = o != nullptr;
     if (!o) o = &engine_.new_object("Object", parent, true);
     if (prototype_) mark_prototype(*o);
+    fill_object(j, *o, copied);
+    return o;
+  }
+
+  // A child entry that names a child the template copy already has (and is no template of its
+  // own) edits that child instead of adding one.
+  SceneObject* copied_child(const Json& j, SceneObject& o) {
+    if (!j.is_object() || j.contains("template") || !j.contains("name") || !j["name"].is_string())
+      return nullptr;
+    for (SceneObject* c : o.children_) {
+      if (c->name_ == j["name"].get<std::string>()) return c;
+    }
+    return nullptr;
+  }
+
+  void fill_object(const Json& j, SceneObject& object, bool copied) {
+    for (const auto& [key, value] : j.items()) {
+      if (!is_one_of(key, kObjectKeys)) {
+        PointerScope at(*this, key);
+        error("unknown key '" + key + "'");
+      }
+    }
+    SceneObject* o = &object;
     read_header(j, *o);
     if (j.contains("components")) {
       PointerScope at(*this, "components");
@@ -199,11 +217,15 @@ class FileReader final : public ReadContext {
       } else {
         for (size_t i = 0; i < j["children"].size(); ++i) {
           PointerScope item(*this, i);
-          read_object(j["children"][i], o);
+          const Json& child = j["children"][i];
+          if (SceneObject* existing = copied ? copied_child(child, *o) : nullptr) {
+            fill_object(child, *existing, true);
+          } else {
+            read_object(child, o);
+          }
         }
       }
     }
-    return o;
   }
 
   void mark_prototype(SceneObject& o) {

@@ -8,7 +8,9 @@
 //     "position": [0, 0, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],
 //     "survive": false,              // survives scene changes (root objects only)
 //     "template": "brawler",         // start from a copy of this template, then apply the rest;
-//                                    // a component of a type the copy already has is updated
+//                                    // a component of a type the copy already has is updated,
+//                                    // and a child named like one of the copy's children (and
+//                                    // no template itself) updates that child the same way
 //     "components": [ { "type": "UnitState", "enabled": true, "fields": { ... } } ],
 //     "children": [ OBJECT, ... ] }
 // References in fields: null; { "ref": "#fighter" } (an object's id in the same file);

@@ -56,6 +56,9 @@ float Input::gamepad_axis(std::string_view axis) const {
 }
 
 bool Input::gamepad_button(std::string_view button) const {
+  // The triggers are axes; pulled past halfway they also read as buttons of their own names.
+  if (button == "lefttrigger" || button == "righttrigger")
+    return gamepad_axis(button) > kTriggerPressed;
   return pad_buttons_.count(button) > 0;
 }
 

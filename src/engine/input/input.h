@@ -41,6 +41,8 @@ class Input {
   bool get_key_down(std::string_view key) const;
   bool get_key_up(std::string_view key) const;
   bool any_key() const { return !keys_held_.empty(); }
+  // The keys that went down this frame, by name.
+  const std::set<std::string, std::less<>>& keys_pressed() const { return keys_down_; }
 
   bool get_mouse_button(int button) const;
   bool get_mouse_button_down(int button) const;
@@ -66,7 +68,10 @@ class Input {
   // The focus went to another window this frame.
   bool window_focus_lost() const { return focus_lost_; }
   float gamepad_axis(std::string_view axis) const;
+  // Held buttons by name; "lefttrigger" and "righttrigger" read as held when pulled past halfway.
   bool gamepad_button(std::string_view button) const;
+  // The gamepad buttons held now, by name.
+  const std::set<std::string, std::less<>>& gamepad_buttons() const { return pad_buttons_; }
 
   // Input system side: start a frame (last frame's transitions end), then apply its events.
   void begin_frame();

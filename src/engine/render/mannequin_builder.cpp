@@ -1,5 +1,6 @@
 #include "engine/render/mannequin_builder.h"
 
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -141,6 +142,48 @@ constexpr BoneSpec kBones[] = {
 
 constexpr float kReferenceHeight = 1.8f;
 
+struct HairPiece {
+  std::string_view name;
+  std::string_view parent;  // "head" or an earlier piece
+  MeshKind mesh;
+  Vec3 joint;
+  Vec3 center;
+  Vec3 size;
+};
+
+// The hair of each style, sized like the head above (which sits 0.12 above its joint).
+constexpr HairPiece kShortHair[] = {
+    {"hair", "head", MeshKind::kSphere, {0, 0, 0}, {0, 0.165f, -0.012f}, {0.225f, 0.2f, 0.245f}}};
+constexpr HairPiece kMohawk[] = {
+    {"hair", "head", MeshKind::kBox, {0, 0, 0}, {0, 0.235f, -0.02f}, {0.045f, 0.09f, 0.22f}}};
+constexpr HairPiece kPonytail[] = {
+    {"hair", "head", MeshKind::kSphere, {0, 0, 0}, {0, 0.165f, -0.012f}, {0.225f, 0.2f, 0.245f}},
+    {"ponytail",
+     "hair",
+     MeshKind::kCapsule,
+     {0, 0.16f, -0.12f},
+     {0, -0.1f, -0.02f},
+     {0.07f, 0.13f, 0.07f}}};
+
+template <size_t N>
+std::span<const HairPiece> Pieces(const HairPiece (&pieces)[N]) {
+  return pieces;
+}
+
+std::span<const HairPiece> HairOf(MannequinHair hair) {
+  switch (hair) {
+    case MannequinHair::kShort:
+      return Pieces(kShortHair);
+    case MannequinHair::kMohawk:
+      return Pieces(kMohawk);
+    case MannequinHair::kPonytail:
+      return Pieces(kPonytail);
+    case MannequinHair::kNone:
+      break;
+  }
+  return {};
+}
+
 }  // namespace
 
 void MannequinBuilder::bind(TypeBuilder<MannequinBuilder>& type) {
@@ -150,6 +193,9 @@ void MannequinBuilder::bind(TypeBuilder<MannequinBuilder>& type) {
       .field("shirt_color", &MannequinBuilder::shirt_color)
       .field("pants_color", &MannequinBuilder::pants_color)
       .field("shoe_color", &MannequinBuilder::shoe_color)
+      .field("hair", &MannequinBuilder::hair, "None, Short, Mohawk or Ponytail")
+      .field("hair_color", &MannequinBuilder::hair_color)
+      .field("long_sleeves", &MannequinBuilder::long_sleeves, "forearms in the shirt colour")
       .operation("BuildBones", &MannequinBuilder::build_bones);
 }
 
@@ -176,6 +222,8 @@ void MannequinBuilder::build_bones() {
     switch (bone_def.part) {
       case Part::kSkin:
         renderer.material.color = skin_color;
+        if (long_sleeves && bone_def.name.starts_with("lower_arm"))
+          renderer.material.color = shirt_color;
         break;
       case Part::kShirt:
         renderer.material.color = shirt_color;
@@ -187,6 +235,21 @@ void MannequinBuilder::build_bones() {
         renderer.material.color = shoe_color;
         break;
     }
+  }
+  for (const HairPiece& piece : HairOf(hair)) {
+    SceneObject* parent = nullptr;
+    for (const auto& [name, bone_object] : built) {
+      if (name == piece.parent) parent = bone_object;
+    }
+    if (!parent) continue;
+    SceneObject& o = e.create_object(std::string(piece.name), parent);
+    o.set_local_position(Vec3::scale(piece.joint, scale));
+    built.emplace_back(piece.name, &o);
+    auto& renderer = o.add_component<MeshRenderer>();
+    renderer.mesh = piece.mesh;
+    renderer.center = Vec3::scale(piece.center, scale);
+    renderer.size = Vec3::scale(piece.size, scale);
+    renderer.material.color = hair_color;
   }
 }
 

@@ -11,9 +11,9 @@
 //         └─ upper_leg_r ── lower_leg_r ── foot_r
 //
 // The mannequin stands on its object's origin and faces its forward (+z); its left side is -x.
-// A template authors a fighter as an object with this component and its proportions and
-// colours; an object that already has a "hips" child (a copy of a built mannequin) is left as
-// it is.
+// A template authors a fighter as an object with this component and its proportions, colours,
+// hair and sleeves; an object that already has a "hips" child (a copy of a built mannequin) is
+// left as it is. Hair is a "hair" object under the head (and a "ponytail" below it).
 
 #include <array>
 #include <string_view>
@@ -22,6 +22,8 @@
 #include "engine/core/type_registry.h"
 
 namespace engine {
+
+enum class MannequinHair { kNone, kShort, kMohawk, kPonytail };
 
 class MannequinBuilder : public Component {
  public:
@@ -39,6 +41,9 @@ class MannequinBuilder : public Component {
   Color shirt_color{0.8f, 0.16f, 0.14f, 1};
   Color pants_color{0.18f, 0.22f, 0.36f, 1};
   Color shoe_color{0.12f, 0.1f, 0.09f, 1};
+  MannequinHair hair = MannequinHair::kNone;
+  Color hair_color{0.1f, 0.07f, 0.05f, 1};
+  bool long_sleeves = false;  // the forearms wear the shirt's colour instead of skin
 
   // Builds the bones now unless they exist; awake calls it.
   void build_bones();

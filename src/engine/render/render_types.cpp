@@ -27,6 +27,10 @@ void register_render_types(TypeRegistry& registry) {
                                                        {"Dust", ParticlePreset::kDust},
                                                        {"Fire", ParticlePreset::kFire},
                                                        {"Sparks", ParticlePreset::kSparks}});
+  registry.add_enum<MannequinHair>("MannequinHair", {{"None", MannequinHair::kNone},
+                                                     {"Short", MannequinHair::kShort},
+                                                     {"Mohawk", MannequinHair::kMohawk},
+                                                     {"Ponytail", MannequinHair::kPonytail}});
   registry.add_struct<MaterialFloat>();
   registry.add_struct<Material>();
   registry.add_struct<ViewRect>();

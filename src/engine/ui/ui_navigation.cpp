@@ -200,6 +200,7 @@ void UiNavigation::before_update() {
   if (input.touch_count() > 0 && focused()) drop_focus();
   // A focused button that went away (its panel closed, a panel opened over it) lets go.
   if (UiButton* b = focused(); b && !Reachable(*b)) drop_focus();
+  if (suspended_) return;
   ReadKeys();
   ReadGamepad();
 }

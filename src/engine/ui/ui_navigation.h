@@ -43,8 +43,15 @@ class UiNavigation final : public EngineSystem {
   // A touch took over: the ring goes until keys or a gamepad drive the menus again.
   void drop_focus();
 
+  // While suspended the keys and gamepad reach no button (a screen waiting for a key to bind).
+  void set_suspended(bool suspended) { suspended_ = suspended; }
+  bool suspended() const { return suspended_; }
+
   void before_update() override;
-  void scene_changing() override { drop_focus(); }
+  void scene_changing() override {
+    drop_focus();
+    suspended_ = false;
+  }
 
  private:
   struct PadState {
@@ -60,6 +67,7 @@ class UiNavigation final : public EngineSystem {
   Ref<UiButton> focused_;
   ObjectRef ring_;
   PadState pad_;
+  bool suspended_ = false;
 };
 
 UiNavigation& install_ui_navigation(Engine& engine);

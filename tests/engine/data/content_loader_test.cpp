@@ -252,6 +252,36 @@ TEST_F(ContentLoaderTest, UnknownSceneKeepsTheCurrentOne) {
   EXPECT_TRUE(log().contains("scene 'levle' not found"));
 }
 
+// A variant of a template: a child named like one of the copy's children edits that child (its
+// components updated, its own children merged the same way) rather than adding a second one.
+TEST_F(ContentLoaderTest, AChildNamedLikeOneOfTheCopysEditsIt) {
+  assets_.write("templates/fighter.json", R"({
+    "root": { "name": "Fighter", "children": [
+      { "name": "Model", "components": [ { "type": "Probe", "fields": { "label": "red", "number": 1 } } ],
+        "children": [ { "name": "Hand" } ] } ] }
+  })");
+  assets_.write("templates/fighter_blue.json", R"({
+    "root": { "template": "fighter", "name": "FighterBlue", "children": [
+      { "name": "Model", "components": [ { "type": "Probe", "fields": { "label": "blue" } } ],
+        "children": [ { "name": "Hand", "position": [1, 2, 3] }, { "name": "Ring" } ] },
+      { "name": "Cape" } ] }
+  })");
+  assets_.write("scenes/street.json", R"({"objects": [ { "template": "fighter_blue" } ]})");
+  reload();
+  ASSERT_TRUE(world().load_scene("street"));
+  EXPECT_TRUE(errors().empty());
+  engine::SceneObject* fighter = world().find("FighterBlue");
+  ASSERT_NE(fighter, nullptr);
+  ASSERT_EQ(fighter->child_count(), 2) << "Model edited, Cape added";
+  engine::SceneObject* model = fighter->find_child("Model");
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->get_component<Probe>()->label, "blue");
+  EXPECT_EQ(model->get_component<Probe>()->number, 1) << "fields not named keep the template's";
+  ASSERT_EQ(model->child_count(), 2);
+  EXPECT_EQ(model->find_child("Hand")->local_position().y, 2);
+  EXPECT_NE(model->find_child("Ring"), nullptr);
+}
+
 TEST_F(ContentLoaderTest, TemplateThatIncludesItselfIsRefused) {
   assets_.write("templates/loop.json", R"({"root": {"children": [{"template": "loop"}]}})");
   reload();

@@ -139,6 +139,35 @@ TEST_F(EffectsTest, MannequinHasEveryBoneWithAMeshAndBonesSwingTheirChildren) {
   EXPECT_GT(hand->position().y, arm->position().y);
 }
 
+TEST_F(EffectsTest, MannequinHairAndSleevesFollowTheLook) {
+  engine::SceneObject& fighter = world().create_object("fighter");
+  fighter.set_active(false);  // built when it wakes, with the look set by then
+  auto& look = fighter.add_component<engine::MannequinBuilder>();
+  look.hair = engine::MannequinHair::kPonytail;
+  look.hair_color = {0.9f, 0.1f, 0.1f, 1};
+  look.long_sleeves = true;
+  fighter.set_active(true);
+  engine::SceneObject* head = fighter.find_child("hips/spine/chest/neck/head");
+  ASSERT_NE(head, nullptr);
+  engine::SceneObject* hair = head->find_child("hair");
+  ASSERT_NE(hair, nullptr);
+  ASSERT_NE(hair->find_child("ponytail"), nullptr);
+  EXPECT_EQ(hair->get_component<engine::MeshRenderer>()->material.color, look.hair_color);
+  EXPECT_GT(hair->get_component<engine::MeshRenderer>()->world_bounds().max.y,
+            head->get_component<engine::MeshRenderer>()->world_bounds().max.y)
+      << "the hair sits on top of the head";
+  const auto* forearm = fighter.find_child("hips/spine/chest/upper_arm_r/lower_arm_r");
+  EXPECT_EQ(forearm->get_component<engine::MeshRenderer>()->material.color, look.shirt_color);
+  // Without hair the head is bare and the forearms are skin.
+  engine::SceneObject& bare = world().create_object("bare");
+  bare.add_component<engine::MannequinBuilder>();
+  EXPECT_EQ(bare.find_child("hips/spine/chest/neck/head/hair"), nullptr);
+  EXPECT_EQ(bare.find_child("hips/spine/chest/upper_arm_r/lower_arm_r")
+                ->get_component<engine::MeshRenderer>()
+                ->material.color,
+            bare.get_component<engine::MannequinBuilder>()->skin_color);
+}
+
 TEST_F(EffectsTest, MannequinCopyDoesNotGrowASecondSkeleton) {
   engine::SceneObject& fighter = world().create_object("fighter");
   fighter.add_component<engine::MannequinBuilder>();
