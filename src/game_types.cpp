@@ -17,7 +17,7 @@
 #include "menus/menu_types.h"
 #include "player/player_types.h"
 #include "progress/game_data.h"
-#include "promo/banner_manager.h"
+#include "promo/promo_types.h"
 #include "units/damage_object.h"
 #include "units/game_settings.h"
 #include "units/health_system.h"

@@ -19,6 +19,7 @@
 #include "progress/game_data.h"
 #include "progress/pref_keys.h"
 #include "promo/banner_manager.h"
+#include "promo/links.h"
 
 namespace game {
 
@@ -480,8 +481,7 @@ void main_menu_1::RequestInterstitial() {
 }
 
 void main_menu_1::OpenLink(std::string_view link) {
-  if (engine::SceneObject* promotion = engine().find_with_tag("ads_obj"))
-    promotion->send_message("open_link", std::string(link));
+  OpenPromoLink(engine(), link);
 }
 
 void main_menu_1::Quit() {

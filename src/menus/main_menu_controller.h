@@ -5,10 +5,10 @@
 //
 // Banners and advert requests go by named message to this object ("Show_Banner",
 // "Hide_Banner", "show_ad_with_date_checker"), whose own operations hand them to the banner
-// manager and the advert service. What belongs to screens built elsewhere goes there by named
-// message: outbound links ("open_link" with the link's name)
-// to the kept promotion object tagged "ads_obj"; the share to the scene's `Share`; the
-// fighter screen's "make_character_disable" and "Disable_EveryThing" to that screen.
+// manager and the advert service. Outbound links (rate, more games, social, privacy) open the
+// class-wide `links` through the application's open-address gate. What belongs to screens
+// built elsewhere goes there by named message: the share to the scene's `Share`; the fighter
+// screen's "make_character_disable" and "Disable_EveryThing" to that screen.
 
 #include <string>
 #include <string_view>

@@ -12,6 +12,7 @@
 #include "menus/sprite_switch.h"
 #include "menus/startup_loader.h"
 #include "menus/ui_pulse.h"
+#include "menus/ui_slide.h"
 
 namespace game {
 
@@ -27,6 +28,7 @@ void register_menu_types(engine::TypeRegistry& registry) {
   register_sprite_switch_types(registry);
   register_music_sound_on_off_types(registry);
   register_ui_pulse_types(registry);
+  register_ui_slide_types(registry);
   register_controls_remap_panel_types(registry);
 }
 

@@ -74,8 +74,4 @@ void ShowInterstitial(engine::Engine& engine, std::string_view network, bool dat
   if (auto* ads = StartedAds(engine)) ads->show_interstitial(network);
 }
 
-void register_promo_types(engine::TypeRegistry& registry) {
-  registry.add<BannerManager>();
-}
-
 }  // namespace game

@@ -49,6 +49,4 @@ class BannerManager : public engine::Component {
 // mediation choose.
 void ShowInterstitial(engine::Engine& engine, std::string_view network, bool date_gated);
 
-void register_promo_types(engine::TypeRegistry& registry);
-
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "menus/music_sound_on_off.h"
 #include "menus/set_level_no.h"
 #include "progress/game_data.h"
+#include "promo/links.h"
 #include "support/message_recorder.h"
 #include "support/world_fixture.h"
 
@@ -203,20 +204,21 @@ TEST_F(MainMenuHandlersTest, TheFighterScreenIsToldOnlyWhileItShows) {
   EXPECT_TRUE(menu.Weapon_Selection.get()->active_self());
 }
 
-TEST_F(MainMenuHandlersTest, LinksGoToThePromotionObjectAndTheRateButtonIsRemembered) {
+TEST_F(MainMenuHandlersTest, LinksOpenTheConfiguredPagesAndTheRateButtonIsRemembered) {
+  make_engine(game_assets());  // the game's own links and the hosts it may open
+  install_game_systems();
   main_menu_1& menu = Menu();
-  menu.more_game_pressed();  // no promotion object yet: nothing happens, nothing breaks
-  engine::SceneObject& promotion = world().create_object("promotion");
-  promotion.set_tag("ads_obj");
-  auto& links = promotion.add_component<testing_support::MessageRecorder>();
   menu.rate_us_main_menu();
   menu.more_game_pressed();
   menu.more_game_pressed_1();
   menu.fb_link();
   menu.privacy_link();
-  EXPECT_EQ(links.calls, (std::vector<std::string>{"open_link rate", "open_link more_games",
-                                                   "open_link more_games_1", "open_link social",
-                                                   "open_link privacy"}));
+  const game::LinksStatics& links = game::links::Statics(world());
+  EXPECT_EQ(engine::application(world()).opened_urls(),
+            (std::vector<std::string>{links.rate_us_link, links.more_games_link,
+                                      links.more_games_link1, links.fb_link, links.privacy_link}));
+  EXPECT_FALSE(links.rate_us_link.empty());
+  EXPECT_FALSE(links.privacy_link.empty());
   EXPECT_EQ(prefs().get_int("rate_us_pressed"), 1);
 }
 

@@ -2,9 +2,10 @@
 // interstitial images for landscape and for portrait builds with their store-link list, the
 // native-game id list of the app, and three native games (record and icon), plus a geo-IP
 // answer. The images are drawn here (a colour per image, stripes and the image's number), so
-// the tree can be made again at any time:
+// the tree can be made again at any time. With a second folder it also writes the game's
+// built-in creatives there (the interstitial shown before any download, and five icons):
 //
-//   promo-sample-maker assets/promo-sample
+//   promo-sample-maker assets/promo-sample assets/ui/promo
 
 #include <cstdint>
 #include <cstdio>
@@ -152,11 +153,29 @@ bool make_natives(const fs::path& root) {
   return write_text(root / kAppId / "links.html", ids);
 }
 
+// The game's own creatives: a dark interstitial with a white disc (slot 0, shown until a
+// download arrives) and five icons for the banner and the tiles.
+bool make_builtins(const fs::path& dir) {
+  fs::create_directories(dir);
+  Canvas inst(320, 180, {28, 34, 48});
+  inst.stripes({38, 46, 64});
+  inst.disc({235, 235, 240});
+  inst.digit(0, 16, {28, 34, 48});
+  if (!inst.write_jpeg(dir / "inst_0.jpg")) return false;
+  for (int n = 1; n <= 5; ++n) {
+    Canvas icon(128, 128, {255, 255, 255});
+    icon.disc(kPalette[n + 1]);
+    icon.digit(n, 12, darker(kPalette[n + 1]));
+    if (!icon.write_jpeg(dir / ("icon_" + std::to_string(n) + ".jpg"))) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2 || std::string(argv[1]) == "--help") {
-    std::cerr << "usage: promo-sample-maker DIR\n";
+  if (argc < 2 || argc > 3 || std::string(argv[1]) == "--help") {
+    std::cerr << "usage: promo-sample-maker DIR [BUILTIN_DIR]\n";
     return argc == 2 ? 0 : 2;
   }
   const fs::path root = argv[1];
@@ -169,6 +188,11 @@ int main(int argc, char** argv) {
                              "\n");
   if (!ok) {
     std::cerr << "promo-sample-maker: cannot write the sample under " << root << "\n";
+    return 1;
+  }
+  if (argc == 3 && !make_builtins(argv[2])) {
+    std::cerr << "promo-sample-maker: cannot write the built-in creatives under " << argv[2]
+              << "\n";
     return 1;
   }
   std::cout << "promo-sample-maker: wrote " << root << "\n";

@@ -25,6 +25,7 @@ CANCEL_OPERATIONS = {
     "back_pressed", "ok_pressed", "back_pressed_character", "back_of_weapon_selection",
     "language_back_pressed", "no_exit_pressed", "rate_us_clossed", "close_more_games",
     "close_custom_ad", "close_controls", "close_layout_editor",
+    "UI_Close_btn",  # the publisher's interstitial
     # level
     "game_pause", "resume_pressed", "back_of_store_ingame", "info_close_btn",
     "share_close_btn", "ok_pressed_doubled", "ok_pressed_share_added_coins",

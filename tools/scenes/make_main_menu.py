@@ -148,8 +148,11 @@ def main_panel():
     for i, (name, caption, w, op, color) in enumerate(rows):
         size = (380, 84) if i == 0 else (320, 60)
         y = 130 - i * 70 - (12 if i else 0)
+        # The language button hides itself for players in a country the game ships to in one
+        # language.
+        extra = [{"type": "lang_button_on_off"}] if name == "LanguagesButton" else None
         kids.append(button(name, caption, [call(op)], (0, y - 40), size, color, w,
-                           font=40 if i == 0 else 26))
+                           font=40 if i == 0 else 26, extra=extra))
     return panel("MainPanel", kids, obj_id="main")
 
 
@@ -272,6 +275,13 @@ def menu_canvas():
     from controls_panel import controls_panel
     from store_panel import call as store_call, nec_panel, store_panel
     from fighter_panels import fighter_panel, weapon_panel
+    import promo_panels
+    rate_us = rate_us_panel()
+    rate_us["children"].append(promo_panels.more_games_strip())
+    # The promotions beside the main panel's buttons go and come with it.
+    main = main_panel()
+    main["children"] += [promo_panels.house_panels(), promo_panels.native_tile(),
+                         promo_panels.top_new_games_button()]
     controller = {"type": "main_menu_1", "fields": {
         "main_menu_panel": {"ref": "#main"},
         "setting_menu_panel": {"ref": "#settings"},
@@ -295,8 +305,8 @@ def menu_canvas():
             {"name": "Background", "components": [fill(), image("#151922")]},
             {"name": "Street", "components": [rect((0, 0), (1, 0), (0.5, 0), (0, 160)),
                                               image("#1c2230")]},
-            decorations(), top_bar(), main_panel(), settings_panel(), languages_panel(),
-            level_grid(), fighter_panel(), weapon_panel(), rate_us_panel(), loading_panel(),
+            decorations(), top_bar(), main, settings_panel(), languages_panel(),
+            level_grid(), fighter_panel(), weapon_panel(), rate_us, loading_panel(),
             store_panel([store_call("/Menu/StorePanel", "back_pressed")], "/Menu/StorePanel"),
             nec_panel("/Menu/NecPanel", {"main_menu_panel": {"ref": "#main"},
                                          "Character_Selection_Panel": {"ref": "#fighters"}}),
@@ -327,7 +337,14 @@ def scene():
                                                                     "delay": 1}}]},
                         {"name": "Language_Changer_Manager",
                          "template": "Language_Changer_Manager"},
-                        menu_canvas()] + showroom()}
+                        menu_canvas()] + showroom() + promo_objects()}
+
+
+def promo_objects():
+    """The promotion download and links, the publisher's interstitial and banner."""
+    import promo_panels
+    return promo_panels.promotion_objects() + [promo_panels.banner_canvas(),
+                                               promo_panels.interstitial_canvas()]
 
 
 if __name__ == "__main__":

@@ -37,28 +37,70 @@ std::string scheme_of(std::string_view url) {
 Application::Application(Engine& engine, ApplicationSettings settings, UrlOpener opener)
     : engine_(engine), settings_(std::move(settings)), opener_(std::move(opener)) {}
 
-bool Application::is_openable_url(std::string_view url) {
+namespace {
+
+// The host of an https address ("store.example.com" of "https://store.example.com:443/x"),
+// lower case; empty when the authority is missing or carries a user name.
+std::string https_host(std::string_view rest) {
+  if (rest.size() < 3 || rest.substr(0, 2) != "//") return {};
+  const std::string_view after = rest.substr(2);
+  const std::string_view authority = after.substr(0, after.find_first_of("/?#"));
+  // "https://store.example.com@evil.example/" names evil.example: refuse user names outright.
+  if (authority.find('@') != std::string_view::npos ||
+      authority.find('\\') != std::string_view::npos)
+    return {};
+  return lower(authority.substr(0, authority.find(':')));
+}
+
+// An address as the log shows it: control bytes as \xNN, at most 200 bytes, so that a
+// downloaded link cannot break or flood the log.
+std::string printable(std::string_view url) {
+  constexpr size_t kMost = 200;
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : url.substr(0, kMost)) {
+    if (c < 0x20 || c == 0x7f) {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  if (url.size() > kMost) out += "...";
+  return out;
+}
+
+}  // namespace
+
+bool Application::allows_url(std::string_view url) const {
   const bool printable = std::all_of(url.begin(), url.end(), [](unsigned char c) {
     return c > 0x20 && c != 0x7f;  // bytes of UTF-8 sequences (>= 0x80) are fine
   });
   if (url.empty() || !printable) return false;
   const std::string scheme = scheme_of(url);
-  if (std::find(std::begin(kOpenableSchemes), std::end(kOpenableSchemes), scheme) ==
-      std::end(kOpenableSchemes)) {
-    return false;
-  }
   const std::string_view rest = url.substr(scheme.size() + 1);
-  if (scheme == "http" || scheme == "https") {
-    // A host must follow: "https://" alone or "https:/x" is not an address.
-    return rest.size() > 2 && rest.substr(0, 2) == "//" && rest[2] != '/';
+  if (scheme == "https") {
+    const std::string host = https_host(rest);
+    const auto& hosts = settings_.open_url_hosts;
+    return !host.empty() && std::find(hosts.begin(), hosts.end(), host) != hosts.end();
   }
-  return !rest.empty();
+  const bool store = std::find(std::begin(kStoreSchemes), std::end(kStoreSchemes), scheme) !=
+                     std::end(kStoreSchemes);
+  return store && settings_.kind == PlatformKind::kPhone && !rest.empty();
+}
+
+void Application::note_refused_url(std::string_view who, std::string_view url) {
+  if (std::find(refused_urls_.begin(), refused_urls_.end(), url) != refused_urls_.end()) return;
+  refused_urls_.emplace_back(url);
+  engine_.log().warning(std::string(who) + ": refused '" + printable(url) +
+                        "': only https addresses to the hosts in config/app.json "
+                        "(open_url_hosts) are opened");
 }
 
 bool Application::open_url(std::string_view url) {
-  if (!is_openable_url(url)) {
-    engine_.log().warning("open_url: refused '" + std::string(url) +
-                          "': only http, https, market and itms-apps addresses are opened");
+  if (!allows_url(url)) {
+    note_refused_url("open_url", url);
     return false;
   }
   opened_urls_.emplace_back(url);
@@ -93,6 +135,16 @@ ApplicationSettings application_settings(Engine& engine) {
     }
     if (auto it = doc.find("run_in_background"); it != doc.end() && it->is_boolean()) {
       defaults.run_in_background = it->get<bool>();
+    }
+    if (auto it = doc.find("open_url_hosts"); it != doc.end() && it->is_array()) {
+      for (const auto& host : *it) {
+        if (host.is_string() && !host.get<std::string>().empty())
+          defaults.open_url_hosts.push_back(lower(host.get<std::string>()));
+        else
+          engine.log().error(
+              "config/app.json:/open_url_hosts: an entry is not a host name; "
+              "it is left out");
+      }
     }
   } catch (const nlohmann::json::exception& e) {
     engine.log().error(std::string("config/app.json: ") + e.what() +

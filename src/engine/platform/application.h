@@ -4,6 +4,11 @@
 // identifier (config/app.json, "application_id") and whether it keeps running in the
 // background.
 //
+// Every address the game opens goes through open_url, which is the one gate to the outside:
+// only https to a host listed in config/app.json ("open_url_hosts"), and on a phone also the
+// stores' own schemes (market:, itms-apps:). Downloaded links are checked with allows_url
+// before they are kept.
+//
 // Game code reaches it with `engine::application(engine)`. The app loop reads quit_requested()
 // after each frame and stops when it is set.
 
@@ -27,19 +32,27 @@ struct ApplicationSettings {
   bool development_build = false;
   std::string application_id;
   bool run_in_background = false;
+  // Hosts that https addresses may name (lower case, exact match); none: nothing web opens.
+  std::vector<std::string> open_url_hosts;
 };
 
 class Application : public EngineSystem {
  public:
-  // The schemes that may be opened: web pages and the two app stores' own links.
-  static constexpr std::string_view kOpenableSchemes[] = {"http", "https", "market", "itms-apps"};
+  // The stores' own schemes, opened on phones only (a desktop has no store to hand them to).
+  static constexpr std::string_view kStoreSchemes[] = {"market", "itms-apps"};
 
   // `opener` null: addresses are recorded and logged but nothing is launched (headless runs).
   Application(Engine& engine, ApplicationSettings settings, UrlOpener opener);
 
-  // Opens `url` when its scheme is one of kOpenableSchemes; any other address is refused and
-  // logged. Returns whether it was handed to the system.
+  // Opens `url` when allows_url says so; any other address is refused and logged (once per
+  // address). Returns whether it was handed to the system.
   bool open_url(std::string_view url);
+  // Whether open_url would open `url`: well formed (no spaces or control characters), https to
+  // a listed host (no user name, any port), or a store scheme on a phone.
+  bool allows_url(std::string_view url) const;
+  // Logs, once per address, that `url` was refused and why; `who` names the caller.
+  void note_refused_url(std::string_view who, std::string_view url);
+  const std::vector<std::string>& open_url_hosts() const { return settings_.open_url_hosts; }
   // Every address handed to the opener (or that would have been, without one), in order.
   const std::vector<std::string>& opened_urls() const { return opened_urls_; }
 
@@ -52,21 +65,18 @@ class Application : public EngineSystem {
   bool run_in_background() const { return settings_.run_in_background; }
   void set_run_in_background(bool on) { settings_.run_in_background = on; }
 
-  // Whether `url` has an openable scheme and is well formed (no spaces or control characters,
-  // a host after "//" for web addresses).
-  static bool is_openable_url(std::string_view url);
-
  private:
   Engine& engine_;
   ApplicationSettings settings_;
   UrlOpener opener_;
   std::vector<std::string> opened_urls_;
+  std::vector<std::string> refused_urls_;  // logged already
   bool quit_requested_ = false;
 };
 
 // The settings of this run: the development flag of the engine (--dev), the platform kind that
-// follows from it (kDevelopment or kDesktop), and "application_id" and "run_in_background" from
-// the content folder's config/app.json when it has them.
+// follows from it (kDevelopment or kDesktop), and "application_id", "run_in_background" and
+// "open_url_hosts" from the content folder's config/app.json when it has them.
 ApplicationSettings application_settings(Engine& engine);
 
 // The system's own opener (the desktop's browser or store handler).

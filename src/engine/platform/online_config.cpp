@@ -31,6 +31,36 @@ Json load_online_config(const AssetLibrary* assets, std::string_view relative_pa
   return doc;
 }
 
+std::optional<std::string> json_member_string(std::string_view text, size_t position,
+                                              std::string& error) {
+  // Ordered, so that "the second member" means the second in the document.
+  const nlohmann::ordered_json doc = nlohmann::ordered_json::parse(
+      text.begin(), text.end(), nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    error = "not a JSON object";
+    return std::nullopt;
+  }
+  if (doc.size() <= position) {
+    error = "has " + std::to_string(doc.size()) + " members, fewer than " +
+            std::to_string(position + 1);
+    return std::nullopt;
+  }
+  auto it = doc.begin();
+  std::advance(it, static_cast<std::ptrdiff_t>(position));
+  if (!it->is_string()) {
+    error = "member '" + it.key() + "' is " + it->type_name() + ", not a string";
+    return std::nullopt;
+  }
+  return it->get<std::string>();
+}
+
+ConfigFile::ConfigFile(const AssetLibrary* assets, std::string_view relative_path, Logger& log)
+    : json_(std::make_unique<Json>(load_online_config(assets, relative_path, log))),
+      label_(relative_path),
+      log_(log) {}
+
+ConfigFile::~ConfigFile() = default;
+
 ConfigReader::ConfigReader(const Json& json, std::string label, Logger& log, std::string pointer)
     : json_(json.is_object() ? json : empty_object()),
       label_(std::move(label)),

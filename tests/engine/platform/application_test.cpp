@@ -12,6 +12,11 @@ using engine::PlatformKind;
 
 class PlatformApplication : public testing_support::WorldTest {
  protected:
+  PlatformApplication() {
+    assets_.write("config/app.json", R"({ "open_url_hosts": ["play.google.com", "Example.com"] })");
+    make_engine(assets_.root());
+  }
+
   // Installs the platform with an opener that records instead of launching a browser.
   Application& install(engine::PlatformOptions options = {}) {
     options.preferences_in_memory = true;
@@ -23,11 +28,12 @@ class PlatformApplication : public testing_support::WorldTest {
     return engine::application(world());
   }
 
+  testing_support::TempAssets assets_;
   std::vector<std::string> launched_;
   bool opener_succeeds_ = true;
 };
 
-TEST_F(PlatformApplication, OpensWebAndStoreAddressesAndRefusesEverythingElse) {
+TEST_F(PlatformApplication, OpensHttpsToListedHostsAndRefusesEverythingElse) {
   Application& app = install();
   struct Case {
     const char* url;
@@ -35,10 +41,16 @@ TEST_F(PlatformApplication, OpensWebAndStoreAddressesAndRefusesEverythingElse) {
   };
   const Case cases[] = {
       {"https://play.google.com/store/apps/details?id=com.streetbrawl.game", true},
-      {"http://example.com/privacy", true},
       {"HTTPS://EXAMPLE.COM", true},
-      {"market://details?id=com.streetbrawl.game", true},
-      {"itms-apps://itunes.apple.com/app/id123456789", true},
+      {"https://example.com:8443/privacy", true},
+      {"https://example.com?x=1", true},
+      {"http://example.com/privacy", false},  // not encrypted
+      {"https://evil.example.org/", false},   // not listed
+      {"https://example.com.evil.example.org/", false},
+      {"https://example.com@evil.example.org/", false},  // a user name hides the real host
+      {"https://evil.example.org\\@example.com/", false},
+      {"market://details?id=com.streetbrawl.game", false},  // no store on a desktop
+      {"itms-apps://itunes.apple.com/app/id123456789", false},
       {"file:///etc/passwd", false},
       {"javascript:alert(1)", false},
       {"mailto:someone@example.com", false},
@@ -58,7 +70,7 @@ TEST_F(PlatformApplication, OpensWebAndStoreAddressesAndRefusesEverythingElse) {
     SCOPED_TRACE(c.url);
     log().clear();
     EXPECT_EQ(app.open_url(c.url), c.opened);
-    EXPECT_EQ(Application::is_openable_url(c.url), c.opened);
+    EXPECT_EQ(app.allows_url(c.url), c.opened);
     if (c.opened) {
       expected.emplace_back(c.url);
     } else {
@@ -67,6 +79,30 @@ TEST_F(PlatformApplication, OpensWebAndStoreAddressesAndRefusesEverythingElse) {
   }
   EXPECT_EQ(launched_, expected);
   EXPECT_EQ(app.opened_urls(), expected);
+}
+
+TEST_F(PlatformApplication, PhonesAlsoOpenTheStoresOwnSchemes) {
+  engine::PlatformOptions options;
+  options.kind = PlatformKind::kPhone;
+  Application& app = install(options);
+  EXPECT_TRUE(app.open_url("market://details?id=com.streetbrawl.game"));
+  EXPECT_TRUE(app.open_url("itms-apps://itunes.apple.com/app/id123456789"));
+  EXPECT_FALSE(app.open_url("market:"));
+  EXPECT_FALSE(app.open_url("https://evil.example.org/"));
+}
+
+TEST_F(PlatformApplication, ARefusedAddressIsLoggedOnce) {
+  Application& app = install();
+  EXPECT_FALSE(app.open_url("https://evil.example.org/"));
+  EXPECT_FALSE(app.open_url("https://evil.example.org/"));
+  app.note_refused_url("download", "https://evil.example.org/");
+  EXPECT_EQ(log().count("refused 'https://evil.example.org/'"), 1);
+  EXPECT_TRUE(launched_.empty());
+}
+
+TEST_F(PlatformApplication, WithoutListedHostsNothingWebIsOpened) {
+  make_engine({});
+  EXPECT_FALSE(engine::application(world()).open_url("https://play.google.com/"));
 }
 
 TEST_F(PlatformApplication, AFailingSystemOpenerIsReportedAndLogged) {
@@ -132,14 +168,14 @@ TEST_F(PlatformApplication, ABrokenOrMissingAppConfigKeepsTheDefaults) {
   EXPECT_FALSE(app.run_in_background());
   EXPECT_TRUE(log().contains("config/app.json"));
   EXPECT_EQ(app.platform_kind(), PlatformKind::kDesktop);
-  // The default set launches nothing.
-  EXPECT_TRUE(app.open_url("https://example.com/"));
-  EXPECT_TRUE(log().contains("not launched"));
+  EXPECT_TRUE(app.open_url_hosts().empty());
+  EXPECT_FALSE(app.open_url("https://example.com/"));
 }
 
-TEST_F(PlatformApplication, TheGamesOwnConfigNamesTheApplication) {
+TEST_F(PlatformApplication, TheGamesOwnConfigNamesTheApplicationAndTheHostsItOpens) {
   make_engine(game_assets());
   EXPECT_FALSE(engine::application(world()).application_id().empty());
+  EXPECT_FALSE(engine::application(world()).open_url_hosts().empty());
 }
 
 }  // namespace

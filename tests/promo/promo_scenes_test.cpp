@@ -1,0 +1,271 @@
+// The promotion as a player meets it in the shipped scenes, against the sample promotion tree
+// on 127.0.0.1: the menu's tiles, banner, publisher's interstitial and more-games panels show
+// the downloads, every outbound button opens its address through the application's gate, and a
+// played level leaves its start, completion and failure in the analytics file.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/input/input_system.h"
+#include "engine/platform/preferences.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_raw_image.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_text.h"
+#include "progress/game_data.h"
+#include "progress/pref_keys.h"
+#include "promo/banner_manager.h"
+#include "promo/custom_interstitial.h"
+#include "promo/links.h"
+#include "promo/promo_fixture.h"
+
+namespace {
+
+using game::Get_Data_From_Server;
+
+class PromoScenes : public promo_test::PromoWorld {
+ protected:
+  // A first start's stored counters (the start-up scene creates them), the downloads done,
+  // then the main menu.
+  Get_Data_From_Server& DownloadedMenu() {
+    serve_sample();
+    add_ads(/*network_fails=*/true);
+    auto& prefs = engine::preferences(world());
+    prefs.set_int(game::pref_keys::kHomeAdCount, 1);
+    prefs.set_int(game::pref_keys::kLevelStartCount, 1);
+    prefs.set_int(game::pref_keys::level_fail_count(1), 1);
+    prefs.set_int(game::pref_keys::kLanguageSelected, 1);
+    Get_Data_From_Server& d = start_download();
+    run_downloads();
+    EXPECT_TRUE(world().load_scene("main_menu"));
+    step(2);
+    return d;
+  }
+  // Shown or hidden, by its path from a root object.
+  engine::SceneObject& Find(const std::string& path) {
+    const size_t slash = path.find('/');
+    engine::SceneObject* o = world().find(path.substr(0, slash));
+    if (o && slash != std::string::npos) o = o->find_child(path.substr(slash + 1));
+    EXPECT_NE(o, nullptr) << path;
+    return o ? *o : world().create_object("missing " + path);
+  }
+  void Press(const std::string& path) {
+    auto* button = Find(path).get_component<engine::UiButton>();
+    ASSERT_NE(button, nullptr) << path;
+    button->press();
+    step();
+  }
+  bool ShowsPixels(const std::string& path) {
+    auto* raw = Find(path).get_component<engine::UiRawImage>();
+    return raw && raw->pixels() != nullptr;
+  }
+  // Steps, 3 s at a time, until the rotating display at `path` shows a downloaded picture.
+  bool RotatesToADownload(const std::string& path) {
+    for (int i = 0; i < 40; ++i) {
+      if (ShowsPixels(path)) return true;
+      step_seconds(3);
+    }
+    return false;
+  }
+  int Lines(const std::string& event, const std::string& param) {
+    int n = 0;
+    for (const std::string& line : analytics_lines())
+      n += line.find("\"event\":\"" + event + "\"") != std::string::npos &&
+           line.find(param) != std::string::npos;
+    return n;
+  }
+};
+
+TEST_F(PromoScenes, TheMenuShowsTheDownloadsAndItsButtonsOpenTheirLinks) {
+  Get_Data_From_Server& d = DownloadedMenu();
+  EXPECT_EQ(Get_Data_From_Server::Find(world()), &d) << "the menu's own copy removed itself";
+  // The icon tile shows downloaded games among the built-in ones and asked for one more.
+  EXPECT_TRUE(RotatesToADownload("Menu/MainPanel/NativeTile/Icon"));
+  run_downloads();
+  EXPECT_NE(d.get_native_image(3), nullptr);
+
+  const game::LinksStatics& links = game::links::Statics(world());
+  Press("Menu/MainPanel/RateButton");
+  Press("Menu/MainPanel/TopNewGames");
+  Press("Menu/MainPanel/NativeTile");
+  Press("Menu/MainPanel/NativeTile/Sponsored");
+  ASSERT_EQ(opened().size(), 4u);
+  EXPECT_EQ(opened()[0], links.rate_us_link);
+  EXPECT_NE(opened()[1].find("store.example.com/apps/details?id=com.example.promo"),
+            std::string::npos)
+      << opened()[1];
+  EXPECT_EQ(opened()[3], links.ad_network_privacy_link);
+
+  // The exit prompt's more-games panels: each showing presents the next one.
+  engine::SceneObject& rate_us = Find("Menu/RateUsPanel");
+  rate_us.set_active(true);
+  step();
+  EXPECT_TRUE(Find("Menu/RateUsPanel/MoreGames/more_1").active_self());
+  Press("Menu/RateUsPanel/MoreGames/more_1/Get");
+  EXPECT_EQ(opened().back(), "https://play.google.com/store/apps/details?id=com.streetbrawl.drift");
+  rate_us.set_active(false);
+  rate_us.set_active(true);
+  EXPECT_TRUE(Find("Menu/RateUsPanel/MoreGames/more_2").active_self());
+  EXPECT_FALSE(Find("Menu/RateUsPanel/MoreGames/more_1").active_self());
+}
+
+TEST_F(PromoScenes, WithNoNetworkAdvertThePublishersInterstitialShowsTheNewestDownload) {
+  Get_Data_From_Server& d = DownloadedMenu();
+  engine::SceneObject& picture = Find("PromoInterstitial/Picture");
+  EXPECT_FALSE(picture.active_self());
+  game::ShowInterstitial(world(), "", /*date_gated=*/false);
+  step();
+  EXPECT_TRUE(picture.active_self());
+  EXPECT_TRUE(world().statics<game::CustomInterstitialStatics>().custom_ins_started);
+  EXPECT_TRUE(ShowsPixels("PromoInterstitial/Picture")) << "the downloaded image of slot 1";
+  EXPECT_TRUE(Find("PromoInterstitial/Picture/Countdown").active_self());
+  EXPECT_FALSE(Find("PromoBanner/Strip").active_self()) << "the banner hides meanwhile";
+  EXPECT_EQ(Lines("SBS_For_Home", "\"_Ad_count\":1"), 1);
+  EXPECT_EQ(engine::preferences(world()).get_int(game::pref_keys::kHomeAdCount), 2);
+  run_downloads();
+  EXPECT_EQ(Get_Data_From_Server::Statics(world()).inst_counter, 2) << "it asked for the next";
+
+  // The countdown runs on real time, also while the game is paused.
+  world().time().set_time_scale(0);
+  step_seconds(5.5);
+  EXPECT_FALSE(Find("PromoInterstitial/Picture/Countdown").active_self());
+  world().time().set_time_scale(1);
+
+  // The info button slides the privacy button out; DOWNLOAD opens the shown game and closes.
+  Press("PromoInterstitial/Picture/Info");
+  step_seconds(0.5);
+  const auto* privacy = Find("PromoInterstitial/Picture/Privacy").get_component<engine::UiRect>();
+  EXPECT_FLOAT_EQ(privacy->anchored_position.x, 104) << "slid out beside the info button";
+  const std::string link = d.get_inst_link(1);
+  Press("PromoInterstitial/Picture/Install");
+  EXPECT_EQ(opened(), std::vector<std::string>{link});
+  EXPECT_FALSE(picture.active_self());
+  EXPECT_FALSE(world().statics<game::CustomInterstitialStatics>().custom_ins_started);
+  step();
+  EXPECT_TRUE(Find("PromoBanner/Strip").active_self()) << "closing brings the banner back";
+  EXPECT_TRUE(RotatesToADownload("PromoBanner/Strip/Icon"));
+  const std::string shown = Find("PromoBanner/Strip/Name").get_component<engine::UiText>()->text;
+  Press("PromoBanner/Strip/Install");
+  EXPECT_NE(opened().back().find("store.example.com"), std::string::npos)
+      << shown << ": " << opened().back();
+
+  // By keys: Escape closes the promotion, not the menu below it.
+  game::ShowInterstitial(world(), "", /*date_gated=*/false);
+  step();
+  ASSERT_TRUE(picture.active_self());
+  const int frame = static_cast<int>(world().time().frame_count());
+  ASSERT_TRUE(world().system<engine::InputSystem>()->add_script_text(
+      R"({"events": [{"frame": )" + std::to_string(frame + 1) +
+      R"(, "type": "key_down", "key": "escape"}, {"frame": )" + std::to_string(frame + 2) +
+      R"(, "type": "key_up", "key": "escape"}]})"));
+  step(4);
+  EXPECT_FALSE(picture.active_self());
+  EXPECT_FALSE(Find("Menu/RateUsPanel").active_self());
+  EXPECT_TRUE(Find("Menu/MainPanel").active_self());
+}
+
+TEST_F(PromoScenes, OfflineTheInterstitialAndTheTilesStayHidden) {
+  point_at("http://127.0.0.1:" + std::to_string(online_test::closed_port()) + "/");
+  add_ads(/*network_fails=*/true);
+  engine::preferences(world()).set_int(game::pref_keys::kLanguageSelected, 1);
+  start_download();
+  run_downloads();
+  ASSERT_TRUE(world().load_scene("main_menu"));
+  step(2);
+  game::ShowInterstitial(world(), "", /*date_gated=*/false);
+  step();
+  EXPECT_FALSE(Find("PromoInterstitial/Picture").active_self());
+  EXPECT_FALSE(Find("Menu/MainPanel/NativeTile").active_self());
+  EXPECT_FALSE(Find("Menu/MainPanel/TopNewGames").active_self());
+  game::BannerManager::Instance(world()).Show_Banner();
+  step();
+  EXPECT_FALSE(Find("PromoBanner/Strip").active_self());
+  // The menu plays on: its own buttons still work.
+  Press("Menu/MainPanel/RateButton");
+  EXPECT_EQ(opened().size(), 1u);
+}
+
+TEST_F(PromoScenes, APlayedLevelLeavesItsStartCompletionAndFailureInTheAnalyticsFile) {
+  DownloadedMenu();
+  auto& prefs = engine::preferences(world());
+  game::game_data::Instance(world()).level_no = 1;
+  ASSERT_TRUE(world().load_scene("1"));
+  step(3);
+  EXPECT_EQ(Lines("SBS_Level_Start", "\"level_number\":1"), 1);
+  EXPECT_EQ(prefs.get_int(game::pref_keys::kLevelStartCount), 2);
+  world().find_with_tag("ingamegui")->send_message("game_ended", true);
+  step(3);
+  EXPECT_EQ(Lines("SBS_Level_Complete", "\"level_number\":1"), 1);
+
+  // Level 1 again, lost: no second start, the failure with the count before it.
+  game::game_data::Instance(world()).level_no = 1;
+  ASSERT_TRUE(world().load_scene("1"));
+  step(3);
+  world().find_with_tag("ingamegui")->send_message("game_ended", false);
+  step(3);
+  EXPECT_EQ(Lines("SBS_Level_Start", ""), 1);
+  EXPECT_EQ(Lines("SBS_Level_no_1", "\"_Fail_count_is\":1"), 1);
+  EXPECT_EQ(prefs.get_int(game::pref_keys::level_fail_count(1)), 2);
+  EXPECT_EQ(Lines("SBS_Level_Complete", ""), 1) << "a replay completes nothing new";
+}
+
+TEST_F(PromoScenes, FailuresBeyondTheFifthLevelAndAdvertKindsOutsideTheListAreNotReported) {
+  DownloadedMenu();
+  game::game_data::Instance(world()).level_no = 6;
+  ASSERT_TRUE(world().load_scene("1"));
+  step(3);
+  world().find_with_tag("ingamegui")->send_message("game_ended", false);
+  step(3);
+  EXPECT_EQ(Lines("SBS_Level_no_6", ""), 0);
+  auto* counter = Get_Data_From_Server::Find(world())->get_component<game::Ads_Count_Analytics>();
+  counter->Push_Ad_Data("banner");
+  counter->Push_Ad_Data("reward");
+  EXPECT_EQ(Lines("SBS_For_Reward", "\"_Ad_count\":0"), 1) << "no start-up: the count reads 0";
+  EXPECT_EQ(Lines("SBS_For_", "banner"), 0);
+  // Level 6 shows the publisher's interstitial on its first frame and again at its end.
+  EXPECT_EQ(Lines("SBS_For_Home", ""), 2);
+}
+
+TEST_F(PromoScenes, AStoredPakistanHidesTheLanguageButtonAnyOtherCountryShowsIt) {
+  for (const char* country : {"Pakistan", "Canada"}) {
+    SCOPED_TRACE(country);
+    make_world();
+    online_test::LoopbackServer geo;
+    geo.http().Get("/geo", [country](const httplib::Request&, httplib::Response& res) {
+      res.set_content(std::string(R"({"status":"success","country":")") + country + "\"}",
+                      "application/json");
+    });
+    geo.start();
+    point_at("http://127.0.0.1:" + std::to_string(online_test::closed_port()) + "/");
+    game::promo_config(world()).geoip_url = geo.url("/geo");
+    engine::preferences(world()).set_int(game::pref_keys::kLanguageSelected, 1);
+    start_download();
+    run_downloads();
+    ASSERT_TRUE(world().load_scene("main_menu"));
+    step(2);
+    EXPECT_EQ(Find("Menu/MainPanel/LanguagesButton").active_self(),
+              std::string(country) != "Pakistan");
+  }
+}
+
+TEST_F(PromoScenes, NetworkAdvertsOnScreenAreCountedByKind) {
+  serve_sample();
+  engine::LocalAdMediation& ads = add_ads(/*network_fails=*/false);
+  start_download();
+  run_downloads();
+  ads.show_interstitial();
+  ads.close();
+  step_seconds(1.5);
+  ads.show_interstitial();
+  ads.close();
+  step_seconds(3.5);
+  ASSERT_TRUE(ads.rewarded_ready());
+  ads.show_rewarded([](const engine::RewardedResult&) {});
+  ads.close();
+  EXPECT_EQ(Lines("SBS_For_Orbis", "\"_Ad_count\":0"), 1);
+  EXPECT_EQ(Lines("SBS_For_Orbis", "\"_Ad_count\":1"), 1);
+  EXPECT_EQ(Lines("SBS_For_Reward", "\"_Ad_count\":0"), 1);
+}
+
+}  // namespace
