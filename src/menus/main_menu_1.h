@@ -6,8 +6,8 @@
 // Banners and advert requests go by named message to this object ("Show_Banner",
 // "Hide_Banner", "show_ad_with_date_checker"), whose own operations hand them to the banner
 // manager and the advert service. What belongs to screens built elsewhere goes there by named
-// message: outbound links ("open_link" with the link's name)
-// to the kept promotion object tagged "ads_obj"; the share to the scene's `Share`; the
+// message: outbound links other than the rate link ("open_link" with the link's name, see
+// store_links.h) to the kept promotion object tagged "ads_obj"; the share to the scene's `Share`; the
 // fighter screen's "make_character_disable" and "Disable_EveryThing" to that screen.
 
 #include <string>
@@ -71,6 +71,8 @@ class main_menu_1 : public engine::Component {
   void close_btn_share_us();
   void close_share_btn();
   void rate_us_main_menu();
+  // The exit prompt's way back: the prompt goes and the main panel returns, nothing quits.
+  void close_exit_prompt();
   void more_game_pressed();
   void more_game_pressed_1();
   void fb_link();

@@ -1,6 +1,15 @@
 #include "menus/menu_types.h"
 
 #include "menus/fake_loading.h"
+#include "menus/header_panel.h"
+#include "menus/music_volume_control.h"
+#include "menus/popup_scaling.h"
+#include "menus/rate_us_check.h"
+#include "menus/rate_us_panel.h"
+#include "menus/share_game.h"
+#include "menus/slider_step_buttons.h"
+#include "menus/voice_over_player.h"
+#include "menus/volume_holder.h"
 #include "menus/level_next_controller.h"
 #include "menus/level_selection_locking.h"
 #include "menus/main_menu_1.h"
@@ -26,6 +35,15 @@ void register_menu_types(engine::TypeRegistry& registry) {
   register_sprite_switch_types(registry);
   register_music_sound_on_off_types(registry);
   register_ui_pulse_types(registry);
+  register_volume_control_types(registry);
+  register_slider_btn_types(registry);
+  register_volume_holder_types(registry);
+  register_voice_over_player_types(registry);
+  register_rate_us_check_types(registry);
+  register_rate_us_panel_types(registry);
+  register_share_types(registry);
+  register_popup_scaling_types(registry);
+  register_header_panel_types(registry);
 }
 
 }  // namespace game

@@ -3,6 +3,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/platform/ad_mediation.h"
+#include "promo/can_enable.h"
+#include "promo/read_date.h"
 #include "promo/read_date_statics.h"
 
 namespace game {
@@ -76,6 +78,8 @@ void ShowInterstitial(engine::Engine& engine, std::string_view network, bool dat
 
 void register_promo_types(engine::TypeRegistry& registry) {
   registry.add<BannerManager>();
+  register_read_date_types(registry);
+  register_can_enable_types(registry);
 }
 
 }  // namespace game
