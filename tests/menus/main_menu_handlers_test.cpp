@@ -17,6 +17,7 @@
 #include "menus/main_menu_1.h"
 #include "menus/music_sound_on_off.h"
 #include "menus/set_level_no.h"
+#include "menus/store_links.h"
 #include "progress/game_data.h"
 #include "support/message_recorder.h"
 #include "support/world_fixture.h"
@@ -203,7 +204,7 @@ TEST_F(MainMenuHandlersTest, TheFighterScreenIsToldOnlyWhileItShows) {
   EXPECT_TRUE(menu.Weapon_Selection.get()->active_self());
 }
 
-TEST_F(MainMenuHandlersTest, LinksGoToThePromotionObjectAndTheRateButtonIsRemembered) {
+TEST_F(MainMenuHandlersTest, RatingOpensTheStorePageOtherLinksGoToThePromotionObject) {
   main_menu_1& menu = Menu();
   menu.more_game_pressed();  // no promotion object yet: nothing happens, nothing breaks
   engine::SceneObject& promotion = world().create_object("promotion");
@@ -214,9 +215,12 @@ TEST_F(MainMenuHandlersTest, LinksGoToThePromotionObjectAndTheRateButtonIsRememb
   menu.more_game_pressed_1();
   menu.fb_link();
   menu.privacy_link();
-  EXPECT_EQ(links.calls, (std::vector<std::string>{"open_link rate", "open_link more_games",
+  EXPECT_EQ(links.calls, (std::vector<std::string>{"open_link more_games",
                                                    "open_link more_games_1", "open_link social",
                                                    "open_link privacy"}));
+  // The rate link is this game's own store page, opened by the application.
+  ASSERT_EQ(engine::application(world()).opened_urls().size(), 1u);
+  EXPECT_EQ(engine::application(world()).opened_urls()[0], game::RateLink(world()));
   EXPECT_EQ(prefs().get_int("rate_us_pressed"), 1);
 }
 
