@@ -85,8 +85,7 @@ void IngameGui::bind(engine::TypeBuilder<IngameGui>& type) {
       .field("share_added_coins", &IngameGui::share_added_coins)
       .field("rank_reward_show_panel", &IngameGui::rank_reward_show_panel,
              "shown when a win raises the rank")
-      .field("rate_us_check_panel", &IngameGui::rate_us_check_panel,
-             "the enjoy-the-game question")
+      .field("rate_us_check_panel", &IngameGui::rate_us_check_panel, "the enjoy-the-game question")
       .field("rate_us_panel", &IngameGui::rate_us_panel, "the rate-us pop-up")
       .field("share_offer_button", &IngameGui::share_offer_button,
              "the success panel's share button, gone once a share has paid")

@@ -7,8 +7,8 @@
 // "Hide_Banner", "show_ad_with_date_checker"), whose own operations hand them to the banner
 // manager and the advert service. What belongs to screens built elsewhere goes there by named
 // message: outbound links other than the rate link ("open_link" with the link's name, see
-// store_links.h) to the kept promotion object tagged "ads_obj"; the share to the scene's `Share`; the
-// fighter screen's "make_character_disable" and "Disable_EveryThing" to that screen.
+// store_links.h) to the kept promotion object tagged "ads_obj"; the share to the scene's `Share`;
+// the fighter screen's "make_character_disable" and "Disable_EveryThing" to that screen.
 
 #include <string>
 #include <string_view>

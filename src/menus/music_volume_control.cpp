@@ -15,8 +15,10 @@ namespace {
 bool ParseWhole(const std::string& text, int& out) {
   const char* begin = text.data();
   const char* end = begin + text.size();
-  while (begin < end && *begin == ' ') ++begin;
-  while (end > begin && end[-1] == ' ') --end;
+  while (begin < end && *begin == ' ')
+    ++begin;
+  while (end > begin && end[-1] == ' ')
+    --end;
   if (begin == end) return false;
   const auto [rest, error] = std::from_chars(begin, end, out);
   return error == std::errc() && rest == end;

@@ -49,7 +49,8 @@ void popup_scaling::on_enable() {
 }
 
 void popup_scaling::Restart(bool play_sound) {
-  object().set_local_scale(engine::Vec3(initial_scale_factor, initial_scale_factor, initial_scale_factor));
+  object().set_local_scale(
+      engine::Vec3(initial_scale_factor, initial_scale_factor, initial_scale_factor));
   incrementStep = 0;
   if (!play_sound || !is_sound_depended) return;
   if (!sound_player) sound_player = object().get_component<engine::AudioSource>();

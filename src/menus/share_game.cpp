@@ -27,8 +27,8 @@ bool Share::share_game() {
   engine::ShareService* platform = engine().system<engine::ShareService>();
   if (!platform) return false;
   engine().log().info("share call start");
-  const bool shared = platform->share({std::string(kTitle), std::string(kSubject),
-                                       std::string(kMessage) + RateLink(engine())});
+  const bool shared = platform->share(
+      {std::string(kTitle), std::string(kSubject), std::string(kMessage) + RateLink(engine())});
   engine().log().info("share call end");
   return shared;
 }

@@ -13,7 +13,8 @@ class Engine;
 
 namespace game {
 
-inline constexpr std::string_view kStorePagePrefix = "https://play.google.com/store/apps/details?id=";
+inline constexpr std::string_view kStorePagePrefix =
+    "https://play.google.com/store/apps/details?id=";
 
 // This app's store page.
 std::string RateLink(engine::Engine& engine);

@@ -226,11 +226,11 @@ TEST_F(WonLevelTest, EnoughWinsRaiseTheRankOnTheWinPanelAndTheMenuHeaderShowsIt)
 TEST_F(WonLevelTest, TheRatingPromptFollowsThePlayersAnswers) {
   const struct {
     const char* name;
-    int answer;         // stored before the win
-    int level;          // the level won
-    bool rated;         // the store page was opened before
-    bool prompt;        // the rate-us pop-up shows
-    bool question;      // with the enjoy question in front
+    int answer;     // stored before the win
+    int level;      // the level won
+    bool rated;     // the store page was opened before
+    bool prompt;    // the rate-us pop-up shows
+    bool question;  // with the enjoy question in front
   } cases[] = {{"never asked, level 3", -1, 3, false, true, true},
                {"never asked, level 2 (too early)", -1, 2, false, false, false},
                {"said no", 0, 4, false, false, false},
@@ -287,7 +287,7 @@ TEST(ReleaseDate, TheGateOpensOnTheExpectedDayInCalendarOrder) {
   const struct {
     CalendarDate today;
     bool released;
-  } cases[] = {{{14, 3, 2024}, false}, {{15, 3, 2024}, true}, {{16, 3, 2024}, true},
+  } cases[] = {{{14, 3, 2024}, false}, {{15, 3, 2024}, true},  {{16, 3, 2024}, true},
                {{1, 4, 2024}, true},   {{31, 1, 2024}, false}, {{20, 3, 2023}, false},
                {{1, 1, 2025}, true}};
   for (const auto& c : cases)
@@ -344,8 +344,10 @@ TEST_F(ReleaseGateTest, AdvertButtonsWaitForTheReleaseUnlessTheyMayShowBefore) {
     bool language_button;
     bool without_date;
     bool shown;
-  } cases[] = {{false, false, false, false}, {false, true, false, true},
-               {false, false, true, true},   {true, false, false, true}};
+  } cases[] = {{false, false, false, false},
+               {false, true, false, true},
+               {false, false, true, true},
+               {true, false, false, true}};
   for (const auto& c : cases) {
     world().statics<game::ReadDateStatics>().dev_release = c.released;
     engine::SceneObject& o = world().create_object("advert button");
@@ -355,8 +357,7 @@ TEST_F(ReleaseGateTest, AdvertButtonsWaitForTheReleaseUnlessTheyMayShowBefore) {
     rule.can_show_without_date = c.without_date;
     o.set_active(true);
     step();
-    EXPECT_EQ(o.active_self(), c.shown)
-        << c.released << c.language_button << c.without_date;
+    EXPECT_EQ(o.active_self(), c.shown) << c.released << c.language_button << c.without_date;
   }
 }
 

@@ -64,8 +64,8 @@ class AudioSettingsTest : public WorldTest {
       ++checked;
       if (settings->isMusic) music.insert(o.name());
       EXPECT_EQ(source->mute, settings->isMusic ? music_muted : sound_muted);
-      EXPECT_FLOAT_EQ(source->volume, prefs().get_float(settings->isMusic ? "music_value"
-                                                                          : "sound_value"));
+      EXPECT_FLOAT_EQ(source->volume,
+                      prefs().get_float(settings->isMusic ? "music_value" : "sound_value"));
       if (source->mute) {
         EXPECT_EQ(source->effective_volume(), 0.0f);
       }
@@ -132,7 +132,8 @@ TEST_F(AudioSettingsTest, EverySourceOfTheMenuAndTheLevelFollowsTheStoredSetting
   }
 }
 
-TEST_F(AudioSettingsTest, MutingTheMusicInTheMenuSilencesTheLevelMusicAndOnePressInTheLevelUnmutes) {
+TEST_F(AudioSettingsTest,
+       MutingTheMusicInTheMenuSilencesTheLevelMusicAndOnePressInTheLevelUnmutes) {
   ASSERT_TRUE(world().load_scene("main_menu"));
   step();
   auto* menu = world().find_object_of_type<game::main_menu_1>();
@@ -244,8 +245,8 @@ TEST(VoiceOvers, TheFirstClipComesFromTheMiddleOfTheListAndShortListsStayInRange
     int count;
     float pick;
     int first;
-  } cases[] = {{5, 0.0f, 1}, {5, 0.5f, 2}, {5, 0.999f, 3}, {5, 1.0f, 3}, {3, 0.7f, 1},
-               {2, 0.5f, 0}, {1, 0.9f, 0},   {0, 0.5f, -1}};
+  } cases[] = {{5, 0.0f, 1}, {5, 0.5f, 2}, {5, 0.999f, 3}, {5, 1.0f, 3},
+               {3, 0.7f, 1}, {2, 0.5f, 0}, {1, 0.9f, 0},   {0, 0.5f, -1}};
   for (const auto& c : cases)
     EXPECT_EQ(game::Sounds_Manager_NEW::FirstClip(c.count, c.pick), c.first)
         << c.count << " clips, pick " << c.pick;

@@ -215,9 +215,8 @@ TEST_F(MainMenuHandlersTest, RatingOpensTheStorePageOtherLinksGoToThePromotionOb
   menu.more_game_pressed_1();
   menu.fb_link();
   menu.privacy_link();
-  EXPECT_EQ(links.calls, (std::vector<std::string>{"open_link more_games",
-                                                   "open_link more_games_1", "open_link social",
-                                                   "open_link privacy"}));
+  EXPECT_EQ(links.calls, (std::vector<std::string>{"open_link more_games", "open_link more_games_1",
+                                                   "open_link social", "open_link privacy"}));
   // The rate link is this game's own store page, opened by the application.
   ASSERT_EQ(engine::application(world()).opened_urls().size(), 1u);
   EXPECT_EQ(engine::application(world()).opened_urls()[0], game::RateLink(world()));
