@@ -240,6 +240,23 @@ TEST_F(AudioSettingsTest, ThePausePanelsPlusAndMinusStepTheBarAndStoreIt) {
   EXPECT_FLOAT_EQ(world().statics<game::GameManager1Statics>().sound_volume, 1.0f);
 }
 
+TEST_F(AudioSettingsTest, TheLevelsCrowdShoutsFromTheMiddleOfItsListAtTheSoundSettings) {
+  Store(false, true, 0.5f, 0.6f);
+  game::game_data::Instance(world()).level_no = 2;
+  ASSERT_TRUE(world().load_scene("1"));
+  step();
+  engine::SceneObject* crowd = Find("Crowd");
+  ASSERT_NE(crowd, nullptr);
+  auto* source = crowd->get_component<engine::AudioSource>();
+  ASSERT_NE(source->current_clip(), nullptr);
+  const std::string first = source->current_clip()->name;
+  EXPECT_TRUE(first == "audio/crowd_2.wav" || first == "audio/crowd_3.wav" ||
+              first == "audio/crowd_4.wav")
+      << first;
+  EXPECT_TRUE(source->mute) << "the crowd is a sound, muted with the sounds";
+  EXPECT_FLOAT_EQ(source->volume, 0.6f);
+}
+
 TEST(VoiceOvers, TheFirstClipComesFromTheMiddleOfTheListAndShortListsStayInRange) {
   const struct {
     int count;

@@ -18,6 +18,7 @@
 #include "level/ingame_gui.h"
 #include "menus/main_menu_1.h"
 #include "menus/store_links.h"
+#include "promo/banner_manager.h"
 #include "support/world_fixture.h"
 
 namespace {
@@ -79,8 +80,9 @@ TEST_F(MenuScenario, MusicMutedAndSoundLoweredInTheSettingsCarryIntoTheLevel) {
     Touch("Menu/SettingsPanel/SoundVolume/Minus", 2);
   EXPECT_EQ(prefs().get_string("Music"), "yes");
   EXPECT_FLOAT_EQ(prefs().get_float("sound_value"), 0.2f);
-  EXPECT_EQ(Find("Menu/SettingsPanel/SoundVolume/Number").get_component<engine::UiText>()->get_text(),
-            "2");
+  EXPECT_EQ(
+      Find("Menu/SettingsPanel/SoundVolume/Number").get_component<engine::UiText>()->get_text(),
+      "2");
   EXPECT_FLOAT_EQ(
       Find("Menu/SettingsPanel/SoundVolume/Slider").get_component<engine::UiSlider>()->value, 0.2f);
   EXPECT_TRUE(Find("Music").get_component<engine::AudioSource>()->mute) << "the menu's own music";
@@ -132,6 +134,23 @@ TEST_F(MenuScenario, TheRateButtonRatesUntilThePlayerSaysNoThenShowsMoreGames) {
   EXPECT_EQ(Find(button + "/Label").get_component<engine::UiText>()->get_text(), "MORE GAMES");
   Touch(button);
   EXPECT_EQ(engine::application(world()).opened_urls().size(), 1u) << "not the store page again";
+}
+
+TEST_F(MenuScenario, PickingTheFirstLanguageTakesTheFirstStartsBannerAway) {
+  prefs().delete_all();
+  int shown = 0, hidden = 0;
+  auto& banners = game::BannerManager::Statics(world());
+  banners.On_Show_Custom_Banner.subscribe([&shown] { ++shown; });
+  banners.On_Hide_Custom_Banner.subscribe([&hidden] { ++hidden; });
+  ASSERT_TRUE(world().load_scene("main_menu"));
+  step(3);
+  ASSERT_TRUE(Shown("Menu/LanguagesPanel"));
+  EXPECT_EQ(shown, 1) << "a first start shows the banner with the languages";
+  const int before = hidden;
+  Touch("Menu/LanguagesPanel/Language6");
+  EXPECT_EQ(prefs().get_int("language_selected"), 6);
+  EXPECT_GT(hidden, before);
+  EXPECT_TRUE(Shown("Menu/MainPanel"));
 }
 
 }  // namespace

@@ -262,7 +262,9 @@ def languages_panel():
     for i, name in enumerate(LANGUAGES):
         col, row = i % 3, i // 3
         # The coins word stays on screen behind every panel, so it is told to translate again.
-        calls = [call("language_selection_panel", i + 1), call("check_ur_lang", target="#coins_word")]
+        # The banner of a first start's language panel goes with the choice.
+        calls = [call("language_selection_panel", i + 1), call("check_ur_lang", target="#coins_word"),
+                 call("Hide_Banner")]
         kids.append(button(f"Language{i + 1}", name, calls,
                            (-330 + col * 330, 90 - row * 100), (300, 76), BUTTON, font=30))
     return panel("LanguagesPanel", kids, obj_id="languages")
