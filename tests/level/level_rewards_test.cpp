@@ -57,8 +57,9 @@ class WonLevelTest : public WorldTest {
   }
   engine::Preferences& prefs() { return engine::preferences(world()); }
 
-  // The advert service as the start-up scene leaves it, loading its videos.
+  // The advert service as the start-up scene leaves it, loading its videos, past the release.
   engine::LocalAdMediation& Ads(engine::LocalAdsConfig config = {}) {
+    world().statics<game::ReadDateStatics>().dev_release = true;
     auto& ads = world().add_system(std::make_unique<engine::LocalAdMediation>(
         config, engine::IntStore::in_memory(), [this] { return world().time().real_time(); },
         [] { return true; }));
@@ -149,6 +150,12 @@ TEST_F(WonLevelTest, AWatchedVideoDoublesTheCoinsOnceAndASkippedOrFailedOneGives
     EXPECT_EQ(TextAt(kCoins), c.shown);
     EXPECT_EQ(Shown("HUD/DoubledPanel"), c.completes && !c.fails);
   }
+}
+
+TEST_F(WonLevelTest, BeforeTheReleaseDateTheVideoOfferIsHidden) {
+  Win(1, 1, 0);
+  EXPECT_FALSE(Shown(kDouble));
+  EXPECT_TRUE(Shown(kShareOffer));
 }
 
 TEST_F(WonLevelTest, TheDoubledConfirmationShowsTheNewAmountAndClosesWithOk) {

@@ -309,6 +309,9 @@ def level_grid():
     return panel("LevelSelectionPanel", kids, obj_id="levels", extra=[grid])
 
 
+PROMPT = "/Menu/RateUsPanel"
+
+
 def rate_us_panel():
     box = {"name": "Box", "children": [
                {"name": "Question", "components": [
@@ -318,14 +321,17 @@ def rate_us_panel():
                                                  "wrap": True, "raycast_target": False,
                                                  "font": "bold"}},
                    word("RateUsForFutureUpdates")]},
-               button("RateButton", "RATE US", [call("rate_us_main_menu")], (-170, -90),
-                      (280, 64), "#d35400", "RateUs"),
-               button("QuitButton", "QUIT", [call("close_btn_rate_us")], (170, -90),
-                      (280, 64), BUTTON_DARK, "quit"),
+               button("RateButton", "RATE US", [call("rate_us_pressed", target=PROMPT),
+                                                 call("Click", target="/Main Camera")],
+                      (-170, -90), (280, 64), "#d35400", "RateUs"),
+               button("QuitButton", "QUIT", [call("Click", target="/Main Camera"),
+                                             call("close_main_menu_pressed", target=PROMPT)],
+                      (170, -90), (280, 64), BUTTON_DARK, "quit"),
                button("CloseButton", "X", [call("close_exit_prompt")], (340, 150), (64, 64),
                       "#c0392b", font=32, anchor=(0.5, 0.5))],
            "components": [rect(size=(720, 340)), image(PANEL, True), scale_in()]}
-    return panel("RateUsPanel", [box], color="#000000c0", obj_id="rate_us")
+    return panel("RateUsPanel", [box], color="#000000c0", obj_id="rate_us",
+                 extra=[{"type": "rate_us_panel"}])
 
 
 def scale_in():
