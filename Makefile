@@ -5,7 +5,10 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PLAY_ARGS ?=
 
-.PHONY: all bootstrap configure build test play bench levels format clean
+.PHONY: all bootstrap configure build game test play bench levels format clean
+
+# The build tool's "Entering directory" and "Leaving directory" around every step say nothing.
+MAKEFLAGS += --no-print-directory
 
 all: build
 
@@ -18,10 +21,15 @@ configure: bootstrap
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# Only the executable and the libraries it links, with one progress line; the tests are built by
+# `make build` and `make test`.
+game: configure
+	@./scripts/build_quietly $(BUILD_DIR) streetbrawl $(JOBS)
+
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
-play: build
+play: game
 	@./scripts/play $(BUILD_DIR)/streetbrawl $(PLAY_ARGS)
 
 bench: build
@@ -30,7 +38,7 @@ bench: build
 # The difficulty curve: the level bot on every level over several seeds (SEEDS=8), as a table
 # and a chart under $(BUILD_DIR)/levels.
 SEEDS ?= 8
-levels: build
+levels: game
 	@python3 tools/level-report/level_report.py --exe $(BUILD_DIR)/streetbrawl \
 	  --out $(BUILD_DIR)/levels --seeds $(SEEDS) --jobs $(JOBS)
 

@@ -154,6 +154,7 @@ int main(int argc, char** argv) {
   engine::PlatformOptions platform;
   platform.data_dir = cl.data_dir.value_or("");
   platform.headless = headless;
+  platform.log_to_file = true;
   engine::install_platform(engine, std::move(platform));
   install_online_services(engine, cl);
   game::GameSystemsOptions systems;

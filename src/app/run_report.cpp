@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "enemies/enemy_wave.h"
-#include "enemies/enemywave_system.h"
+#include "enemies/table_wave_controller.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"

@@ -1,7 +1,7 @@
 #include "enemies/area_collider_trigger.h"
 
-#include "enemies/enemywave_system.h"
 #include "enemies/hand_pointer.h"
+#include "enemies/table_wave_controller.h"
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"

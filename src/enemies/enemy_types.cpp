@@ -5,10 +5,10 @@
 #include "enemies/enemy_actions.h"
 #include "enemies/enemy_ai.h"
 #include "enemies/enemy_wave.h"
-#include "enemies/enemy_wave_system.h"
-#include "enemies/enemywave_system.h"
 #include "enemies/hand_pointer.h"
 #include "enemies/make_enemy_move_other_side.h"
+#include "enemies/placed_wave_controller.h"
+#include "enemies/table_wave_controller.h"
 
 namespace game {
 

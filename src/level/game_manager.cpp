@@ -5,7 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
-#include "level/fade_manager_f.h"
+#include "level/level_fade.h"
 #include "progress/game_data.h"
 #include "units/health_system.h"
 

@@ -3,7 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/platform/preferences.h"
-#include "menus/preloadingscene.h"
+#include "menus/startup_loader.h"
 #include "progress/pref_keys.h"
 
 namespace game {

@@ -13,7 +13,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/type_registry.h"
 #include "engine/ui/ui_text.h"
-#include "localisation/word_is.h"
+#include "localisation/ui_words.h"
 
 namespace game {
 

@@ -14,7 +14,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/type_registry.h"
-#include "localisation/word_is.h"
+#include "localisation/ui_words.h"
 #include "progress/singleton.h"
 
 namespace game {

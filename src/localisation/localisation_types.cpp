@@ -1,10 +1,10 @@
 #include "localisation/localisation_types.h"
 
 #include "localisation/lang_button_on_off.h"
-#include "localisation/langauge_changer_ui_text.h"
 #include "localisation/language_changer.h"
 #include "localisation/language_changer_manager.h"
 #include "localisation/language_word_table.h"
+#include "localisation/translated_ui_text.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/platform/preferences.h"
-#include "menus/game_manager1.h"
+#include "menus/sound_volume_statics.h"
 #include "progress/pref_keys.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "menus/fake_loading.h"
 
 #include "engine/core/engine.h"
-#include "menus/preloadingscene.h"
+#include "menus/startup_loader.h"
 
 namespace game {
 

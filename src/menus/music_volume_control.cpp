@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/core/engine.h"
-#include "menus/game_manager1.h"
 #include "menus/sound_volume_control.h"
+#include "menus/sound_volume_statics.h"
 
 namespace game {
 

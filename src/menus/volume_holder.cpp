@@ -2,7 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "menus/audio_settings.h"
-#include "menus/game_manager1.h"
+#include "menus/sound_volume_statics.h"
 
 namespace game {
 

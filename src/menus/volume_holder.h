@@ -1,6 +1,6 @@
 #pragma once
 // GameManager1: the settings holder of a scene. When it is created it makes sure both volumes
-// are stored (0.5 on a first start) and sets the class-wide effect volume (game_manager1.h)
+// are stored (0.5 on a first start) and sets the class-wide effect volume (sound_volume_statics.h)
 // from the stored sound volume, so a scene opened on its own, without the start-up scene,
 // still plays its effects at the player's volume.
 

@@ -2,14 +2,14 @@
 
 #include "engine/core/type_registry.h"
 #include "player/allow_power_punch.h"
-#include "player/demo_script.h"
 #include "player/input_manager.h"
 #include "player/joy_stick_handler.h"
-#include "player/partical_controller.h"
 #include "player/player_combat.h"
 #include "player/player_movement.h"
+#include "player/power_countdown_label.h"
+#include "player/power_effect_kill_volume.h"
+#include "player/power_strike_launcher.h"
 #include "player/switch_controls.h"
-#include "player/time_controller_sword_attack.h"
 #include "player/ui_button.h"
 #include "player/ui_joystick.h"
 

@@ -8,8 +8,8 @@
 #include "menus/menu_actions.h"
 #include "progress/pref_keys.h"
 #include "progress/purchase_meta.h"
-#include "progress/show_values.h"
 #include "progress/store_item_controller.h"
+#include "progress/stored_count_label.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "engine/platform/ad_mediation.h"
 #include "promo/can_enable.h"
 #include "promo/read_date.h"
-#include "promo/read_date_statics.h"
+#include "promo/release_date_statics.h"
 
 namespace game {
 

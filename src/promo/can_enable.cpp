@@ -2,7 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
-#include "promo/read_date_statics.h"
+#include "promo/release_date_statics.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/platform/preferences.h"
-#include "menus/preloadingscene.h"
+#include "menus/startup_loader.h"
 #include "progress/pref_keys.h"
 #include "promo/read_date_starter.h"
 

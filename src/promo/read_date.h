@@ -9,7 +9,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/type_registry.h"
-#include "promo/read_date_statics.h"
+#include "promo/release_date_statics.h"
 
 namespace engine {
 class Engine;

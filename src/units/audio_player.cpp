@@ -1,8 +1,8 @@
 #include "units/audio_player.h"
 
 #include "engine/core/engine.h"
-#include "menus/game_manager1.h"
 #include "menus/music_sound_on_off.h"
+#include "menus/sound_volume_statics.h"
 #include "units/game_settings.h"
 #include "units/global_audio_player.h"
 

@@ -3,8 +3,8 @@
 #include "engine/core/type_registry.h"
 #include "units/audio_item.h"
 #include "units/audio_player.h"
+#include "units/button_sounds.h"
 #include "units/cam_shake.h"
-#include "units/play_fx.h"
 #include "units/play_music_on_start.h"
 #include "units/play_sfx_on_start.h"
 

@@ -1,10 +1,10 @@
 #include "world/world_types.h"
 
 #include "engine/core/type_registry.h"
+#include "world/aim_camera_tilt.h"
 #include "world/bobbing_prop.h"
 #include "world/breakable_object.h"
 #include "world/camera_follow.h"
-#include "world/camerarotate.h"
 #include "world/collect_coin.h"
 #include "world/health_pickup.h"
 #include "world/kill_box.h"

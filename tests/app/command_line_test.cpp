@@ -1,6 +1,7 @@
 // The executable's command line.
 
 #include "app/command_line.h"
+#include "support/case_names.h"
 
 #include <gmock/gmock.h>
 
@@ -54,7 +55,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--level", "two"}, "--level needs a level number from 1"},
                       BadLine{{"--level", "0"}, "--level needs a level number from 1, not '0'"},
                       BadLine{{"--level", "-2"}, "--level needs a level number from 1"},
-                      BadLine{{"--frames", "1", "--seconds", "1"}, "cannot be used together"}));
+                      BadLine{{"--frames", "1", "--seconds", "1"}, "cannot be used together"}),
+    [](const ::testing::TestParamInfo<BadLine>& case_info) {
+      // Named after the command line itself: "--frames -3" is FramesMinus3.
+      std::string line;
+      for (const std::string& arg : case_info.param.args)
+        line += arg + " ";
+      return testing_support::CaseName(line);
+    });
 
 }  // namespace
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "enemies/enemy_wave_system.h"
+#include "enemies/placed_wave_controller.h"
 #include "engine/physics/box_collider.h"
 #include "wave_world.h"
 

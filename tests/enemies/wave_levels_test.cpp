@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "enemies/area_collider_trigger.h"
-#include "enemies/enemy_wave_system.h"
 #include "enemies/hand_pointer.h"
+#include "enemies/placed_wave_controller.h"
 #include "engine/data/content_loader.h"
 #include "engine/physics/box_collider.h"
-#include "level/fade_manager_f.h"
 #include "level/game_starter.h"
+#include "level/level_fade.h"
 #include "wave_world.h"
 
 namespace {

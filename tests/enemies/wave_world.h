@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "enemies/enemywave_system.h"
+#include "enemies/table_wave_controller.h"
 #include "enemy_world.h"
 #include "engine/ui/ui_image.h"
 #include "level/game_manager.h"

@@ -8,7 +8,7 @@
 #include "level/game_manager.h"
 #include "level/hud_fixture.h"
 #include "level/ingame_gui.h"
-#include "level/time_controller.h"
+#include "level/level_clock.h"
 #include "player/joy_stick_handler.h"
 #include "progress/store_item_controller.h"
 #include "support/message_recorder.h"

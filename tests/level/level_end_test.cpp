@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/ui_image.h"
-#include "level/fade_manager_f.h"
 #include "level/game_manager.h"
 #include "level/ingame_gui.h"
+#include "level/level_fade.h"
 #include "support/message_recorder.h"
 #include "support/world_fixture.h"
 

@@ -25,7 +25,7 @@
 #include "promo/can_enable.h"
 #include "promo/read_date.h"
 #include "promo/read_date_starter.h"
-#include "promo/read_date_statics.h"
+#include "promo/release_date_statics.h"
 #include "support/world_fixture.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include "engine/platform/arabic_shaper.h"
 #include "engine/platform/preferences.h"
 #include "engine/ui/ui_text.h"
-#include "localisation/langauge_changer_ui_text.h"
 #include "localisation/language_changer_manager.h"
+#include "localisation/translated_ui_text.h"
 #include "support/world_fixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/ui/ui_text.h"
 #include "localisation/lang_button_on_off.h"
 #include "localisation/language_changer.h"
-#include "menus/preloadingscene.h"
+#include "menus/startup_loader.h"
 #include "support/world_fixture.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_call.h"
 #include "engine/ui/ui_system.h"
-#include "menus/main_menu_1.h"
+#include "menus/main_menu_controller.h"
 #include "menus/music_sound_on_off.h"
 #include "menus/set_level_no.h"
 #include "menus/store_links.h"

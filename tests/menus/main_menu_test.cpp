@@ -15,7 +15,7 @@
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_text.h"
 #include "menus/level_selection_locking.h"
-#include "menus/main_menu_1.h"
+#include "menus/main_menu_controller.h"
 #include "menus/main_menu_statics.h"
 #include "menus/set_level_no.h"
 #include "menus/ui_pulse.h"

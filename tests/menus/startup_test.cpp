@@ -9,8 +9,8 @@
 #include "engine/platform/preferences.h"
 #include "engine/platform/scene_loader.h"
 #include "menus/fake_loading.h"
-#include "menus/game_manager1.h"
-#include "menus/preloadingscene.h"
+#include "menus/sound_volume_statics.h"
+#include "menus/startup_loader.h"
 #include "support/world_fixture.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "player/input_manager.h"
 #include "player/player_combat.h"
 #include "player/player_movement.h"
+#include "support/case_names.h"
 #include "support/world_fixture.h"
 #include "units/health_system.h"
 #include "units/unit_state.h"
@@ -158,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BlockCase{"from the front", 1.0f, false, false, true},
                       BlockCase{"from behind", -1.0f, false, false, false},
                       BlockCase{"from behind, guard all round", -1.0f, true, false, true},
-                      BlockCase{"a guard-breaking blow", 1.0f, false, true, false}));
+                      BlockCase{"a guard-breaking blow", 1.0f, false, true, false}),
+    testing_support::NameCase());
 
 TEST_F(PlayerDefenceTest, AKnockdownBlowOrAHitInTheAirKnocksDownAtOnce) {
   engine::SceneObject& enemy = attacker(1.0f);

@@ -14,6 +14,7 @@
 #include "player/player_combat.h"
 #include "player/player_movement.h"
 #include "player/ui_joystick.h"
+#include "support/case_names.h"
 #include "support/world_fixture.h"
 #include "units/health_system.h"
 #include "units/unit_animator.h"
@@ -196,7 +197,11 @@ TEST_P(GrabTimeout, TwoSecondsAfterTheLastStepTheEnemyIsLetGo) {
   EXPECT_FALSE(stick().Stop_JoyStick_During_Grab);
 }
 
-INSTANTIATE_TEST_SUITE_P(HoldingSteps, GrabTimeout, ::testing::Values(1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(HoldingSteps, GrabTimeout, ::testing::Values(1, 2, 3),
+                         [](const ::testing::TestParamInfo<int>& case_info) {
+                           return std::to_string(case_info.param) +
+                                  (case_info.param == 1 ? "Press" : "Presses");
+                         });
 
 TEST_F(PlayerGrabTest, AnOpenerLeftAloneLetsGoTwoSecondsAfterItsPress) {
   EnemyAI& ai = Enemy(kGrabDistance + 0.05f);
@@ -251,7 +256,8 @@ TEST_P(GrabLetGo, TheEnemyFightsOnAtOnceAndTheStickMovesTheFighterOnePhysicsStep
   EXPECT_EQ(EnemyAnim(ai), "Idle");
 }
 
-INSTANTIATE_TEST_SUITE_P(JumpOrGuard, GrabLetGo, ::testing::Values("Jump", "Defend"));
+INSTANTIATE_TEST_SUITE_P(JumpOrGuard, GrabLetGo, ::testing::Values("Jump", "Defend"),
+                         testing_support::NameCase());
 
 TEST_F(PlayerGrabTest, JumpingWithoutAGripLetsNobodyGo) {
   EnemyAI& stopped = Enemy(3);
@@ -263,6 +269,7 @@ TEST_F(PlayerGrabTest, JumpingWithoutAGripLetsNobodyGo) {
 }
 
 struct MissCase {
+  const char* name;
   const char* action;
   const char* trigger;
 };
@@ -285,8 +292,9 @@ TEST_P(GrabMiss, AGrabThatFindsNobodyEndsAtItsHitFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OpenerAndChain, GrabMiss,
-                         ::testing::Values(MissCase{"GRABCOMBO", "GRABCOMBOGRAB"},
-                                           MissCase{"GrabCombo", "GrabCombo"}));
+                         ::testing::Values(MissCase{"Chain", "GRABCOMBO", "GRABCOMBOGRAB"},
+                                           MissCase{"Opener", "GrabCombo", "GrabCombo"}),
+                         testing_support::NameCase());
 
 TEST_F(PlayerGrabTest, ALetGoWakesOnlyLivingEnemiesWithTheirAIOff) {
   EnemyAI& held = Enemy(kGrabDistance + 0.05f);
@@ -385,6 +393,7 @@ TEST_F(PlayerGrabTest, AnEnemyTheMagicKickMissesIsNotLeftFrozen) {
 }
 
 struct ReleaseCase {
+  const char* name;
   const char* opener;  // the action that started the grab
   bool withFighter;    // the release that also returns the fighter to the stance
   bool letsGo;
@@ -411,11 +420,13 @@ TEST_P(GrabRelease, OnlyTheFightersOwnReleaseLetsGoOfTheOpenersHold) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(OpenerOrChain, GrabRelease,
-                         ::testing::Values(ReleaseCase{"GrabCombo", false, false},
-                                           ReleaseCase{"GrabCombo", true, true},
-                                           ReleaseCase{"GRABCOMBO", false, true},
-                                           ReleaseCase{"GRABCOMBO", true, true}));
+INSTANTIATE_TEST_SUITE_P(
+    OpenerOrChain, GrabRelease,
+    ::testing::Values(ReleaseCase{"OpenerEnemyOnly", "GrabCombo", false, false},
+                      ReleaseCase{"OpenerWithTheFighter", "GrabCombo", true, true},
+                      ReleaseCase{"ChainEnemyOnly", "GRABCOMBO", false, true},
+                      ReleaseCase{"ChainWithTheFighter", "GRABCOMBO", true, true}),
+    testing_support::NameCase());
 
 TEST_F(PlayerGrabTest, TheDelayedKickPutsOutTheEffectsHandsTheAnchorToTheRigAndKicks) {
   EnemyAI& ai = Enemy(3);

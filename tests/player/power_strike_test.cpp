@@ -5,8 +5,8 @@
 
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
-#include "player/demo_script.h"
-#include "player/fire_base_script.h"
+#include "player/power_strike_fire.h"
+#include "player/power_strike_launcher.h"
 #include "support/world_fixture.h"
 #include "units/health_system.h"
 

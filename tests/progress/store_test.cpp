@@ -14,12 +14,12 @@
 #include "engine/ui/ui_text.h"
 #include "level/ingame_gui.h"
 #include "progress/game_data.h"
-#include "progress/nec_selection.h"
+#include "progress/not_enough_coins_panel.h"
 #include "progress/pref_keys.h"
 #include "progress/purchase_meta.h"
-#include "progress/show_values.h"
 #include "progress/store_item_controller.h"
 #include "progress/store_selection.h"
+#include "progress/stored_count_label.h"
 #include "support/world_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/platform/local_ad_mediation.h"
 #include "level/ingame_gui.h"
 #include "promo/banner_manager.h"
-#include "promo/read_date_statics.h"
+#include "promo/release_date_statics.h"
 #include "support/world_fixture.h"
 
 namespace {

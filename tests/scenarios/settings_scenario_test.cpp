@@ -16,7 +16,7 @@
 #include "engine/ui/ui_slider.h"
 #include "engine/ui/ui_text.h"
 #include "level/ingame_gui.h"
-#include "menus/main_menu_1.h"
+#include "menus/main_menu_controller.h"
 #include "menus/store_links.h"
 #include "promo/banner_manager.h"
 #include "support/world_fixture.h"

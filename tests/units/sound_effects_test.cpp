@@ -12,12 +12,12 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_spatial.h"
 #include "engine/platform/preferences.h"
-#include "menus/game_manager1.h"
+#include "menus/sound_volume_statics.h"
 #include "support/world_fixture.h"
 #include "units/audio_player.h"
+#include "units/button_sounds.h"
 #include "units/cam_shake.h"
 #include "units/global_audio_player.h"
-#include "units/play_fx.h"
 
 namespace {
 

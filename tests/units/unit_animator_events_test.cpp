@@ -9,6 +9,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/ui_image.h"
 #include "player/player_combat.h"
+#include "support/case_names.h"
 #include "support/world_fixture.h"
 #include "units/flicker_effect.h"
 #include "units/math_utilities.h"
@@ -22,6 +23,7 @@ using game::UnitAnimator;
 using testing_support::WorldTest;
 
 struct EaseCase {
+  const char* name;
   float (*ease)(float, float, float);
   float value;
   float expected;
@@ -33,14 +35,16 @@ TEST_P(Easing, MatchesTheCurve) {
   EXPECT_NEAR(GetParam().ease(0, 1, GetParam().value), GetParam().expected, 1e-4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Easing,
-                         ::testing::Values(EaseCase{MathUtilities::Sinerp, 0.5f, 0.7071f},
-                                           EaseCase{MathUtilities::Coserp, 0.5f, 0.2929f},
-                                           EaseCase{MathUtilities::CoSinLerp, 0.5f, 0.5f},
-                                           EaseCase{MathUtilities::Sinerp, 2.0f, 0.0f},
-                                           EaseCase{MathUtilities::Sinerp, 1.0f, 1.0f},
-                                           EaseCase{MathUtilities::Coserp, 0.0f, 0.0f},
-                                           EaseCase{MathUtilities::CoSinLerp, 1.5f, 0.0f}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, Easing,
+    ::testing::Values(EaseCase{"SinerpHalfway", MathUtilities::Sinerp, 0.5f, 0.7071f},
+                      EaseCase{"CoserpHalfway", MathUtilities::Coserp, 0.5f, 0.2929f},
+                      EaseCase{"CoSinLerpHalfway", MathUtilities::CoSinLerp, 0.5f, 0.5f},
+                      EaseCase{"SinerpPastTheEndWraps", MathUtilities::Sinerp, 2.0f, 0.0f},
+                      EaseCase{"SinerpAtTheEnd", MathUtilities::Sinerp, 1.0f, 1.0f},
+                      EaseCase{"CoserpAtTheStart", MathUtilities::Coserp, 0.0f, 0.0f},
+                      EaseCase{"CoSinLerpPastTheEndWraps", MathUtilities::CoSinLerp, 1.5f, 0.0f}),
+    testing_support::NameCase());
 
 class UnitAnimatorEvents : public WorldTest {
  protected:

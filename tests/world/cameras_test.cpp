@@ -7,11 +7,11 @@
 
 #include "engine/physics/box_collider.h"
 #include "support/world_fixture.h"
-#include "world/cam_controller.h"
+#include "world/aim_camera_tilt.h"
 #include "world/camera_follow.h"
 #include "world/camera_follow_cut.h"
 #include "world/camera_follow_rotate.h"
-#include "world/camerarotate.h"
+#include "world/slow_motion_switch.h"
 
 namespace {
 
@@ -120,7 +120,7 @@ TEST_F(CamerasTest, TheOrbitRigSlidesTowardsItsAnchors) {
   orbit.left_obj = &left;
   orbit.right_obj = &right;
   orbit.speed = 6;  // a tenth of the way per 60 fps frame
-  step();  // starting, the rig slides a tenth of the way to the right anchor
+  step();           // starting, the rig slides a tenth of the way to the right anchor
   EXPECT_NEAR(cam.position().x, 1, 1e-3);
   orbit.change_direction(1);  // then a tenth of the way from there to the left one
   EXPECT_NEAR(cam.position().x, 1 + (-10 - 1) * 0.1f, 1e-3);

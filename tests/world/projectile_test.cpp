@@ -7,6 +7,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "support/case_names.h"
 #include "support/world_fixture.h"
 #include "world/projectile.h"
 
@@ -129,12 +130,12 @@ TEST_P(ProjectileEnemyContact, HitsOnlyEnemiesOnScreenWithinReachOfThePlayer) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Projectile, ProjectileEnemyContact,
-    ::testing::Values(EnemyContactCase{"NearAndSeen", 4, true, true, true},
-                      EnemyContactCase{"SevenUnitsFromThePlayer", 7, true, false, false},
-                      EnemyContactCase{"OffScreen", 4, false, false, true}),
-    [](const ::testing::TestParamInfo<EnemyContactCase>& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(Projectile, ProjectileEnemyContact,
+                         ::testing::Values(EnemyContactCase{"NearAndSeen", 4, true, true, true},
+                                           EnemyContactCase{"SevenUnitsFromThePlayer", 7, true,
+                                                            false, false},
+                                           EnemyContactCase{"OffScreen", 4, false, false, true}),
+                         testing_support::NameCase());
 
 TEST_F(ProjectileTest, ReachingThePlayerItHitsAndLetsThePausedEnemiesGoOn) {
   engine::SceneObject& thrower = Unit("Enemy", 4);

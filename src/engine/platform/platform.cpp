@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "engine/platform/data_directory.h"
 #include "engine/platform/preferences.h"
+#include "engine/platform/run_log.h"
 #include "engine/platform/scene_loader.h"
 
 namespace engine {
@@ -33,6 +34,11 @@ void install_platform(Engine& engine, PlatformOptions options) {
       engine.system<Application>()) {
     engine.log().warning("install_platform: the platform services are installed already");
     return;
+  }
+  if (options.log_to_file) {
+    if (auto run_log = RunLog::open(engine.log(), data_directory(options.data_dir))) {
+      engine.add_system(std::move(run_log));
+    }
   }
   engine.add_system(make_preferences(engine, options));
   engine.add_system(std::make_unique<SceneLoader>(engine));

@@ -7,6 +7,9 @@
 //   engine::scene_loader(engine)   loading scenes at once or in the background (scene_loader.h)
 //   engine::application(engine)    open addresses, quit, platform facts (application.h)
 //
+// With log_to_file it also opens the run's log file first (run_log.h), so that what the other
+// services say while starting is in it.
+//
 // Without install_platform (tests that build a world in code) each accessor adds a harmless
 // default on first use: preferences in memory, an application that launches nothing.
 
@@ -24,6 +27,9 @@ struct PlatformOptions {
   std::filesystem::path data_dir;
   // Keep preferences in memory only (tests, tools): no file is read or written.
   bool preferences_in_memory = false;
+  // Also write this run's log to a file in the data folder (run_log.h); the game does, tests
+  // and tools mostly do not.
+  bool log_to_file = false;
   // Headless runs launch no browser: open_url only records and logs the address.
   bool headless = false;
   // Replaces the system's opener (tests record the addresses instead).

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/event.h"
+#include "support/case_names.h"
 #include "support/world_fixture.h"
 
 namespace {
@@ -60,6 +61,7 @@ TEST_F(MessagesTest, DisabledComponentsReceiveMessagesInactiveObjectsDoNot) {
 }
 
 struct ArgumentCase {
+  const char* name;
   const char* operation;
   engine::Value arg;
   const char* expected_call;  // nullptr: refused
@@ -81,20 +83,18 @@ TEST_P(MessageArguments, ConvertOnlyWhereItIsSafe) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MessageArguments,
-                         ::testing::Values(ArgumentCase{"TakeInt", 4, "p:TakeInt 4"},
-                                           ArgumentCase{"TakeFloat", 4, "p:TakeFloat 4.000000"},
-                                           ArgumentCase{"TakeFloat", 0.5f, "p:TakeFloat 0.500000"},
-                                           ArgumentCase{"TakeString", "hi", "p:TakeString hi"},
-                                           ArgumentCase{"Ping", 12, "p:Ping"},
-                                           ArgumentCase{"TakeInt", 1.5f, nullptr},
-                                           ArgumentCase{"TakeInt", "4", nullptr},
-                                           ArgumentCase{"TakeString", engine::Value{}, nullptr},
-                                           ArgumentCase{"TakeObject", 3, nullptr}),
-                         [](const ::testing::TestParamInfo<ArgumentCase>& case_info) {
-                           return std::string(case_info.param.operation) + "_" +
-                                  std::to_string(case_info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Table, MessageArguments,
+    ::testing::Values(ArgumentCase{"IntToInt", "TakeInt", 4, "p:TakeInt 4"},
+                      ArgumentCase{"IntToFloat", "TakeFloat", 4, "p:TakeFloat 4.000000"},
+                      ArgumentCase{"FloatToFloat", "TakeFloat", 0.5f, "p:TakeFloat 0.500000"},
+                      ArgumentCase{"TextToText", "TakeString", "hi", "p:TakeString hi"},
+                      ArgumentCase{"IntToNoArgument", "Ping", 12, "p:Ping"},
+                      ArgumentCase{"FloatRefusedByInt", "TakeInt", 1.5f, nullptr},
+                      ArgumentCase{"TextRefusedByInt", "TakeInt", "4", nullptr},
+                      ArgumentCase{"NothingRefusedByText", "TakeString", engine::Value{}, nullptr},
+                      ArgumentCase{"IntRefusedByObject", "TakeObject", 3, nullptr}),
+    testing_support::NameCase());
 
 TEST_F(MessagesTest, ObjectArgumentsArriveAsObjects) {
   Probe& p = quiet_probe("p");

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/data/content_loader.h"
+#include "support/case_names.h"
 #include "support/world_fixture.h"
 
 namespace {
@@ -146,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "/objects/1/components/0/fields/tint", "expected a colour"},
         BadContentCase{"DuplicateId", R"({"id": "a"}, {"id": "a"})", "/objects/2/id",
                        "id 'a' is used twice"}),
-    [](const ::testing::TestParamInfo<BadContentCase>& case_info) { return case_info.param.name; });
+    testing_support::NameCase());
 
 TEST_F(ContentLoaderTest, MalformedJsonIsAnErrorAndLeavesTheWorldAsItWas) {
   world().create_object("Before");

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "physics_fixture.h"
+#include "support/case_names.h"
 
 namespace physics_testing {
 namespace {
@@ -84,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, VelocityRate,
                                            RateCase{"Diagonal", {-2, 1, 0.5f}, false},
                                            RateCase{"DepthUnderGravity", {0, 0, -4}, true},
                                            RateCase{"AlongXUnderGravity", {1.5f, 0, 0}, true}),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+                         testing_support::NameCase());
 
 TEST_F(PhysicsTest, AKinematicBodyIsNotPushedButPushesOthers) {
   Rigidbody& wall = add_capsule_body("Wall", {0, 0, 0}, 0.5f, 2.0f);

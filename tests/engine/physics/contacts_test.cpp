@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "physics_fixture.h"
+#include "support/case_names.h"
 
 namespace physics_testing {
 namespace {
@@ -124,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LayerSwitch,
                          ::testing::Values(SwitchCase{"Collides", false, false, false},
                                            SwitchCase{"OffFromStart", true, false, true},
                                            SwitchCase{"OffWhileResting", false, true, true}),
-                         [](const auto& param_info) { return std::string(param_info.param.name); });
+                         testing_support::NameCase());
 
 TEST_F(PhysicsTest, ALayerPairSwitchedBackOnCollidesAgain) {
   const int a = 3, b = 4;

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "physics_fixture.h"
+#include "support/case_names.h"
 
 namespace physics_testing {
 namespace {
@@ -77,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {"Player", "Enemy", "Environment", "Default"},
                  {"EnemyBox", "PlayerBox", "WallBox", "Zone"},
                  "PlayerBox"}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+    testing_support::NameCase());
 
 TEST_F(LayeredQueries, TriggersAreFoundByDefaultAndLeftOutOnRequest) {
   const Vec3 at = zone->object().position();

@@ -8,6 +8,7 @@
 
 #include "engine/platform/data_directory.h"
 #include "engine/platform/platform.h"
+#include "support/case_names.h"
 #include "support/world_fixture.h"
 
 namespace {
@@ -226,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(Platform, DamagedStoreTest,
                                            DamageCase{"truncated_header", truncated_header},
                                            DamageCase{"foreign_database", foreign_database},
                                            DamageCase{"damaged_pages", damaged_pages}),
-                         [](const auto& test_case) { return std::string(test_case.param.name); });
+                         testing_support::NameCase());
 
 TEST_F(PreferencesTest, AStoreLockedByAnotherProcessIsLeftAloneNotMovedAside) {
   open()->set_int("total_coins", 77);
