@@ -55,6 +55,10 @@ void install_game_systems(engine::Engine& engine, const GameSystemsOptions& opti
   engine::install_animation(engine);
   engine::RenderOptions render;
   render.windowed = options.windowed;
+  render.full_screen = options.full_screen;
+  // Smaller than this, the menus' buttons crowd off the screen.
+  render.min_width = 960;
+  render.min_height = 540;
   const bool windowed = engine::install_render(engine, render).has_window();
   engine::InputOptions input;
   input.use_desktop = windowed;

@@ -15,6 +15,7 @@ void register_game_types(engine::TypeRegistry& registry);
 struct GameSystemsOptions {
   bool windowed = false;     // open a window, a sound device and read the desktop's input
   std::string input_script;  // timed input events to replay (tests, bots); empty: none
+  bool full_screen = false;  // windowed runs: open full screen
 };
 
 // Plugs the engine services the game runs on into a fresh engine: physics, animation,

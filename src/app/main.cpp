@@ -20,9 +20,11 @@
 #include "engine/platform/platform.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/render_system.h"
+#include "engine/render/screen.h"
 #include "engine/ui/service_overlay.h"
 #include "game_types.h"
 #include "progress/game_data.h"
+#include "progress/pref_keys.h"
 
 namespace {
 
@@ -160,6 +162,8 @@ int main(int argc, char** argv) {
   game::GameSystemsOptions systems;
   systems.windowed = !headless;
   systems.input_script = cl.input_script.value_or("");
+  // The full-screen choice (F11, Alt+Enter) outlives the run.
+  systems.full_screen = engine::preferences(engine).get_int(game::pref_keys::kFullScreen) == 1;
   game::install_game_systems(engine, systems);
   // The advert card and banner and the share confirmation, over every game screen.
   engine::install_service_overlay(engine);
@@ -179,6 +183,10 @@ int main(int argc, char** argv) {
   engine.log().info("stopped after " + std::to_string(engine.time().frame_count()) + " frames, " +
                     std::to_string(engine.time().real_time()) + " s; " +
                     std::to_string(engine.object_count()) + " objects");
+  if (windowed) {
+    engine::preferences(engine).set_int(game::pref_keys::kFullScreen,
+                                        engine::Screen::of(engine).full_screen() ? 1 : 0);
+  }
   bool ok = write_run_files(engine, cl, {scene, engine_seed}, tally);
   if (cl.screenshot && !engine.system<engine::RenderSystem>()->save_screenshot(*cl.screenshot)) {
     ok = false;

@@ -90,6 +90,27 @@ void game_starter::awake() {
   ShowInfoOnFirstLevelOne(game_data::Instance(engine()).level_no);
 }
 
+void game_starter::on_enable() {
+  fight_key_subscription_ = InputManager::events(engine()).onInputEvent.subscribe(
+      *this, [this](const std::string& action, BUTTONSTATE state) { OnFightKey(action, state); });
+}
+
+void game_starter::on_disable() {
+  InputManager::events(engine()).onInputEvent.unsubscribe(fight_key_subscription_);
+}
+
+void game_starter::OnFightKey(const std::string& /*action*/, BUTTONSTATE state) {
+  if (state != BUTTONSTATE::PRESS || once_called) return;
+  const engine::SceneObject* start_panel = level_start_panel.get();
+  if (!start_panel || !start_panel->active_in_hierarchy()) return;
+  const engine::SceneObject* card = info.get();
+  if (card && card->active_in_hierarchy()) {
+    info_close_btn();
+  } else {
+    start_the_game();
+  }
+}
+
 void game_starter::start() {
   if (!PlaysCutscene()) {
     engine::set_active(camera_obj, true);

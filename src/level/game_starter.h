@@ -13,11 +13,14 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/handle.h"
 #include "engine/core/type_registry.h"
 #include "engine/core/value.h"
 
 namespace game {
+
+enum class BUTTONSTATE : int;
 
 class IngameGui;
 
@@ -28,6 +31,8 @@ class game_starter : public engine::Component {
 
   void awake() override;
   void start() override;
+  void on_enable() override;
+  void on_disable() override;
 
   // The tap-to-start button; acts once per level.
   void start_the_game();
@@ -69,6 +74,9 @@ class game_starter : public engine::Component {
   std::string layout_name;  // the street layout this level plays, once it is built
 
  private:
+  // A fight key (punch, kick, jump, guard...) pressed at the tap-to-start panel starts the
+  // level as the tap would, after closing the level-1 information card if it is up.
+  void OnFightKey(const std::string& action, BUTTONSTATE state);
   bool PlaysCutscene();
   void SetJoystickUsable(bool usable);
   void ShowSky(bool with_cutscene);
@@ -76,6 +84,8 @@ class game_starter : public engine::Component {
   void CreateLayout(int level_no);
   void ShowInfoOnFirstLevelOne(int level_no);
   void SendToHud(std::string_view message, const engine::Value& arg = {});
+
+  engine::SubscriptionId fight_key_subscription_ = 0;
 };
 
 void register_game_starter_types(engine::TypeRegistry& registry);

@@ -4,6 +4,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/camera.h"
+#include "level/focus_loss_pause.h"
 #include "level/game_manager.h"
 #include "level/game_starter.h"
 #include "level/ingame_player_image_name.h"
@@ -13,6 +14,7 @@
 #include "level/loading_text.h"
 #include "level/reward_video_interface.h"
 #include "menus/audio_settings.h"
+#include "level/touch_controls_visibility.h"
 #include "menus/menu_actions.h"
 #include "player/joy_stick_handler.h"
 #include "progress/game_data.h"
@@ -442,6 +444,8 @@ void register_level_types(engine::TypeRegistry& registry) {
   register_loading_text_types(registry);
   register_level_music_types(registry);
   register_reward_video_interface_types(registry);
+  register_focus_loss_pause_types(registry);
+  register_touch_controls_visibility_types(registry);
 }
 
 }  // namespace game

@@ -44,6 +44,13 @@ inline constexpr std::string_view kYesNoRateUs = "yes_no_rate_us";
 inline constexpr std::string_view kRateUsPressed = "rate_us_pressed";
 inline constexpr std::string_view kShareUsPrompt = "share_us_propmt";
 
+// Desktop conventions (1 = on).
+inline constexpr std::string_view kFullScreen = "full_screen";
+// The on-screen controls stay while keys or a gamepad play (0: they hide until a touch).
+inline constexpr std::string_view kKeepTouchControls = "keep_touch_controls";
+// A level pauses when the window loses the focus (stored 0 turns it off; missing is on).
+inline constexpr std::string_view kPauseOnFocusLoss = "pause_on_focus_loss";
+
 // Adverts, consent, analytics and promotion.
 inline constexpr std::string_view kAdmobAdCount = "Admob_ad_count";
 inline constexpr std::string_view kOrbisAdCount = "Orbis_ad_count";

@@ -111,6 +111,20 @@ TEST_F(MenuScenario, TheExitPromptClosesBackToTheMenuAndTheSecondExitQuits) {
       << "never answered: the prompt once a visit";
 }
 
+TEST_F(MenuScenario, EscapeClosesTheExitPromptBackToTheMenuWithoutQuitting) {
+  Touch("Menu/MainPanel/ExitButton");
+  ASSERT_TRUE(Shown("Menu/RateUsPanel"));
+  const auto frame = static_cast<long long>(world().time().frame_count()) + 1;
+  ASSERT_TRUE(world().system<engine::InputSystem>()->add_script_text(
+      R"({"events": [{"frame": )" + std::to_string(frame) +
+      R"(, "type": "key_down", "key": "escape"}, {"frame": )" + std::to_string(frame + 1) +
+      R"(, "type": "key_up", "key": "escape"}]})"));
+  step(4);
+  EXPECT_FALSE(Shown("Menu/RateUsPanel"));
+  EXPECT_TRUE(Shown("Menu/MainPanel"));
+  EXPECT_FALSE(engine::application(world()).quit_requested());
+}
+
 TEST_F(MenuScenario, RatingFromTheExitPromptOpensTheStorePageAndQuitLeaves) {
   Touch("Menu/MainPanel/ExitButton");
   Touch("Menu/RateUsPanel/Box/RateButton");

@@ -414,5 +414,8 @@ def scene():
 
 
 if __name__ == "__main__":
-    OUT.write_text(json.dumps(scene(), ensure_ascii=False, indent=1) + "\n", encoding="utf-8")
+    from key_roles import mark_key_roles
+    menu = scene()
+    mark_key_roles(menu)
+    OUT.write_text(json.dumps(menu, ensure_ascii=False, indent=1) + "\n", encoding="utf-8")
     print(f"wrote {OUT}")

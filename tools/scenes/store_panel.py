@@ -9,6 +9,7 @@ category, the coin balance and a back button. Run it to put them into the level 
 import json
 import pathlib
 
+from key_roles import mark_key_roles
 from make_main_menu import GOLD, PANEL, BUTTON, BUTTON_DARK, rect, fill, image, text, word
 
 LEVEL_SCENE = pathlib.Path(__file__).resolve().parents[2] / "assets" / "scenes" / "1.json"
@@ -178,6 +179,7 @@ def put_into_level_scene():
     hud["children"] = kids
     gui = next(c for c in hud["components"] if c["type"] == "IngameGui")
     gui["fields"]["nec_panel"] = {"ref": "NecPanel"}
+    mark_key_roles(scene)
     LEVEL_SCENE.write_text(json.dumps(scene, ensure_ascii=False, indent=1) + "\n",
                            encoding="utf-8")
     print(f"wrote {LEVEL_SCENE}")

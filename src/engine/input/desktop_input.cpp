@@ -82,6 +82,15 @@ void DesktopInput::poll(Input& input) {
   while (SDL_PollEvent(&ev)) {
     InputEvent e;
     switch (ev.type) {
+      case SDL_WINDOWEVENT:
+        if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          e.type = InputEventType::kWindowFocusLost;
+          input.apply(e);
+        } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+          e.type = InputEventType::kWindowFocusGained;
+          input.apply(e);
+        }
+        break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
         if (ev.key.repeat) break;

@@ -108,6 +108,7 @@ void Input::begin_frame() {
   }
   keys_down_.clear();
   keys_up_.clear();
+  focus_lost_ = false;
   std::fill(std::begin(mouse_down_), std::end(mouse_down_), false);
   std::fill(std::begin(mouse_up_), std::end(mouse_up_), false);
   mouse_delta_ = {};
@@ -188,6 +189,13 @@ void Input::apply(const InputEvent& e) {
       break;
     case InputEventType::kGamepadConnected:
       ++gamepads_;
+      break;
+    case InputEventType::kWindowFocusLost:
+      focus_lost_ = window_focused_;
+      window_focused_ = false;
+      break;
+    case InputEventType::kWindowFocusGained:
+      window_focused_ = true;
       break;
     case InputEventType::kGamepadDisconnected:
       gamepads_ = std::max(0, gamepads_ - 1);

@@ -61,6 +61,10 @@ class Input {
   bool get_button_up(std::string_view name) const;
 
   bool gamepad_connected() const { return gamepads_ > 0; }
+  // The game's window has the keyboard focus (always, headless, unless a script says not).
+  bool window_focused() const { return window_focused_; }
+  // The focus went to another window this frame.
+  bool window_focus_lost() const { return focus_lost_; }
   float gamepad_axis(std::string_view axis) const;
   bool gamepad_button(std::string_view button) const;
 
@@ -86,6 +90,8 @@ class Input {
   std::map<std::string, float, std::less<>> pad_axes_;
   std::set<std::string, std::less<>> pad_buttons_;
   int gamepads_ = 0;
+  bool window_focused_ = true;
+  bool focus_lost_ = false;
   bool aim_was_held_ = false;  // at the end of the previous frame
   std::function<void(const InputEvent&)> observer_;
 };

@@ -23,6 +23,8 @@ enum class InputEventType {
   kGamepadButtonUp,
   kGamepadConnected,
   kGamepadDisconnected,
+  kWindowFocusLost,  // the player switched to another window
+  kWindowFocusGained,
 };
 
 struct InputEvent {

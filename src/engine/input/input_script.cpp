@@ -26,6 +26,8 @@ const std::pair<std::string_view, InputEventType> kTypes[] = {
     {"gamepad_button_up", InputEventType::kGamepadButtonUp},
     {"gamepad_connected", InputEventType::kGamepadConnected},
     {"gamepad_disconnected", InputEventType::kGamepadDisconnected},
+    {"window_focus_lost", InputEventType::kWindowFocusLost},
+    {"window_focus_gained", InputEventType::kWindowFocusGained},
 };
 
 std::string_view type_name(InputEventType type) {

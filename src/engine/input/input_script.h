@@ -15,8 +15,9 @@
 // of the first frame whose real time has reached T seconds. Types: key_down, key_up,
 // mouse_move, mouse_down, mouse_up, touch_down, touch_move, touch_up, touch_cancel,
 // gamepad_axis, gamepad_button_down, gamepad_button_up, gamepad_connected,
-// gamepad_disconnected. Coordinates are screen pixels from the bottom left. "frames", when
-// present, is how many frames the recorded run lasted: a replay runs that long.
+// gamepad_disconnected, window_focus_lost, window_focus_gained. Coordinates are screen pixels from
+// the bottom left. "frames", when present, is how many frames the recorded run lasted: a replay
+// runs that long.
 
 #include <optional>
 #include <string>

@@ -27,8 +27,9 @@ RenderSystem::RenderSystem(Engine& engine, const RenderOptions& options)
   screen.set_full_screen(options.full_screen);
   if (!options.windowed) return;
 
-  WindowSettings settings{options.title,       options.width, options.height,
-                          options.full_screen, options.vsync, options.anti_aliasing};
+  WindowSettings settings{options.title,       options.width,     options.height,
+                          options.full_screen, options.vsync,     options.anti_aliasing,
+                          options.min_width,   options.min_height};
   window_ = Window::open(settings, engine_.log());
   if (!window_) return;
   const std::filesystem::path assets =

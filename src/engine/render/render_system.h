@@ -28,6 +28,8 @@ struct RenderOptions {
   bool vsync = true;
   int target_frame_rate = 60;
   int anti_aliasing = 0;  // multisample count; 0: off
+  int min_width = 0;      // the smallest window the player can make; 0: any
+  int min_height = 0;
   std::string title = "Streetbrawl";
 };
 

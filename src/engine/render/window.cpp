@@ -67,6 +67,8 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, Logger& log
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
+  if (settings.min_width > 0 && settings.min_height > 0)
+    SDL_SetWindowMinimumSize(window, settings.min_width, settings.min_height);
   SDL_GLContext context = SDL_GL_CreateContext(window);
   if (!context) {
     log.error(std::string("window: no OpenGL 3.3 core context: ") + SDL_GetError());

@@ -17,6 +17,9 @@ struct WindowSettings {
   bool full_screen = false;
   bool vsync = true;
   int anti_aliasing = 0;
+  // The smallest size the player can drag the window to; 0: any.
+  int min_width = 0;
+  int min_height = 0;
 };
 
 class Window {

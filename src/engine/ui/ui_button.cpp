@@ -7,6 +7,8 @@ namespace engine {
 
 void UiButton::bind(TypeBuilder<UiButton>& type) {
   type.field("interactable", &UiButton::interactable, "false ignores touches")
+      .field("navigable", &UiButton::navigable, "keys and gamepads can focus it")
+      .field("cancel", &UiButton::cancel, "Escape or the gamepad's B presses it")
       .field("on_click", &UiButton::on_click, "handlers called on each click, in order")
       .operation("press", &UiButton::press);
 }

@@ -32,6 +32,11 @@ class UiButton : public Component,
   bool is_pressed() const { return pressed_; }
 
   bool interactable = true;
+  // Keys and gamepads can move the focus to it (in-fight controls say no: their keys are the
+  // fight's own).
+  bool navigable = true;
+  // Escape, Backspace and the gamepad's B or Start press it: back, close, pause, resume.
+  bool cancel = false;
   std::vector<UiCall> on_click;
   Event<> clicked;
 

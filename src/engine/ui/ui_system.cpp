@@ -12,6 +12,7 @@
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_graphic.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_navigation.h"
 #include "engine/ui/ui_paint_context.h"
 #include "engine/ui/ui_raw_image.h"
 #include "engine/ui/ui_rect.h"
@@ -404,6 +405,8 @@ UiSystem& install_ui(Engine& engine, UiOptions options) {
       ui.fonts().load_config_text(*text, "config/fonts.json");
   }
   if (ui.fonts().empty()) engine.log().warning("ui: no usable font; text will not be drawn");
+  // Keys and gamepads reach the buttons after the frame's touches have.
+  install_ui_navigation(engine);
   return ui;
 }
 

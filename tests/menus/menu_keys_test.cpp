@@ -1,0 +1,108 @@
+// The main menu without a pointer: the arrows and Enter open its panels and pick a level,
+// Escape (or the gamepad's B) backs out of each panel, and Escape on the main panel asks
+// whether to leave rather than leaving.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/input/input_system.h"
+#include "engine/platform/application.h"
+#include "engine/platform/preferences.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_navigation.h"
+#include "menus/main_menu_controller.h"
+#include "progress/game_data.h"
+#include "support/world_fixture.h"
+
+namespace {
+
+using game::main_menu_1;
+
+class MenuKeys : public testing_support::WorldTest {
+ protected:
+  // A later visit: the language is chosen, so the menu opens on its main panel.
+  void Open() {
+    make_engine(game_assets());
+    install_game_systems();
+    engine::preferences(world()).set_int("language_selected", 1);
+    ASSERT_TRUE(world().load_scene("main_menu"));
+    step(2);
+    menu_ = world().find("Menu")->get_component<main_menu_1>();
+    ASSERT_NE(menu_, nullptr);
+  }
+  void Key(const std::string& key) {
+    const auto frame = static_cast<long long>(world().time().frame_count()) + 1;
+    auto* input = world().system<engine::InputSystem>();
+    for (auto [type, at] : {std::pair{engine::InputEventType::kKeyDown, frame},
+                            std::pair{engine::InputEventType::kKeyUp, frame + 1}}) {
+      engine::ScriptedEvent e;
+      e.frame = at;
+      e.event.type = type;
+      e.event.key = key;
+      input->add_event(e);
+    }
+    step(3);
+  }
+  std::string Focused() {
+    const engine::UiButton* b = world().system<engine::UiNavigation>()->focused();
+    return b ? b->object().name() : "";
+  }
+  // Tab until `name` holds the focus; false if a whole round does not reach it.
+  bool TabTo(const std::string& name) {
+    for (int i = 0; i < 40 && Focused() != name; ++i)
+      Key("tab");
+    return Focused() == name;
+  }
+  static bool Shown(const engine::ObjectRef& o) { return o && o->active_in_hierarchy(); }
+
+  main_menu_1* menu_ = nullptr;
+};
+
+struct PanelCase {
+  const char* label;
+  const char* button;  // on the main panel
+  engine::ObjectRef main_menu_1::*panel;
+};
+
+class EscapeBacksOut : public MenuKeys, public ::testing::WithParamInterface<PanelCase> {};
+
+TEST_P(EscapeBacksOut, OfThePanelItsButtonOpened) {
+  Open();
+  ASSERT_TRUE(TabTo(GetParam().button));
+  Key("return");
+  ASSERT_TRUE(Shown(menu_->*GetParam().panel)) << "Enter opened it";
+  Key("escape");
+  EXPECT_FALSE(Shown(menu_->*GetParam().panel));
+  EXPECT_TRUE(Shown(menu_->main_menu_panel));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panels, EscapeBacksOut,
+    ::testing::Values(PanelCase{"Settings", "SettingsButton", &main_menu_1::setting_menu_panel},
+                      PanelCase{"Store", "StoreButton", &main_menu_1::store_panel},
+                      PanelCase{"LevelGrid", "PlayButton", &main_menu_1::level_selection_panel}),
+    [](const auto& c) { return std::string(c.param.label); });
+
+TEST_F(MenuKeys, EscapeOnTheMainPanelAsksBeforeLeaving) {
+  Open();
+  engine::preferences(world()).set_int("yes_no_rate_us", -1);  // as a first start stores it
+  Key("escape");
+  EXPECT_TRUE(Shown(menu_->rate_us_panel)) << "the leaving prompt";
+  EXPECT_FALSE(engine::application(world()).quit_requested());
+}
+
+TEST_F(MenuKeys, ArrowsAndEnterPickALevelFromTheGrid) {
+  Open();
+  ASSERT_TRUE(TabTo("PlayButton"));
+  Key("return");
+  ASSERT_TRUE(Shown(menu_->level_selection_panel));
+  Key("right");  // the first key focuses the first button on the grid
+  ASSERT_TRUE(TabTo("Level1"));
+  Key("return");
+  EXPECT_EQ(game::game_data::Instance(world()).level_no, 1);
+  step_seconds(3);
+  EXPECT_NE(world().find_with_tag("Player"), nullptr) << "the level scene is playing";
+}
+
+}  // namespace

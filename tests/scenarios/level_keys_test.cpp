@@ -1,0 +1,143 @@
+// The level scene played from a keyboard or a gamepad, without a pointer: a fight key or Enter
+// starts it, Escape and the gamepad's Start pause and resume it, the guard button (B) does not
+// pause, the on-screen controls step aside while keys play and come back on a touch, and the
+// level pauses when the window loses the focus.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/input/input_system.h"
+#include "engine/ui/ui_graphic.h"
+#include "level/touch_controls_visibility.h"
+#include "scenarios/level_scene_fixture.h"
+
+namespace {
+
+using testing_support::LevelScene;
+
+class LevelKeys : public LevelScene {
+ protected:
+  void Send(engine::InputEvent e, long long after = 1) {
+    engine::ScriptedEvent s;
+    s.frame = static_cast<long long>(world().time().frame_count()) + after;
+    s.event = std::move(e);
+    world().system<engine::InputSystem>()->add_event(std::move(s));
+  }
+  void Key(const std::string& key) {
+    engine::InputEvent down;
+    down.type = engine::InputEventType::kKeyDown;
+    down.key = key;
+    engine::InputEvent up = down;
+    up.type = engine::InputEventType::kKeyUp;
+    Send(down, 1);
+    Send(up, 3);
+    step(4);
+  }
+  void Pad(const std::string& button) {
+    engine::InputEvent down;
+    down.type = engine::InputEventType::kGamepadButtonDown;
+    down.control = button;
+    engine::InputEvent up = down;
+    up.type = engine::InputEventType::kGamepadButtonUp;
+    Send(down, 1);
+    Send(up, 3);
+    step(4);
+  }
+  void ConnectPad() {
+    engine::InputEvent e;
+    e.type = engine::InputEventType::kGamepadConnected;
+    Send(e);
+    step(2);
+  }
+  bool Paused() { return Shown("HUD/PausePanel"); }
+  bool Fighting() { return world().time().time_scale() > 0 && Shown("HUD/IngamePanel"); }
+  int DrawnControls() {
+    int drawn = 0;
+    for (auto* g : Find("HUD/IngamePanel/Controls").get_components_in_children<engine::UiGraphic>())
+      drawn += g->enabled() ? 1 : 0;
+    return drawn;
+  }
+};
+
+TEST_F(LevelKeys, AFightKeyClosesTheInformationCardThenStartsTheLevel) {
+  Load(1);
+  ASSERT_TRUE(Shown("HUD/InfoPanel"));
+  Key("j");
+  EXPECT_FALSE(Shown("HUD/InfoPanel"));
+  EXPECT_FALSE(Fighting()) << "the first key only closes the card";
+  Key("k");
+  EXPECT_FALSE(Shown("HUD/StartPanel"));
+  EXPECT_TRUE(Fighting());
+}
+
+TEST_F(LevelKeys, EnterStartsALevelWithoutTheCard) {
+  Load(2);
+  ASSERT_FALSE(Shown("HUD/InfoPanel"));
+  Key("return");
+  EXPECT_TRUE(Fighting());
+}
+
+TEST_F(LevelKeys, EscapePausesAndResumes) {
+  Load(2);
+  TapToStart();
+  Key("escape");
+  EXPECT_TRUE(Paused());
+  EXPECT_EQ(world().time().time_scale(), 0.0);
+  Key("escape");
+  EXPECT_FALSE(Paused());
+  EXPECT_TRUE(Fighting());
+}
+
+TEST_F(LevelKeys, TheGamepadsStartPausesAndItsGuardButtonDoesNot) {
+  Load(2);
+  TapToStart();
+  ConnectPad();
+  Pad("b");  // the guard
+  EXPECT_FALSE(Paused());
+  Pad("start");
+  EXPECT_TRUE(Paused());
+  Pad("b");  // back, in the pause panel
+  EXPECT_FALSE(Paused());
+}
+
+TEST_F(LevelKeys, TheOnScreenControlsStepAsideForKeysAndComeBackOnATouch) {
+  Load(2);
+  TapToStart();
+  const int shown = DrawnControls();
+  ASSERT_GT(shown, 0);
+  Key("d");
+  EXPECT_EQ(DrawnControls(), 0);
+  Touch("HUD/IngamePanel/PauseButton");  // a touch anywhere brings them back
+  EXPECT_EQ(DrawnControls(), shown);
+
+  engine::preferences(world()).set_int("keep_touch_controls", 1);
+  Key("d");
+  EXPECT_EQ(DrawnControls(), shown) << "the player asked to keep them";
+}
+
+TEST_F(LevelKeys, LosingTheWindowsFocusPausesAFightButNotAnEndedLevel) {
+  Load(2);
+  // The player clicks another window, then comes back.
+  auto away_and_back = [&] {
+    engine::InputEvent e;
+    e.type = engine::InputEventType::kWindowFocusLost;
+    Send(e, 1);
+    e.type = engine::InputEventType::kWindowFocusGained;
+    Send(e, 3);
+    step(4);
+  };
+  away_and_back();
+  EXPECT_FALSE(Paused()) << "not before the tap";
+  TapToStart();
+  away_and_back();
+  EXPECT_TRUE(Paused());
+
+  engine::preferences(world()).set_int("pause_on_focus_loss", 0);
+  Key("escape");
+  ASSERT_FALSE(Paused());
+  away_and_back();
+  EXPECT_FALSE(Paused()) << "turned off";
+}
+
+}  // namespace
