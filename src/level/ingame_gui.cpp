@@ -16,7 +16,9 @@
 #include "level/level_music.h"
 #include "level/loading_text.h"
 #include "level/touch_controls_layout.h"
+#include "level/reward_video_interface.h"
 #include "level/touch_controls_visibility.h"
+#include "menus/audio_settings.h"
 #include "menus/menu_actions.h"
 #include "player/joy_stick_handler.h"
 #include "player/player_combat.h"
@@ -90,7 +92,12 @@ void IngameGui::bind(engine::TypeBuilder<IngameGui>& type) {
       .field("doubled_panel", &IngameGui::doubled_panel)
       .field("share_us_panel", &IngameGui::share_us_panel)
       .field("share_added_coins", &IngameGui::share_added_coins)
-      .field("rank_reward_show_panel", &IngameGui::rank_reward_show_panel)
+      .field("rank_reward_show_panel", &IngameGui::rank_reward_show_panel,
+             "shown when a win raises the rank")
+      .field("rate_us_check_panel", &IngameGui::rate_us_check_panel, "the enjoy-the-game question")
+      .field("rate_us_panel", &IngameGui::rate_us_panel, "the rate-us pop-up")
+      .field("share_offer_button", &IngameGui::share_offer_button,
+             "the success panel's share button, gone once a share has paid")
       .field("game_end_total_coins", &IngameGui::game_end_total_coins)
       .field("game_end_total_time", &IngameGui::game_end_total_time)
       .field("game_end_enemies_killed", &IngameGui::game_end_enemies_killed)
@@ -145,7 +152,16 @@ void IngameGui::bind(engine::TypeBuilder<IngameGui>& type) {
       .operation("ok_pressed_doubled", &IngameGui::ok_pressed_doubled)
       .operation("ok_pressed_share_added_coins", &IngameGui::ok_pressed_share_added_coins)
       .operation("share_close_btn", &IngameGui::share_close_btn)
-      .operation("rank_reward_show_back", &IngameGui::rank_reward_show_back);
+      .operation("rank_reward_show_back", &IngameGui::rank_reward_show_back)
+      .operation("oprn_rate_check", &IngameGui::oprn_rate_check)
+      .operation("check_is_heyzap_avail", &IngameGui::check_is_heyzap_avail)
+      .operation("yes_or_no", &IngameGui::yes_or_no)
+      .operation("rate_us_pressed", &IngameGui::rate_us_pressed)
+      .operation("rate_us_clossed", &IngameGui::rate_us_clossed)
+      .operation("simple_rate_us", &IngameGui::simple_rate_us)
+      .operation("share_game", &IngameGui::share_game)
+      .operation("simple_share", &IngameGui::simple_share)
+      .operation("open_share_panel", &IngameGui::open_share_panel);
 }
 
 IngameGui* IngameGui::Find(engine::Engine& engine) {
@@ -404,13 +420,13 @@ void IngameGui::RunCooldown(Cooldown c) {
 void IngameGui::music_clicked(engine::SceneObject* button_clicked) {
   Click();
   isMusicMute = !isMusicMute;
-  engine::preferences(engine()).set_string(pref_keys::kMusic, isMusicMute ? "yes" : "no");
+  StoreMute(engine(), AudioKind::kMusic, isMusicMute);
   if (button_clicked) button_clicked->send_message("sprite_swap");
 }
 
 void IngameGui::sound_clicked(engine::SceneObject* sound_btnClicked) {
   isSoundMute = !isSoundMute;
-  engine::preferences(engine()).set_string(pref_keys::kSound, isSoundMute ? "yes" : "no");
+  StoreMute(engine(), AudioKind::kSound, isSoundMute);
   if (sound_btnClicked) sound_btnClicked->send_message("sprite_swap2");
 }
 
@@ -459,6 +475,7 @@ void register_level_types(engine::TypeRegistry& registry) {
   register_ingame_player_image_name_types(registry);
   register_loading_text_types(registry);
   register_level_music_types(registry);
+  register_reward_video_interface_types(registry);
   register_focus_loss_pause_types(registry);
   register_touch_controls_visibility_types(registry);
   register_touch_controls_layout_types(registry);

@@ -116,6 +116,21 @@ class IngameGui : public engine::Component {
   void share_close_btn();
   void rank_reward_show_back();
 
+  // Rating and sharing after a won level (ingame_gui_rating.cpp). "rate_us_pressed" once the
+  // store page was opened from a rate button; the share pays only when the platform reports
+  // that it shared.
+  void oprn_rate_check();
+  void check_is_heyzap_avail();
+  void yes_or_no(int temp);
+  void rate_us_pressed();
+  void rate_us_clossed();
+  void simple_rate_us();
+  void share_game();
+  // Returns whether the platform shared.
+  bool simple_share();
+  // The success panel's share offer.
+  void open_share_panel();
+
   engine::ObjectRef ingame_panel;
   engine::ObjectRef pause_panel;
   engine::ObjectRef help_panel;
@@ -170,6 +185,9 @@ class IngameGui : public engine::Component {
   engine::ObjectRef share_us_panel;
   engine::ObjectRef share_added_coins;
   engine::ObjectRef rank_reward_show_panel;
+  engine::ObjectRef rate_us_check_panel;
+  engine::ObjectRef rate_us_panel;
+  engine::ObjectRef share_offer_button;
   engine::Ref<engine::UiText> game_end_total_coins;
   engine::Ref<engine::UiText> game_end_total_time;
   engine::Ref<engine::UiText> game_end_enemies_killed;

@@ -83,6 +83,8 @@ void IngameGui::ScoreWin() {
   Show(game_end_total_time, FormatLevelTime(time_remain));
   Show(game_end_enemies_killed, std::to_string(enemies_killed));
   if (level_no >= kFirstLevelWithRatingPrompt) object().send_message("oprn_rate_check");
+  // The rank follows the points just stored, once the panel has come in.
+  start_routine(check_for_rank(), "check_for_rank");
 }
 
 void IngameGui::ShowLoss() {
@@ -111,6 +113,7 @@ engine::Routine IngameGui::check_for_rank() {
     rank += 1;
     Show(rank_number, std::to_string(rank));
     prefs.set_int(pref_keys::kCurrentRank, rank);
+    engine::set_active(rank_reward_show_panel, true);
   }
   if (game_data::Instance(engine()).level_no == 1 && points == 4) {
     prefs.set_float(pref_keys::kPercentage, 0.5f);

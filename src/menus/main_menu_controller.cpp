@@ -13,9 +13,11 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_system.h"
 #include "localisation/language_changer_manager.h"
+#include "menus/audio_settings.h"
 #include "menus/main_menu_statics.h"
 #include "menus/menu_actions.h"
 #include "menus/set_level_no.h"
+#include "promo/links.h"
 #include "progress/game_data.h"
 #include "progress/pref_keys.h"
 #include "promo/banner_manager.h"
@@ -110,6 +112,7 @@ void main_menu_1::bind(engine::TypeBuilder<main_menu_1>& type) {
       .operation("close_btn_share_us", &main_menu_1::close_btn_share_us)
       .operation("close_share_btn", &main_menu_1::close_share_btn)
       .operation("rate_us_main_menu", &main_menu_1::rate_us_main_menu)
+      .operation("close_exit_prompt", &main_menu_1::close_exit_prompt)
       .operation("more_game_pressed", &main_menu_1::more_game_pressed)
       .operation("more_game_pressed_1", &main_menu_1::more_game_pressed_1)
       .operation("fb_link", &main_menu_1::fb_link)
@@ -374,7 +377,13 @@ void main_menu_1::close_share_btn() {
 void main_menu_1::rate_us_main_menu() {
   Click();
   engine::preferences(engine()).set_int(pref_keys::kRateUsPressed, 1);
-  OpenLink("rate");
+  OpenPromoLink(engine(), "rate");
+}
+
+void main_menu_1::close_exit_prompt() {
+  Click();
+  engine::set_active(rate_us_panel, false);
+  engine::set_active(main_menu_panel, true);
 }
 
 void main_menu_1::more_game_pressed() {
@@ -436,13 +445,13 @@ void main_menu_1::sound_clicked_off(engine::SceneObject* button) {
 
 void main_menu_1::SetMusicMute(bool muted, engine::SceneObject* button) {
   isMusicMute = muted;
-  engine::preferences(engine()).set_string(pref_keys::kMusic, muted ? kMuted : kPlaying);
+  StoreMute(engine(), AudioKind::kMusic, muted);
   if (button) button->send_message("sprite_swap");
 }
 
 void main_menu_1::SetSoundMute(bool muted, engine::SceneObject* button) {
   isSoundMute = muted;
-  engine::preferences(engine()).set_string(pref_keys::kSound, muted ? kMuted : kPlaying);
+  StoreMute(engine(), AudioKind::kSound, muted);
   if (button) button->send_message("sprite_swap2");
 }
 

@@ -71,6 +71,8 @@ class main_menu_1 : public engine::Component {
   void close_btn_share_us();
   void close_share_btn();
   void rate_us_main_menu();
+  // The exit prompt's way back: the prompt goes and the main panel returns, nothing quits.
+  void close_exit_prompt();
   void more_game_pressed();
   void more_game_pressed_1();
   void fb_link();

@@ -2,8 +2,8 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
-#include "engine/platform/preferences.h"
-#include "progress/pref_keys.h"
+#include "engine/core/scene_object.h"
+#include "menus/audio_settings.h"
 
 namespace game {
 
@@ -15,13 +15,21 @@ void music_sound_on_off::bind(engine::TypeBuilder<music_sound_on_off>& type) {
       .operation("stop_ingame_play_vic", &music_sound_on_off::stop_ingame_play_vic);
 }
 
+music_sound_on_off& music_sound_on_off::Attach(engine::SceneObject& source_object, bool music) {
+  auto* settings = source_object.get_component<music_sound_on_off>();
+  if (!settings) settings = &source_object.add_component<music_sound_on_off>();
+  settings->isMusic = music;
+  settings->Apply();
+  return *settings;
+}
+
 void music_sound_on_off::Apply() {
   auto* source = get_component<engine::AudioSource>();
   if (!source) return;
-  const auto& prefs = engine::preferences(engine());
-  // A volume never stored reads as silence, a mute anything but "yes" as playing.
-  source->volume = prefs.get_float(isMusic ? pref_keys::kMusicValue : pref_keys::kSoundValue);
-  source->mute = prefs.get_string(isMusic ? pref_keys::kMusic : pref_keys::kSound) == "yes";
+  const AudioLevel level =
+      CurrentAudioLevel(engine(), isMusic ? AudioKind::kMusic : AudioKind::kSound);
+  source->volume = level.volume;
+  source->mute = level.mute;
 }
 
 void music_sound_on_off::stop_ingame_play_vic() {

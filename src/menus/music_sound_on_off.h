@@ -1,7 +1,10 @@
 #pragma once
 // Sits on each music or sound-effect audio source and copies the stored volume and mute
 // state onto it when it is created, enabled and started, and again every frame, so that a
-// change made in the settings is heard on the next frame on every source that carries it.
+// change made in the settings is heard on the next frame on every source that carries it. Once
+// more after the animation step, so that a player that set a source's volume while playing a
+// sound this frame does not get it heard at that volume. Sources made while the game runs (the
+// music, sounds at a point) get one through Attach.
 
 #include <string>
 #include <string_view>
@@ -20,6 +23,11 @@ class music_sound_on_off : public engine::Component {
   void on_enable() override { Apply(); }
   void start() override { Apply(); }
   void update() override { Apply(); }
+  void late_update() override { Apply(); }
+
+  // Gives `source_object` (which holds an AudioSource) the settings of the music or of the
+  // effects, applied at once.
+  static music_sound_on_off& Attach(engine::SceneObject& source_object, bool music);
 
   // A music source plays the victory sound once over its music; an effect source does nothing.
   void stop_ingame_play_vic();

@@ -7,6 +7,7 @@
 #include "engine/platform/preferences.h"
 #include "menus/sound_volume_statics.h"
 #include "progress/pref_keys.h"
+#include "promo/read_date.h"
 
 namespace game {
 
@@ -29,16 +30,30 @@ void preloadingscene::bind(engine::TypeBuilder<preloadingscene>& type) {
       .operation("yes_consent", &preloadingscene::yes_consent)
       .operation("consent_taken", &preloadingscene::consent_taken)
       .operation("now_start", &preloadingscene::now_start)
-      .operation("set_player_prefs", &preloadingscene::set_player_prefs);
+      .operation("set_player_prefs", &preloadingscene::set_player_prefs)
+      .operation("MakeTestingModeEnable", &preloadingscene::MakeTestingModeEnable);
 }
 
 void preloadingscene::awake() {
-  const bool development = engine().log().development();
-  can_ignour_country = development;
-  if (development)
-    default_coins = doNotIncreaseCoins ? kDevelopmentFewCoins : kDevelopmentCoins;
-  else
+  if (engine().log().development()) {
+    MakeTestingModeEnable();
+  } else {
     default_coins = kReleaseCoins;
+    can_ignour_country = false;
+  }
+}
+
+void preloadingscene::MakeTestingModeEnable() {
+  // A testing build opens the release-date gate at once, so every advert path can be tried.
+  if (!doNotAlterDateChecker) {
+    read_date* gate = date_checker ? date_checker->get_component<read_date>() : nullptr;
+    if (gate) {
+      gate->expected_year = kTestingReleaseYear;
+      gate->Check_For_Release();
+    }
+  }
+  can_ignour_country = true;
+  default_coins = doNotIncreaseCoins ? kDevelopmentFewCoins : kDevelopmentCoins;
 }
 
 void preloadingscene::start() {

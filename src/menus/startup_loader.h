@@ -28,6 +28,7 @@ class preloadingscene : public engine::Component {
   static constexpr int kReleaseCoins = 10;
   static constexpr int kDevelopmentCoins = 999999;
   static constexpr int kDevelopmentFewCoins = 20;
+  static constexpr int kTestingReleaseYear = 2010;
 
   void awake() override;
   void start() override;
@@ -40,6 +41,9 @@ class preloadingscene : public engine::Component {
   void now_start();
   // Creates every stored default that a first start needs.
   void set_player_prefs();
+  // Testing builds: the release-date gate opened (unless told not to), the country ignored,
+  // and plenty of coins.
+  void MakeTestingModeEnable();
 
   bool can_show_direct_rate_us = false;
   bool can_ignour_country = false;

@@ -3,6 +3,7 @@
 #include "engine/core/type_registry.h"
 #include "promo/ads_count_analytics.h"
 #include "promo/banner_manager.h"
+#include "promo/can_enable.h"
 #include "promo/custom_ad_panel.h"
 #include "promo/custom_banner_timer.h"
 #include "promo/custom_interstitial.h"
@@ -15,6 +16,7 @@
 #include "promo/more_games.h"
 #include "promo/native_icon_ad.h"
 #include "promo/open_adv_games.h"
+#include "promo/read_date.h"
 #include "promo/timer_counter.h"
 #include "promo/top_new_games.h"
 
@@ -22,6 +24,8 @@ namespace game {
 
 void register_promo_types(engine::TypeRegistry& registry) {
   registry.add<BannerManager>();
+  register_read_date_types(registry);
+  register_can_enable_types(registry);
   registry.add_enum<screen_type>(
       "screen_type", {{"landscape", screen_type::landscape}, {"potrait", screen_type::potrait}});
   registry.add_enum<account_type>("account_type",

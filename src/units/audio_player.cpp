@@ -1,6 +1,7 @@
 #include "units/audio_player.h"
 
 #include "engine/core/engine.h"
+#include "menus/music_sound_on_off.h"
 #include "menus/sound_volume_statics.h"
 #include "units/game_settings.h"
 #include "units/global_audio_player.h"
@@ -84,6 +85,8 @@ void AudioPlayer::playSFXAtPosition(const std::string& name, engine::Vec3 positi
     at_point.volume = sfxVolume;
     at_point.spatial_blend = 1;  // heard from where it happens, by the camera
     at_point.loop = item.loop;
+    // The player's sound settings govern it from the first sample on.
+    music_sound_on_off::Attach(o, /*music=*/false);
     at_point.play();
     // A looping sound stays as long as the object it was played under.
     if (!item.loop) engine().destroy(o, at_point.clip_length());
@@ -100,6 +103,8 @@ void AudioPlayer::playMusic(std::string name) {
     music.volume = musicVolume;
     music.play();
   }
+  // Muted and set by the player's music settings like every other music source.
+  music_sound_on_off::Attach(o, /*music=*/true);
   if (!name.empty() && !HasItem(name)) ReportUnknown(name);
 }
 

@@ -86,6 +86,7 @@ TEST_F(PromoScenes, TheMenuShowsTheDownloadsAndItsButtonsOpenTheirLinks) {
   EXPECT_NE(d.get_native_image(3), nullptr);
 
   const game::LinksStatics& links = game::links::Statics(world());
+  engine::preferences(world()).set_int("yes_no_rate_us", -1);  // never asked: the button rates
   Press("Menu/MainPanel/RateButton");
   Press("Menu/MainPanel/TopNewGames");
   Press("Menu/MainPanel/NativeTile");

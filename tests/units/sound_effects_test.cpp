@@ -11,6 +11,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_spatial.h"
+#include "engine/platform/preferences.h"
 #include "menus/sound_volume_statics.h"
 #include "support/world_fixture.h"
 #include "units/audio_player.h"
@@ -46,10 +47,15 @@ constexpr const char* kScene = R"({"objects": [
 
 class SoundTest : public WorldTest {
  protected:
+  static constexpr float kStoredSound = 0.8f;
+  static constexpr float kStoredMusic = 0.6f;
   SoundTest() { reset(game_assets()); }
   void reset(const std::filesystem::path& assets, uint64_t seed = 1) {
     make_engine(assets, 1.0 / 60.0, seed);
     install_game_systems();
+    // The player's volumes, which every source made here follows.
+    engine::preferences(world()).set_float("sound_value", kStoredSound);
+    engine::preferences(world()).set_float("music_value", kStoredMusic);
     EXPECT_TRUE(world().add_scene_from_json(kScene));
     step();
   }
@@ -130,7 +136,7 @@ TEST_F(SoundTest, PositionalPlayMakesASourceUnderTheRootThatGoesWhenTheClipEnds)
   EXPECT_EQ(o.position(), (Vec3{1, 2, 3}));
   AudioSource& s = *o.get_component<AudioSource>();
   EXPECT_TRUE(s.is_playing());
-  EXPECT_FLOAT_EQ(s.volume, 0.9f);
+  EXPECT_FLOAT_EQ(s.volume, kStoredSound) << "the player's sound volume";
   EXPECT_FALSE(s.loop);
   const double length = s.clip_length();
   ASSERT_GT(length, 0.1);
@@ -221,14 +227,14 @@ TEST_F(SoundTest, PlaySFXOnStartPlaysAtItsObjectUnderIt) {
   EXPECT_EQ(sounds("Hum").front()->position(), (Vec3{4, 1, 0}));
 }
 
-TEST_F(SoundTest, MusicLoopsTheFirstClipAtTheMusicVolumeEvenWhenSoundsAreOff) {
+TEST_F(SoundTest, MusicLoopsTheFirstClipAtTheStoredMusicVolumeEvenWhenSoundsAreOff) {
   sound_volume() = 0;
   GlobalAudioPlayer::PlayMusic(world(), "Music");
   ASSERT_EQ(sounds("Music").size(), 1u);
   const AudioSource& music = *sounds("Music").front()->get_component<AudioSource>();
   EXPECT_EQ(music.clip, "audio/music_loop.wav");
   EXPECT_TRUE(music.loop);
-  EXPECT_FLOAT_EQ(music.volume, 0.7f);
+  EXPECT_FLOAT_EQ(music.volume, kStoredMusic);
   EXPECT_TRUE(music.is_playing());
   EXPECT_EQ(sounds("Music").front()->parent(), nullptr);
   step_seconds(10);
@@ -438,9 +444,13 @@ TEST_F(CamShakeTest, NoShakeLengthReturnsAtOnce) {
 // The sandbox's audio player and camera.
 class SandboxSoundTest : public WorldTest {
  protected:
+  static constexpr float kStoredSound = 0.9f;
+  static constexpr float kStoredMusic = 0.7f;
   SandboxSoundTest() {
     make_engine(game_assets());
     install_game_systems();
+    engine::preferences(world()).set_float("sound_value", kStoredSound);
+    engine::preferences(world()).set_float("music_value", kStoredMusic);
     EXPECT_TRUE(world().load_scene("sandbox"));
     step();
   }
@@ -480,7 +490,7 @@ TEST_F(SandboxSoundTest, SoundsAtTheFighterPlayFullWhileFarOnesFadeAndFlatOnesSt
     EXPECT_NE(o, nullptr) << name;
     return o ? o->get_component<AudioSource>()->output_gains(listener) : engine::StereoGains{};
   };
-  const float sfx = GlobalAudioPlayer::of(world()).audioPlayer->sfxVolume;
+  const float sfx = kStoredSound;  // the player's volume governs every effect source
   const engine::StereoGains punch = heard("Punch");
   EXPECT_NEAR(punch.left, sfx, 0.05f * sfx) << "the fighter is in front, as loud as recorded";
   EXPECT_NEAR(punch.right, sfx, 0.05f * sfx);
@@ -501,7 +511,7 @@ TEST_F(SandboxSoundTest, MusicStartsAfterASecondAndTheCameraClicksAndShakes) {
   SceneObject* music = world().find("Music");
   ASSERT_NE(music, nullptr);
   EXPECT_TRUE(music->get_component<AudioSource>()->is_playing());
-  EXPECT_FLOAT_EQ(music->get_component<AudioSource>()->volume, 0.7f);
+  EXPECT_FLOAT_EQ(music->get_component<AudioSource>()->volume, kStoredMusic);
 
   SceneObject& cam = *world().find("GameCamera/Main Camera");
   EXPECT_EQ(cam.send_message("Click"), 1);

@@ -134,10 +134,10 @@ def controls_panel():
         "children": [card]}
 
 
-def open_button():
+def open_button(pos):
     """The settings panel's button that opens the screen."""
     return {"name": "ControlsButton", "components": [
-        rect((0.5, 0.5), size=(260, 60), pos=(0, -100)), image(BUTTON, True),
+        rect((0.5, 0.5), size=(260, 60), pos=pos), image(BUTTON, True),
         {"type": "UiButton", "fields": {"on_click": [plain_call("open_controls")]}}],
         "children": [{"name": "Label", "components": [
             rect((0, 0), (1, 1), size=(-16, -8)), text("CONTROLS", 28, fit=True)]}]}

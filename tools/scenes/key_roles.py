@@ -26,6 +26,7 @@ CANCEL_OPERATIONS = {
     "language_back_pressed", "no_exit_pressed", "rate_us_clossed", "close_more_games",
     "close_custom_ad", "close_controls", "close_layout_editor",
     "UI_Close_btn",  # the publisher's interstitial
+    "close_exit_prompt",  # the exit prompt's X: back to the menu, nothing quits
     # level
     "game_pause", "resume_pressed", "back_of_store_ingame", "info_close_btn",
     "share_close_btn", "ok_pressed_doubled", "ok_pressed_share_added_coins",

@@ -111,6 +111,7 @@ def top_bar():
                 {"name": "Title", "components": [
                     rect((0, 0.5), pivot=(0, 0.5), size=(640, 90), pos=(40, -6)),
                     text("STREETBRAWL", 64, "#ffffff", align="MiddleLeft")]},
+                rank_header(),
                 {"name": "Coins", "components": [
                     rect((1, 0.5), pivot=(1, 0.5), size=(300, 56), pos=(-40, 0)),
                     image("#000000a0")],
@@ -125,6 +126,26 @@ def top_bar():
                         rect((1, 0.5), pivot=(1, 0.5), size=(120, 56), pos=(-14, 0)),
                         text("0", 28, "#ffffff", align="MiddleRight"),
                         {"type": "show_values", "fields": {"type": "coins"}}]}]}]}
+
+
+def rank_header():
+    """The player's rank and the bar towards the next one, beside the coins."""
+    return {"name": "Rank", "components": [
+        rect((1, 0.5), pivot=(1, 0.5), size=(250, 56), pos=(-360, 0)), image("#000000a0"),
+        {"type": "header_panel", "fields": {"player_rank": {"ref": "Badge/Number"},
+                                            "rank_bar": {"ref": "Bar/Fill"}}}],
+        "children": [
+            {"name": "Badge", "components": [
+                rect((0, 0.5), pivot=(0, 0.5), size=(56, 56)), image("#d35400")],
+             "children": [{"name": "Number", "components": [fill(), text("1", 30)]}]},
+            {"name": "Word", "components": [
+                rect((0, 1), pivot=(0, 1), size=(170, 28), pos=(68, -2)),
+                text("RANK", 20, GOLD, align="MiddleLeft")]},
+            {"name": "Bar", "components": [
+                rect((0, 0), pivot=(0, 0), size=(168, 12), pos=(68, 10)), image("#3a3f4a")],
+             "children": [{"name": "Fill", "components": [
+                 fill(), image(GOLD, fill_method="Horizontal", fill_amount=0.25,
+                               fill_origin=0)]}]}]}
 
 
 def decorations():
@@ -151,6 +172,12 @@ def main_panel():
         # The language button hides itself for players in a country the game ships to in one
         # language.
         extra = [{"type": "lang_button_on_off"}] if name == "LanguagesButton" else None
+        if name == "RateButton":
+            # rate_us_check sets (and translates) its caption and its click.
+            kids.append(button(name, caption, [call("call_listner", target=f"/Menu/MainPanel/{name}")],
+                               (0, y - 40), size, color, None, font=26,
+                               extra=[{"type": "rate_us_check"}]))
+            continue
         kids.append(button(name, caption, [call(op)], (0, y - 40), size, color, w,
                            font=40 if i == 0 else 26, extra=extra))
     return panel("MainPanel", kids, obj_id="main")
@@ -176,14 +203,63 @@ def toggle_row(name, caption, word_name, y, is_music):
                 toggle]}
 
 
+def volume_slider(name, on_change, track_color="#3a3f4a", fill_color=GOLD, size=(300, 26),
+                  kind="UiSlider", pos=(0, 0), extra_fields=None):
+    """A 0..1 track with its fill and a round-looking handle; `kind` is UiSlider or the
+    scroll bar form (UiScrollbar) that plus and minus buttons step."""
+    fields = {"value": 0.5, "handle_rect": {"ref": "HandleArea/Handle"},
+              "on_value_changed": on_change}
+    if kind == "UiSlider":
+        fields.update(min_value=0, max_value=1, fill_rect={"ref": "FillArea/Fill"})
+    else:
+        fields.update(direction="LeftToRight", size=0.12)
+    fields.update(extra_fields or {})
+    kids = [{"name": "HandleArea", "components": [rect((0, 0), (1, 1), size=(-24, 0))],
+             "children": [{"name": "Handle", "components": [
+                 rect((0, 0), (0, 1), size=(28, 18)), image("#ffffff")]}]}]
+    if kind == "UiSlider":
+        kids.insert(0, {"name": "FillArea", "components": [rect((0, 0), (1, 1), size=(-24, -10))],
+                        "children": [{"name": "Fill", "components": [
+                            rect((0, 0), (0, 1), size=(24, 0)), image(fill_color)]}]})
+    return {"name": name, "components": [rect(size=size, pos=pos), image(track_color, True),
+                                         {"type": kind, "fields": fields}],
+            "children": kids}
+
+
+def volume_row(name, y, control):
+    """[-] slider [+] and the volume 0..10, all kept in step by the volume control."""
+    me = f"/Menu/SettingsPanel/{name}"
+    plus = [call("PlusClicked", target=me), call("RefreshSlider", target=me)]
+    minus = [call("MinusClicked", target=me), call("RefreshSlider", target=me)]
+    return {"name": name, "components": [
+        rect((0.5, 0.5), size=(560, 60), pos=(0, y)),
+        {"type": control, "fields": {"sen_slider": {"ref": "Slider"},
+                                     "_NumText": {"ref": "Number"}}}],
+        "children": [
+            {"name": "Label", "components": [
+                rect((0.5, 0.5), pivot=(1, 0.5), size=(260, 50), pos=(-20, 0)),
+                text("VOLUME", 22, "#aab2c0", align="MiddleRight", fit=True)]},
+            button("Minus", "-", minus, (44, 0), (48, 48), BUTTON_DARK, font=34),
+            volume_slider("Slider", [call("on_slider_change", target=me),
+                                     call("RefreshNumber", target=me)],
+                          size=(150, 26), pos=(148, 0)),
+            button("Plus", "+", plus, (252, 0), (48, 48), BUTTON_DARK, font=34),
+            {"name": "Number", "components": [
+                rect((0.5, 0.5), size=(50, 48), pos=(308, 0)), text("5", 28, GOLD)]}]}
+
+
 def settings_panel():
+    card = {"name": "Card", "components": [rect(size=(760, 440), pos=(0, -50)), image(PANEL)]}
     from controls_panel import open_button
     return panel("SettingsPanel", [
         heading("SETTINGS", "Settings"),
-        toggle_row("Music", "MUSIC", "Music", 60, True),
-        toggle_row("Sound", "SOUND", "Sound", -30, False),
-        open_button(),
-        button("BackButton", "BACK", [call("back_of_settings_panel")], (0, -180), (260, 60),
+        card,
+        toggle_row("Music", "MUSIC", "Music", 130, True),
+        volume_row("MusicVolume", 62, "music_senstivity_value"),
+        toggle_row("Sound", "SOUND", "Sound", -20, False),
+        volume_row("SoundVolume", -88, "sound_senstivity_value"),
+        open_button((140, -190)),
+        button("BackButton", "BACK", [call("back_of_settings_panel")], (-140, -190), (260, 60),
                BUTTON_DARK, "back")], obj_id="settings")
 
 
@@ -192,7 +268,9 @@ def languages_panel():
     for i, name in enumerate(LANGUAGES):
         col, row = i % 3, i // 3
         # The coins word stays on screen behind every panel, so it is told to translate again.
-        calls = [call("language_selection_panel", i + 1), call("check_ur_lang", target="#coins_word")]
+        # The banner of a first start's language panel goes with the choice.
+        calls = [call("language_selection_panel", i + 1), call("check_ur_lang", target="#coins_word"),
+                 call("Hide_Banner")]
         kids.append(button(f"Language{i + 1}", name, calls,
                            (-330 + col * 330, 90 - row * 100), (300, 76), BUTTON, font=30))
     return panel("LanguagesPanel", kids, obj_id="languages")
@@ -237,9 +315,11 @@ def level_grid():
     return panel("LevelSelectionPanel", kids, obj_id="levels", extra=[grid])
 
 
+PROMPT = "/Menu/RateUsPanel"
+
+
 def rate_us_panel():
-    box = {"name": "Box", "components": [rect(size=(720, 340)), image(PANEL, True)],
-           "children": [
+    box = {"name": "Box", "children": [
                {"name": "Question", "components": [
                    rect((0.5, 1), pivot=(0.5, 1), size=(660, 140), pos=(0, -30)),
                    {"type": "UiText", "fields": {"text": "RATE US FOR FUTURE UPDATES",
@@ -247,11 +327,24 @@ def rate_us_panel():
                                                  "wrap": True, "raycast_target": False,
                                                  "font": "bold"}},
                    word("RateUsForFutureUpdates")]},
-               button("RateButton", "RATE US", [call("rate_us_main_menu")], (-170, -90),
-                      (280, 64), "#d35400", "RateUs"),
-               button("QuitButton", "QUIT", [call("close_btn_rate_us")], (170, -90),
-                      (280, 64), BUTTON_DARK, "quit")]}
-    return panel("RateUsPanel", [box], color="#000000c0", obj_id="rate_us")
+               button("RateButton", "RATE US", [call("rate_us_pressed", target=PROMPT),
+                                                 call("Click", target="/Main Camera")],
+                      (-170, -90), (280, 64), "#d35400", "RateUs"),
+               button("QuitButton", "QUIT", [call("Click", target="/Main Camera"),
+                                             call("close_main_menu_pressed", target=PROMPT)],
+                      (170, -90), (280, 64), BUTTON_DARK, "quit"),
+               button("CloseButton", "X", [call("close_exit_prompt")], (340, 150), (64, 64),
+                      "#c0392b", font=32, anchor=(0.5, 0.5))],
+           "components": [rect(size=(720, 340)), image(PANEL, True), scale_in()]}
+    return panel("RateUsPanel", [box], color="#000000c0", obj_id="rate_us",
+                 extra=[{"type": "rate_us_panel"}])
+
+
+def scale_in():
+    """The pop-up grows from 0.6 to full size in a quarter of a second, paused or not."""
+    return {"type": "popup_scaling", "fields": {
+        "curve": {"keys": [{"time": 0, "value": 0.25}, {"time": 1, "value": 1}]},
+        "speed": 4, "initial_scale_factor": 0.6, "final_scale_factor": 1}}
 
 
 def loading_panel():
@@ -335,6 +428,7 @@ def scene():
                         {"name": "AudioPlayer", "template": "AudioPlayer", "components": [
                             {"type": "PlayMusicOnStart", "fields": {"music": "Music",
                                                                     "delay": 1}}]},
+                        {"name": "Settings", "components": [{"type": "GameManager1"}]},
                         {"name": "Language_Changer_Manager",
                          "template": "Language_Changer_Manager"},
                         menu_canvas()] + showroom() + promo_objects()}

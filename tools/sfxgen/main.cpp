@@ -242,6 +242,35 @@ Samples music_loop() {
   return s;
 }
 
+// The street crowd between the fights: a swell of shouting voices, each a buzzing square
+// voice gliding in pitch through a vowel-like band, over a murmur. `seed` varies the voices,
+// `rise` makes the swell climb (a cheer) or fall (a groan).
+Samples crowd(uint32_t seed, double rise) {
+  constexpr double kLength = 1.6;
+  Samples s = sfx::silence(kLength);
+  sfx::Noise noise(seed);
+  auto pick = [&noise] { return 0.5 * (noise.next() + 1); };  // 0..1
+  for (int voice = 0; voice < 7; ++voice) {
+    const double start = 0.05 + 0.25 * pick();
+    const double pitch = 150 + 140 * pick();
+    const double length = 0.7 + 0.5 * pick();
+    Samples v = sfx::tone(length, pitch, pitch * rise, 1.2, 0.35f);
+    Samples buzz = sfx::square(length, pitch * 0.5 * (1 + 0.2 * (rise - 1)), 1.4, 0.18f);
+    sfx::mix_into(v, buzz, 0);
+    sfx::low_pass(v, 1200 + 500 * pick());
+    sfx::high_pass(v, 250);
+    sfx::fade(v, 0.08, 0.25);
+    sfx::mix_into(s, v, start);
+  }
+  Samples murmur = sfx::noise(kLength, seed + 7, 0.8, 0.25f);
+  sfx::low_pass(murmur, 900);
+  sfx::high_pass(murmur, 200);
+  sfx::mix_into(s, murmur, 0);
+  sfx::fade(s, 0.15, 0.5);
+  sfx::normalize(s, 0.6f);
+  return s;
+}
+
 struct Sound {
   const char* file;
   std::function<Samples()> make;
@@ -267,6 +296,11 @@ const std::vector<Sound>& sounds() {
       {"footstep_2.wav", [] { return footstep(24, 0.9); }},
       {"locked.wav", locked},
       {"fire_roar.wav", fire_roar},
+      {"crowd_1.wav", [] { return crowd(61, 1.25); }},
+      {"crowd_2.wav", [] { return crowd(62, 1.1); }},
+      {"crowd_3.wav", [] { return crowd(63, 0.8); }},
+      {"crowd_4.wav", [] { return crowd(64, 1.35); }},
+      {"crowd_5.wav", [] { return crowd(65, 1.0); }},
   };
   return list;
 }

@@ -491,27 +491,29 @@ size_t Engine::object_count() const {
 // ---------------------------------------------------------------------------------------------
 // The frame
 
+// The systems are walked by index: a handler run in a system's phase (a button's click in the UI's
+// update) may add a system made on first use (the application services), which grows the list.
 void Engine::run_frame() {
   in_frame_ = true;
   time_.begin_frame(clock_->next_frame_delta());
-  for (auto& s : systems_)
-    s->begin_frame();
+  for (size_t i = 0; i < systems_.size(); ++i)
+    systems_[i]->begin_frame();
   run_pending_starts();
 
   // 1. Fixed steps.
   while (time_.next_fixed_step()) {
     run_pending_starts();
     for_each_live_component([](Component& c) { c.fixed_update(); });
-    for (auto& s : systems_)
-      s->fixed_step(Time::kFixedStep);
+    for (size_t i = 0; i < systems_.size(); ++i)
+      systems_[i]->fixed_step(Time::kFixedStep);
     scheduler_.run_fixed_step();
   }
   time_.end_fixed_steps();
 
   // 2. Updates.
   run_pending_starts();
-  for (auto& s : systems_)
-    s->before_update();
+  for (size_t i = 0; i < systems_.size(); ++i)
+    systems_[i]->before_update();
   for_each_live_component([](Component& c) { c.update(); });
 
   // 3. Delayed calls, routines, delayed destructions.
@@ -530,17 +532,17 @@ void Engine::run_frame() {
   }
 
   // 4. Animation.
-  for (auto& s : systems_)
-    s->animate(time_.delta_time());
+  for (size_t i = 0; i < systems_.size(); ++i)
+    systems_[i]->animate(time_.delta_time());
 
   // 5. After animation.
   for_each_live_component([](Component& c) { c.late_update(); });
 
   // 6. Visibility, drawing, end of frame.
-  for (auto& s : systems_)
-    s->visibility();
-  for (auto& s : systems_)
-    s->render();
+  for (size_t i = 0; i < systems_.size(); ++i)
+    systems_[i]->visibility();
+  for (size_t i = 0; i < systems_.size(); ++i)
+    systems_[i]->render();
   scheduler_.run_end_of_frame();
   run_destructions();
   scheduler_.collect();
@@ -604,8 +606,8 @@ bool Engine::load_scene_from_text(std::string_view name, std::string file_text) 
 }
 
 void Engine::change_scene(const std::string& name, const std::string* file_text) {
-  for (auto& s : systems_)
-    s->scene_changing();
+  for (size_t i = 0; i < systems_.size(); ++i)
+    systems_[i]->scene_changing();
   std::vector<ObjectRef> doomed;
   for (SceneObject* o : root_objects()) {
     if (!o->survives_scene_load_) doomed.emplace_back(o);

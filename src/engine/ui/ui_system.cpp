@@ -238,20 +238,27 @@ void UiSystem::layout() {
 }
 
 void UiSystem::lay_out_object(SceneObject& object, const Rect2D& parent, Rect2D clip, bool is_root,
-                              Canvas& canvas, LaidOutCanvas& out) {
+                              Canvas& canvas, LaidOutCanvas& out, UiZoom zoom) {
   if (!object.active_in_hierarchy()) return;
   Rect2D rect = parent;
   if (UiRect* r = object.get_component<UiRect>()) {
     if (!is_root) rect = r->place_in(parent);
     r->apply_layout(rect, parent.size(), out.scale, &canvas);
+    // A widget scaled (a pop-up scaling in) grows about its pivot, with all it holds. The
+    // layout stays unscaled; only where it is drawn and touched follows.
+    if (const float s = object.local_scale().x; s != 1) {
+      const Vec2 pivot = rect.min + Vec2(rect.width() * r->pivot.x, rect.height() * r->pivot.y);
+      zoom = {zoom.k * s, zoom.offset + pivot * (zoom.k * (1 - s))};
+    }
   }
-  const Rect2D screen_rect = rect.scaled(out.scale);
+  const Rect2D shown(rect.min * zoom.k + zoom.offset, rect.max * zoom.k + zoom.offset);
+  const Rect2D screen_rect = shown.scaled(out.scale);
   if (UiRectMask* mask = object.get_component<UiRectMask>(); mask && mask->enabled())
     clip = clip.intersect(screen_rect);
   for (UiGraphic* g : object.get_components<UiGraphic>())
     out.graphics.push_back({ComponentRefBase(g), screen_rect, clip});
   for (SceneObject* child : object.children())
-    lay_out_object(*child, rect, clip, false, canvas, out);
+    lay_out_object(*child, rect, clip, false, canvas, out, zoom);
 }
 
 UiSystem::Hit UiSystem::hit_test(Vec2 screen_pos) const {

@@ -35,6 +35,13 @@ struct UiOptions {
   bool read_input = true;
 };
 
+// How a widget's local scale shows: a laid-out canvas position x is drawn (and touched) at
+// k * x + offset, for the widget and everything under it.
+struct UiZoom {
+  float k = 1;
+  Vec2 offset{0, 0};
+};
+
 class UiSystem : public EngineSystem {
  public:
   UiSystem(Engine& engine, UiOptions options);
@@ -130,7 +137,7 @@ class UiSystem : public EngineSystem {
   };
 
   void lay_out_object(SceneObject& object, const Rect2D& parent, Rect2D clip, bool is_root,
-                      Canvas& canvas, LaidOutCanvas& out);
+                      Canvas& canvas, LaidOutCanvas& out, UiZoom zoom = {});
   Hit hit_test(Vec2 screen_pos) const;
   Pointer& pointer(int id);
   PointerEventData event_for(const Pointer& p, Vec2 delta) const;

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 #include "support/world_fixture.h"
 
 namespace {
@@ -243,4 +245,31 @@ TEST(LifecycleSelfRemoval, AnObjectThatRemovesItselfWhileWakingIsGoneAndNothingI
   EXPECT_EQ(world.instantiate(source), nullptr);
   EXPECT_NE(world.find("source"), nullptr);
   world.run_frames(2);
+}
+
+namespace {
+// In its update phase, adds systems made on first use, as a button's handler does when it
+// reaches the application services for the first time.
+class GrowingSystems : public engine::EngineSystem {
+ public:
+  explicit GrowingSystems(engine::Engine& e) : e_(e) {}
+  void before_update() override {
+    if (added_ < 40) {
+      ++added_;
+      e_.add_system(std::make_unique<AnimateMarker>(e_));
+    }
+  }
+
+ private:
+  engine::Engine& e_;
+  int added_ = 0;
+};
+}  // namespace
+
+TEST_F(LifecycleTest, ASystemAddedWhileTheSystemsRunJoinsFromThatPhaseOn) {
+  world().add_system(std::make_unique<GrowingSystems>(world()));
+  step(3);  // a grown list of systems is walked on, not read from freed memory
+  journal().lines.clear();
+  step(1);
+  EXPECT_EQ(std::count(journal().lines.begin(), journal().lines.end(), "animate"), 4);
 }

@@ -1,0 +1,173 @@
+// The settings, the exit prompt and the rate button played from the main menu with scripted
+// touches, as a player (or a bot) presses them: the music muted in the settings stays muted
+// in the level it starts, the volume bars move, the exit prompt closes back to the menu or
+// quits, and the rate button opens the store page.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/input/input_system.h"
+#include "engine/platform/application.h"
+#include "engine/platform/preferences.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_slider.h"
+#include "engine/ui/ui_text.h"
+#include "level/ingame_gui.h"
+#include "menus/main_menu_controller.h"
+#include "promo/links.h"
+#include "promo/banner_manager.h"
+#include "support/world_fixture.h"
+
+namespace {
+
+class MenuScenario : public testing_support::WorldTest {
+ protected:
+  MenuScenario() {
+    make_engine(game_assets(), 1.0 / 60.0, 3);
+    install_game_systems();
+    prefs().set_int("language_selected", 1);
+    prefs().set_int("yes_no_rate_us", -1);
+    EXPECT_TRUE(world().load_scene("main_menu"));
+    step(3);
+  }
+  engine::Preferences& prefs() { return engine::preferences(world()); }
+  game::main_menu_1& Menu() { return *world().find_object_of_type<game::main_menu_1>(); }
+
+  engine::SceneObject& Find(const std::string& path) {
+    const size_t slash = path.find('/');
+    for (engine::SceneObject* o : world().root_objects()) {
+      if (o->is_prototype() || o->name() != path.substr(0, slash)) continue;
+      if (slash == std::string::npos) return *o;
+      if (engine::SceneObject* found = o->find_child(path.substr(slash + 1))) return *found;
+    }
+    ADD_FAILURE() << "no object " << path;
+    return world().create_object("missing");
+  }
+  bool Shown(const std::string& path) { return Find(path).active_in_hierarchy(); }
+
+  // A finger on the middle of the widget at `path`, lifted two frames later, through the input
+  // script as a replay plays it; then a few frames for what it opens to settle in.
+  void Touch(const std::string& path, int settle_frames = 20) {
+    const engine::Rect2D r = Find(path).get_component<engine::UiRect>()->screen_rect();
+    const float x = (r.min.x + r.max.x) / 2, y = (r.min.y + r.max.y) / 2;
+    const long long at = static_cast<long long>(world().time().frame_count()) + 1;
+    auto event = [&](long long frame, const char* type) {
+      return R"({"frame": )" + std::to_string(frame) + R"(, "type": ")" + type +
+             R"(", "finger": 1, "x": )" + std::to_string(x) + R"(, "y": )" + std::to_string(y) +
+             "}";
+    };
+    ASSERT_TRUE(world().system<engine::InputSystem>()->add_script_text(
+        R"({"events": [)" + event(at, "touch_down") + ", " + event(at + 2, "touch_up") + "]}"));
+    step(4 + settle_frames);
+  }
+  void LoadLevel(int level) {
+    Menu().level_btn_pressed(level);
+    for (int frame = 0; frame < 600 && world().active_scene_name() != "1"; ++frame)
+      step();
+    ASSERT_EQ(world().active_scene_name(), "1");
+    step();
+  }
+};
+
+TEST_F(MenuScenario, MusicMutedAndSoundLoweredInTheSettingsCarryIntoTheLevel) {
+  Touch("Menu/MainPanel/SettingsButton");
+  ASSERT_TRUE(Shown("Menu/SettingsPanel"));
+  Touch("Menu/SettingsPanel/Music/Toggle");
+  for (int i = 0; i < 3; ++i)
+    Touch("Menu/SettingsPanel/SoundVolume/Minus", 2);
+  EXPECT_EQ(prefs().get_string("Music"), "yes");
+  EXPECT_FLOAT_EQ(prefs().get_float("sound_value"), 0.2f);
+  EXPECT_EQ(
+      Find("Menu/SettingsPanel/SoundVolume/Number").get_component<engine::UiText>()->get_text(),
+      "2");
+  EXPECT_FLOAT_EQ(
+      Find("Menu/SettingsPanel/SoundVolume/Slider").get_component<engine::UiSlider>()->value, 0.2f);
+  EXPECT_TRUE(Find("Music").get_component<engine::AudioSource>()->mute) << "the menu's own music";
+  Touch("Menu/SettingsPanel/BackButton");
+  EXPECT_TRUE(Shown("Menu/MainPanel"));
+
+  LoadLevel(2);
+  Find("LevelMusic").set_active(true);  // as the tap to start does
+  step();
+  EXPECT_TRUE(Find("LevelMusic").get_component<engine::AudioSource>()->mute);
+  auto* click = Find("GameCamera/Main Camera").get_component<engine::AudioSource>();
+  EXPECT_FLOAT_EQ(click->volume, 0.2f);
+  EXPECT_FALSE(click->mute);
+}
+
+TEST_F(MenuScenario, TheExitPromptClosesBackToTheMenuAndTheSecondExitQuits) {
+  Touch("Menu/MainPanel/ExitButton");
+  ASSERT_TRUE(Shown("Menu/RateUsPanel"));
+  EXPECT_FLOAT_EQ(Find("Menu/RateUsPanel/Box").local_scale().x, 1.0f) << "scaled in";
+  Touch("Menu/RateUsPanel/Box/CloseButton");
+  EXPECT_FALSE(Shown("Menu/RateUsPanel"));
+  EXPECT_TRUE(Shown("Menu/MainPanel"));
+  EXPECT_FALSE(engine::application(world()).quit_requested()) << "closing is not quitting";
+  Touch("Menu/MainPanel/ExitButton");
+  EXPECT_TRUE(engine::application(world()).quit_requested())
+      << "never answered: the prompt once a visit";
+}
+
+TEST_F(MenuScenario, EscapeClosesTheExitPromptBackToTheMenuWithoutQuitting) {
+  Touch("Menu/MainPanel/ExitButton");
+  ASSERT_TRUE(Shown("Menu/RateUsPanel"));
+  const auto frame = static_cast<long long>(world().time().frame_count()) + 1;
+  ASSERT_TRUE(world().system<engine::InputSystem>()->add_script_text(
+      R"({"events": [{"frame": )" + std::to_string(frame) +
+      R"(, "type": "key_down", "key": "escape"}, {"frame": )" + std::to_string(frame + 1) +
+      R"(, "type": "key_up", "key": "escape"}]})"));
+  step(4);
+  EXPECT_FALSE(Shown("Menu/RateUsPanel"));
+  EXPECT_TRUE(Shown("Menu/MainPanel"));
+  EXPECT_FALSE(engine::application(world()).quit_requested());
+}
+
+TEST_F(MenuScenario, RatingFromTheExitPromptOpensTheStorePageAndQuitLeaves) {
+  Touch("Menu/MainPanel/ExitButton");
+  Touch("Menu/RateUsPanel/Box/RateButton");
+  EXPECT_EQ(engine::application(world()).opened_urls(),
+            std::vector<std::string>{game::links::Statics(world()).rate_us_link});
+  EXPECT_EQ(prefs().get_int("rate_us_pressed"), 1);
+  Touch("Menu/RateUsPanel/Box/QuitButton");
+  EXPECT_TRUE(engine::application(world()).quit_requested());
+}
+
+TEST_F(MenuScenario, TheRateButtonRatesUntilThePlayerSaysNoThenShowsMoreGames) {
+  const std::string button = "Menu/MainPanel/RateButton";
+  EXPECT_EQ(Find(button + "/Label").get_component<engine::UiText>()->get_text(), "RATE US");
+  Touch(button);
+  EXPECT_EQ(engine::application(world()).opened_urls(),
+            std::vector<std::string>{game::links::Statics(world()).rate_us_link});
+  // A later visit after the player said no in a level.
+  prefs().set_int("yes_no_rate_us", 0);
+  ASSERT_TRUE(world().load_scene("main_menu"));
+  step(3);
+  EXPECT_EQ(Find(button + "/Label").get_component<engine::UiText>()->get_text(), "MORE GAMES");
+  Touch(button);
+  EXPECT_EQ(engine::application(world()).opened_urls(),
+            (std::vector<std::string>{game::links::Statics(world()).rate_us_link,
+                                      game::links::Statics(world()).more_games_link}))
+      << "the more-games page, not the store page again";
+}
+
+TEST_F(MenuScenario, PickingTheFirstLanguageTakesTheFirstStartsBannerAway) {
+  prefs().delete_all();
+  int shown = 0, hidden = 0;
+  auto& banners = game::BannerManager::Statics(world());
+  banners.On_Show_Custom_Banner.subscribe([&shown] { ++shown; });
+  banners.On_Hide_Custom_Banner.subscribe([&hidden] { ++hidden; });
+  ASSERT_TRUE(world().load_scene("main_menu"));
+  step(3);
+  ASSERT_TRUE(Shown("Menu/LanguagesPanel"));
+  EXPECT_EQ(shown, 1) << "a first start shows the banner with the languages";
+  const int before = hidden;
+  Touch("Menu/LanguagesPanel/Language6");
+  EXPECT_EQ(prefs().get_int("language_selected"), 6);
+  EXPECT_GT(hidden, before);
+  EXPECT_TRUE(Shown("Menu/MainPanel"));
+}
+
+}  // namespace
