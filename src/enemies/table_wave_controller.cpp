@@ -15,7 +15,7 @@ namespace game {
 
 void EnemyWave_System::bind(engine::TypeBuilder<EnemyWave_System>& type) {
   type.field("LEVELS", &EnemyWave_System::LEVELS,
-             "wave tables indexed by level number (entries 1..12 needed)")
+             "wave tables indexed by level number (1..12 needed; later ones optional)")
       .field("Enemy_Prefabs", &EnemyWave_System::Enemy_Prefabs,
              "enemy templates a spawn picks from at random")
       .field("_Camera", &EnemyWave_System::_Camera,
@@ -71,6 +71,10 @@ void EnemyWave_System::on_disable() {
 int EnemyWave_System::ChosenLevel() {
   const int level = game_data::Instance(engine()).level_no;
   if (level <= kLastTabledLevel) return level;
+  // A table that authors a later level of its own plays it; past the table a level replays
+  // one of the middle levels.
+  if (level < static_cast<int>(LEVELS.size()) && !LEVELS[static_cast<size_t>(level)].Waves.empty())
+    return level;
   return engine().random().range_inclusive(kReplayFirst, kReplayLast);
 }
 
@@ -117,19 +121,31 @@ void EnemyWave_System::Check_For_EnemySpawn(bool Pr_Once) {
 
 void EnemyWave_System::SPAWN_ENEMY() {
   enemies_Spawned += 1;
-  const SpawnChoice at = DrawSpawn(engine(), Enemy_Spawn_Points, Enemy_Prefabs);
+  const Waves_Info* entry = Entry();
+  const std::vector<engine::ObjectRef>& prefabs =
+      entry && !entry->Enemy_Prefabs.empty() ? entry->Enemy_Prefabs : Enemy_Prefabs;
+  const SpawnChoice at = DrawSpawn(engine(), Enemy_Spawn_Points, prefabs);
   if (!at) {
     ReportNoSpawn();
     return;
   }
+  const engine::SceneObject* prefab = at.prefab;
+  if (const engine::SceneObject* boss = BossDue(entry)) prefab = boss;
   engine::SceneObject* enemy =
-      engine().instantiate(*at.prefab, at.point->position(), engine::Quat::identity());
+      engine().instantiate(*prefab, at.point->position(), engine::Quat::identity());
   if (!enemy) return;
   if (game_data::Instance(engine()).level_no > kLastEasyLevel) return;
   if (HealthSystem* health = enemy->get_component<HealthSystem>()) {
     health->MaxHp = kEasyEnemyHp;
     health->CurrentHp = kEasyEnemyHp;
   }
+}
+
+const engine::SceneObject* EnemyWave_System::BossDue(const Waves_Info* entry) const {
+  if (!entry || currentWave < 0 || currentWave >= static_cast<int>(entry->Waves.size()))
+    return nullptr;
+  const EnemyWave& wave = entry->Waves[static_cast<size_t>(currentWave)];
+  return enemies_Spawned == wave.NumOfEnemies_In_Wave ? wave.Boss.get() : nullptr;
 }
 
 void EnemyWave_System::ReportNoSpawn() {
