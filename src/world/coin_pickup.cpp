@@ -39,9 +39,9 @@ void CoinPickup::PickUp() {
   const engine::Vec3 here = object().position();
   if (collect_coin* coins = collector.get())
     coins->StartCoinMove(here.x, here.y, here.z);
-  else
-    engine().log().once(engine::LogLevel::kWarning,
-                        "CoinPickup: no collect_coin in the scene; a coin was taken unpaid");
+  else  // a street without a HUD (the sandboxes) has nothing to pay into
+    engine().log().once(engine::LogLevel::kInfo,
+                        "CoinPickup: no collect_coin here; coins are not paid");
   if (!pickupSFX.empty()) GlobalAudioPlayer::PlaySFXAtPosition(engine(), pickupSFX, here);
   engine().destroy(object());
 }

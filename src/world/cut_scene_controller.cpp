@@ -33,7 +33,8 @@ void CutSceneController::bind(engine::TypeBuilder<CutSceneController>& type) {
       .field("FirstSidewall", &CutSceneController::FirstSidewall, "first wall-run target")
       .field("SecondSideWall", &CutSceneController::SecondSideWall, "second wall-run target")
       .field("End", &CutSceneController::End, "where the actor glides to at the end")
-      .field("Fader", &CutSceneController::Fader, "switched on to hand over to play")
+      .field("Fader", &CutSceneController::Fader,
+             "switched on to hand over to play; unset: the scene's FaderController")
       .field("On_Ground", &CutSceneController::On_Ground)
       .field("MoveTowardsFirstLeftWall", &CutSceneController::MoveTowardsFirstLeftWall)
       .field("MoveTowardsRightWall", &CutSceneController::MoveTowardsRightWall)
@@ -145,6 +146,11 @@ void CutSceneController::on_trigger_enter(engine::Collider& other) {
 engine::Routine CutSceneController::EndAfterGlide() {
   co_await engine::wait_real_seconds(kGlideSeconds);
   ISEnd = false;
+  // An intro kept as a template hands over to the level's own fader.
+  if (!Fader) {
+    if (auto* fader = engine().find_object_of_type<FaderController>(/*include_inactive=*/true))
+      Fader = &fader->object();
+  }
   engine::set_active(Fader, true);
 }
 

@@ -1,6 +1,7 @@
 #include "world/fader_controller.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "level/game_starter.h"
 
@@ -12,20 +13,31 @@ void FaderController::bind(engine::TypeBuilder<FaderController>& type) {
       .field("ingAMEpANEL", &FaderController::ingAMEpANEL, "the HUD panel")
       .field("JoyStick", &FaderController::JoyStick)
       .field("EnemyWaveSystem", &FaderController::EnemyWaveSystem, "the wave object")
-      .field("_GameStarter", &FaderController::_GameStarter, "the level start")
+      .field("_GameStarter", &FaderController::_GameStarter,
+             "the level start; unset: the scene's, whose objects fill the unset fields")
       .operation("DOStarterThings", &FaderController::DOStarterThings)
       .operation("OFFADER", &FaderController::OFFADER);
 }
 
 void FaderController::DOStarterThings() {
-  engine::set_active(CutSCene, false);
-  if (game_starter* starter = _GameStarter.get()) {
-    starter->DoStarterAwakeThings();
-    starter->DoStarterTabToPlayThings();
-  } else {
+  // An intro kept as a template knows nothing of the level scene: it takes the level start's
+  // own objects for whatever was left unset.
+  if (!_GameStarter) _GameStarter = engine().find_object_of_type<game_starter>();
+  game_starter* starter = _GameStarter.get();
+  if (!starter) {
     engine().log().once(engine::LogLevel::kError,
-                        "FaderController: no _GameStarter; the level cannot start after the intro");
+                        "FaderController: no game_starter; the level cannot start after the intro");
+    return;
   }
+  if (!CutSCene) CutSCene = starter->CutScene;
+  if (!JoyStick) JoyStick = starter->JoyStick;
+  if (!EnemyWaveSystem) EnemyWaveSystem = starter->EnemyWaveSystem;
+  if (!ingAMEpANEL) ingAMEpANEL = starter->ingame_panel;
+  if (!Camera_OBJ) Camera_OBJ = starter->camera_obj;
+
+  engine::set_active(CutSCene, false);
+  starter->DoStarterAwakeThings();
+  starter->DoStarterTabToPlayThings();
   engine::set_active(JoyStick, true);
   engine::set_active(EnemyWaveSystem, true);
   engine::set_active(ingAMEpANEL, true);

@@ -16,6 +16,7 @@
 #include "world/rotating_prop.h"
 #include "world/slow_motion_effect.h"
 #include "world/spawn_item_on_destroy.h"
+#include "world/street_lighting.h"
 #include "world/time_to_live.h"
 #include "world/training_dummy.h"
 #include "world/ui_fader.h"
@@ -44,6 +45,7 @@ void register_world_types(engine::TypeRegistry& registry) {
   register_ui_fader_types(registry);
   registry.add<fade>();
   register_cutscene_types(registry);
+  registry.add<StreetLighting>();
   register_camera_types(registry);
 }
 

@@ -1,0 +1,112 @@
+#pragma once
+// The level scene "1" as a player meets it, for the scenario tests: loaded headless at a level,
+// touched through its widgets, stepped in fixed frames. Level 1 opens with the intro: TapToStart
+// plays it through to the fight, as the player's tap does.
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include "enemies/enemy_ai.h"
+#include "enemies/enemywave_system.h"
+#include "engine/audio/audio_source.h"
+#include "engine/data/content_loader.h"
+#include "engine/input/input_system.h"
+#include "engine/platform/preferences.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_text.h"
+#include "level/fade_manager_f.h"
+#include "level/game_manager.h"
+#include "level/game_starter.h"
+#include "level/ingame_gui.h"
+#include "menus/main_menu_1.h"
+#include "player/input_manager.h"
+#include "player/player_combat.h"
+#include "progress/game_data.h"
+#include "support/world_fixture.h"
+#include "units/health_system.h"
+
+namespace level_scene {
+
+using testing_support::WorldTest;
+
+
+class LevelScene : public WorldTest {
+ protected:
+  void Load(int level, int coins_before = 0) {
+    make_engine(game_assets(), 1.0 / 60.0, 11);
+    install_game_systems();
+    engine::preferences(world()).set_int("total_coins", coins_before);
+    game::game_data::Instance(world()).level_no = level;
+    ASSERT_TRUE(world().load_scene("1"));
+    step();
+  }
+
+  // The scene's object at `path` ("HUD/StartPanel"), shown or not.
+  engine::SceneObject& Find(const std::string& path) {
+    const size_t slash = path.find('/');
+    const std::string root = path.substr(0, slash);
+    for (engine::SceneObject* o : world().root_objects()) {
+      if (o->is_prototype() || o->name() != root) continue;
+      engine::SceneObject* found =
+          slash == std::string::npos ? o : o->find_child(path.substr(slash + 1));
+      if (found) return *found;
+    }
+    ADD_FAILURE() << "no object " << path;
+    return world().create_object("missing " + path);
+  }
+  bool Shown(const std::string& path) { return Find(path).active_in_hierarchy(); }
+  std::string TextAt(const std::string& path) {
+    return Find(path).get_component<engine::UiText>()->get_text();
+  }
+  game::IngameGui& Gui() { return *game::IngameGui::Find(world()); }
+  engine::SceneObject& Fighter() { return *world().find_with_tag("Player"); }
+
+  // A finger pressed on the middle of the widget at `path` and lifted two frames later.
+  void Touch(const std::string& path) {
+    const engine::Rect2D r = Find(path).get_component<engine::UiRect>()->screen_rect();
+    const float x = (r.min.x + r.max.x) / 2, y = (r.min.y + r.max.y) / 2;
+    const long long at = static_cast<long long>(world().time().frame_count()) + 1;
+    auto event = [&](long long frame, const char* type) {
+      return R"({"frame": )" + std::to_string(frame) + R"(, "type": ")" + type +
+             R"(", "finger": 1, "x": )" + std::to_string(x) + R"(, "y": )" + std::to_string(y) +
+             "}";
+    };
+    ASSERT_TRUE(world().system<engine::InputSystem>()->add_script_text(
+        R"({"events": [)" + event(at, "touch_down") + ", " + event(at + 2, "touch_up") + "]}"));
+    step(4);
+  }
+
+  // Closes the level-1 information panel and taps the start panel, through their buttons.
+  void TapToStart() {
+    if (Shown("HUD/InfoPanel")) Touch("HUD/InfoPanel/Card/Inside/CloseButton");
+    Touch("HUD/StartPanel");
+    WatchTheIntro();
+  }
+
+  // Steps while the level-1 intro plays, until the fight is handed over (or a long while).
+  void WatchTheIntro(double at_most_seconds = 30) {
+    for (int frame = 0; frame < at_most_seconds * 60 && IntroPlays(); ++frame)
+      step();
+  }
+  bool IntroPlays() {
+    engine::SceneObject* intro = world().find("IntroCutScene");
+    return (intro && intro->active_in_hierarchy()) || Find("HUD/IntroFader").active_self();
+  }
+
+  std::vector<game::EnemyAI*> Alive() {
+    std::vector<game::EnemyAI*> out;
+    for (game::EnemyAI* ai : world().find_objects_of_type<game::EnemyAI>())
+      if (!ai->isDead) out.push_back(ai);
+    return out;
+  }
+  void Kill(engine::SceneObject& unit) {
+    auto* health = unit.get_component<game::HealthSystem>();
+    health->SubstractHealth(health->CurrentHp);
+  }
+  void ExpectNoWarnings() {
+    for (const auto& line : log().lines())
+      EXPECT_LT(line.level, engine::LogLevel::kWarning) << line.text;
+  }
+};
+
+}  // namespace level_scene
