@@ -4,8 +4,12 @@
 // plays it through to the fight, as the player's tap does.
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
+
 #include "enemies/enemy_ai.h"
 #include "enemies/enemywave_system.h"
 #include "engine/audio/audio_source.h"
@@ -29,11 +33,10 @@ namespace level_scene {
 
 using testing_support::WorldTest;
 
-
 class LevelScene : public WorldTest {
  protected:
-  void Load(int level, int coins_before = 0) {
-    make_engine(game_assets(), 1.0 / 60.0, 11);
+  void Load(int level, int coins_before = 0, uint64_t seed = 11) {
+    make_engine(game_assets(), 1.0 / 60.0, seed);
     install_game_systems();
     engine::preferences(world()).set_int("total_coins", coins_before);
     game::game_data::Instance(world()).level_no = level;
@@ -81,6 +84,14 @@ class LevelScene : public WorldTest {
     if (Shown("HUD/InfoPanel")) Touch("HUD/InfoPanel/Card/Inside/CloseButton");
     Touch("HUD/StartPanel");
     WatchTheIntro();
+  }
+
+  // Plays an input script of assets/input/ from the next frame on.
+  void PlayScript(const std::string& name) {
+    std::ifstream in(game_assets() / "input" / name);
+    std::stringstream text;
+    text << in.rdbuf();
+    ASSERT_TRUE(world().system<engine::InputSystem>()->add_script_text(text.str(), name));
   }
 
   // Steps while the level-1 intro plays, until the fight is handed over (or a long while).

@@ -28,10 +28,12 @@ def template(relative, comment, root):
     write(relative, {"comment": comment, "root": root})
 
 
-def box(size, color, center=None, texture=None, lit=True):
+def box(size, color, center=None, texture=None, lit=True, texture_scale=None):
     fields = {"mesh": "Box", "size": size, "material": {"color": color}}
     if texture:
         fields["material"]["texture"] = texture
+    if texture_scale:
+        fields["material"]["texture_scale"] = texture_scale
     if center:
         fields["center"] = center
     if not lit:
@@ -246,9 +248,9 @@ def intro():
          "components": [{"type": "BoxCollider", "fields": {"size": [4, 1, 3]}},
                         box([4, 1, 3], [0.3, 0.3, 0.32])]},
         {"name": "LeftWall", "layer": "Environment", "position": [-3.6, 3, 45],
-         "components": [box([1, 6, 60], brick, texture=wall_tex)]},
+         "components": [box([1, 6, 60], brick, texture=wall_tex, texture_scale=[20, 3])]},
         {"name": "RightWall", "layer": "Environment", "position": [3.6, 3, 45],
-         "components": [box([1, 6, 60], brick, texture=wall_tex)]},
+         "components": [box([1, 6, 60], brick, texture=wall_tex, texture_scale=[20, 3])]},
         # The wall-run: a run-up plank starts it, the left wall's segment ends it, a trigger
         # starts the second run, the right wall's segment ends it.
         {"name": "WallRunStart", "tag": "SideLeftJump", "layer": "Environment",
@@ -273,6 +275,15 @@ def intro():
         set_pieces.append({"name": name, "tag": tag, "layer": "IgnoreRaycast", "position": at,
                            "components": [{"type": "BoxCollider",
                                            "fields": {"size": size, "is_trigger": True}}]})
+    # Lit windows high on both walls, and a glowing street beyond the alley's end.
+    for i, z in enumerate(range(18, 74, 5)):
+        for side in (-1, 1):
+            warm = [1.0, 0.78, 0.42] if (i + (side > 0)) % 3 else [0.55, 0.75, 1.0]
+            set_pieces.append({"name": "Window %d%s" % (i, "L" if side < 0 else "R"),
+                               "position": [side * 3.08, 4.3 + (i % 2) * 0.5, z],
+                               "components": [box([0.05, 1.0, 1.3], warm, lit=False)]})
+    set_pieces.append({"name": "StreetGlow", "position": [0, 3, 76],
+                       "components": [box([8, 6, 0.2], [1.0, 0.62, 0.35], lit=False)]})
     for i, z in enumerate((20, 32, 44, 56, 68)):
         for side in (-1, 1):
             set_pieces.append({"name": "Lamp %d%s" % (i, "L" if side < 0 else "R"),
@@ -302,11 +313,11 @@ def intro():
                         "shirt_color": [0.1, 0.35, 0.75], "pants_color": [0.12, 0.12, 0.16],
                         "shoe_color": [0.9, 0.9, 0.9]}},
             {"type": "Animator", "fields": {"controller": "animation/intro/intro_actor.controller.json"}}]}]}
-    camera = {"name": "IntroCamera", "tag": "MainCamera", "position": [5, 4.5, 8],
+    camera = {"name": "IntroCamera", "tag": "MainCamera", "position": [-0.4, 5.5, 10.5],
               "components": [{"type": "Camera", "fields": {"field_of_view": 50}},
                              {"type": "CameraFollowCut",
                               "fields": {"target": {"ref": "../IntroActor"},
-                                         "offset": [4.2, 2.6, -5.5], "smoothSpeed": 0.125}}]}
+                                         "offset": [-0.4, 2.6, -5.2], "smoothSpeed": 0.125}}]}
     template("templates/streets/intro_cutscene.json",
              "The level-1 intro: the fighter drops from a roof into a lamp-lit alley, runs, "
              "leaps, runs along the left wall and the right wall and jumps into the street, "
@@ -316,8 +327,31 @@ def intro():
              {"name": "IntroCutScene", "children": set_pieces + [actor, camera]})
 
 
+# --- a scripted brawler ---------------------------------------------------------------------
+
+def brawl_script(seconds=240, start_at=0.3):
+    """Taps the start panel, then fights both ways for `seconds`: face left, a punch chain and
+    a kick, face right, the same. It does not aim; the enemies come to it."""
+    events = [{"time": start_at, "type": "touch_down", "finger": 1, "x": 640, "y": 420},
+              {"time": start_at + 0.05, "type": "touch_up", "finger": 1, "x": 640, "y": 420}]
+    t = start_at + 0.5
+    while t < seconds:
+        for turn in ("a", "d"):
+            for key, gap in ((turn, 0.15), ("j", 0.3), ("j", 0.3), ("j", 0.35), ("k", 0.45)):
+                events.append({"time": round(t, 2), "type": "key_down", "key": key})
+                events.append({"time": round(t + 0.05, 2), "type": "key_up", "key": key})
+                t += gap
+    write("input/street_brawl.json", {
+        "comment": "A player who taps to start and then fights both ways without aiming: a "
+                   "punch chain and a kick to the left, the same to the right, for four minutes. "
+                   "For headless runs and screenshots of the level scene (written by "
+                   "tools/scenes/make_streets.py).",
+        "events": events})
+
+
 def main():
     pickups()
+    brawl_script()
     for name, s in STREETS.items():
         street_items(name, s)
     intro_clips()
