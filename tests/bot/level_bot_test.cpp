@@ -159,7 +159,7 @@ TEST_F(LevelBotTest, TheReportOfAWonLevel) {
 }
 
 TEST_F(LevelBotTest, TheReportOfALostLevel) {
-  PlayWithBot(1, 3, false, /*max_seconds=*/5);
+  PlayWithBot(1, 3, false, /*max_seconds=*/18);  // the intro, then a few seconds of fight
   ASSERT_FALSE(bot_->finished());
   EXPECT_EQ(Report(3)["result"], "running");
   Kill(Fighter());

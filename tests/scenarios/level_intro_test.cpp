@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/ui_image.h"
-#include "level_scene.h"
+#include "scenarios/level_scene_fixture.h"
 #include "world/cut_scene_controller.h"
 
 namespace {
 
-using level_scene::LevelScene;
+using testing_support::LevelScene;
 
 TEST_F(LevelScene, TheIntrosPathRunsEveryPhaseAndTheFaderHandsOverToANormalStart) {
   Load(1);

@@ -3,13 +3,13 @@
 // its close button and one on the start panel begin the fight, and the level ends in the
 // success panel once every wave is beaten, or in the failure panel when the fighter dies.
 
-#include "level_scene.h"
+#include "scenarios/level_scene_fixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using level_scene::LevelScene;
+using testing_support::LevelScene;
 
 TEST_F(LevelScene, LevelOneWakesFrozenBehindTheStartPanelAndItsIntroBringsTheFighter) {
   Load(1);

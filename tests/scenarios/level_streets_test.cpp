@@ -10,13 +10,13 @@
 #include "enemies/enemy_ai.h"
 #include "engine/render/blob_shadow.h"
 #include "engine/ui/ui_image.h"
-#include "level_scene.h"
+#include "scenarios/level_scene_fixture.h"
 #include "world/coin_pickup.h"
 #include "world/weapon_pickup.h"
 
 namespace {
 
-using level_scene::LevelScene;
+using testing_support::LevelScene;
 
 constexpr const char* kStreets[] = {"Street Downtown", "Street Market", "Street Docks",
                                     "Street Alley", "Street Night"};
