@@ -14,8 +14,8 @@
 #include "engine/physics/box_collider.h"
 #include "level/game_starter.h"
 #include "level/level_fade.h"
-#include "world/fader_controller.h"
 #include "wave_world.h"
+#include "world/fader_controller.h"
 
 namespace {
 
