@@ -1,5 +1,6 @@
 #include "enemies/table_wave_controller.h"
 
+#include <algorithm>
 #include <string>
 
 #include "enemies/enemy_actions.h"
@@ -107,7 +108,17 @@ void EnemyWave_System::Check_For_EnemySpawn(bool Pr_Once) {
   const Waves_Info* entry = Entry();
   if (!entry) return;
   if (Pr_Once && entry->NumOf_MaxAttackers != 1) {
-    for (int i = 0; i < entry->NumOf_MaxAttackers; ++i)
+    int group = entry->NumOf_MaxAttackers;
+    // A wave that already opened and is asked again (the fighter walking back into a cleared
+    // area) gets no more than it has left to create: surplus enemies would outlive their wave
+    // and the level could never be won.
+    if (enemies_Spawned > 0 && currentWave >= 0 &&
+        currentWave < static_cast<int>(entry->Waves.size())) {
+      const int left =
+          entry->Waves[static_cast<size_t>(currentWave)].NumOfEnemies_In_Wave - enemies_Spawned;
+      group = std::min(group, std::max(0, left));
+    }
+    for (int i = 0; i < group; ++i)
       SPAWN_ENEMY();
     return;
   }

@@ -104,6 +104,25 @@ TEST_F(WaveTableTest, ALevelsOwnEnemiesAndItsBossComeFromItsTable) {
       << "the boss counts as one of the wave";
 }
 
+TEST_F(WaveTableTest, AnOpenedWaveAskedAgainForItsOpeningGroupGetsOnlyWhatItHasLeft) {
+  // The fighter walking back and forth through a cleared area asks each time.
+  EnemyWave_System& waves = Waves({Entry(3, {5, 4})});
+  Activate(waves);
+  ASSERT_EQ(Created().size(), 3u);
+  waves.Check_For_EnemySpawn(true);
+  EXPECT_EQ(Created().size(), 5u) << "two were left to create, not three more";
+  waves.Check_For_EnemySpawn(true);
+  EXPECT_EQ(Created().size(), 5u);
+  for (int kill = 0; kill < 5; ++kill)
+    KillOne();
+  EXPECT_EQ(waves.currentWave, 1);
+  EXPECT_EQ(Created().size(), 8u) << "the next wave opens with its whole group";
+  for (int kill = 0; kill < 4; ++kill)
+    KillOne();
+  step_seconds(3.1);
+  EXPECT_TRUE(manager_statics().waves_completed) << "and the level can still be won";
+}
+
 TEST_F(WaveTableTest, TheFirstThreeLevelsGiveEverySpawnedEnemyEightHitPoints) {
   struct Case {
     int level;
