@@ -98,7 +98,11 @@ void LevelBot::render() {
   if (!input_) return;
   ReleaseDueTaps();
   View view;
-  if (!ReadScene(view)) return;  // no level here (a menu, a loading screen)
+  if (!ReadScene(view)) {
+    // No fighter yet: level 1 builds him when its intro ends, so its start panels come first.
+    if (engine_.time().time_scale() == 0) TapStartPanels();
+    return;  // otherwise no level here (a menu, a loading screen) or the intro playing
+  }
   if (GameManager::Statics(engine_).is_game_ended) {
     ReleaseAll();
     finished_ = true;

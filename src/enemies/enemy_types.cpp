@@ -2,6 +2,7 @@
 
 #include "enemies/area_collider_trigger.h"
 #include "enemies/array_spawner.h"
+#include "enemies/boss_health_bar_link.h"
 #include "enemies/enemy_actions.h"
 #include "enemies/enemy_ai.h"
 #include "enemies/enemy_wave.h"
@@ -34,6 +35,7 @@ void register_enemy_types(engine::TypeRegistry& registry) {
   registry.add<HandPointer>();
   registry.add<MakeEnemy_MoveOther_Side>();
   registry.add<ArraySpawner>();
+  registry.add<BossHealthBarLink>();
 }
 
 }  // namespace game

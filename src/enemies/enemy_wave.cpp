@@ -15,7 +15,8 @@ void EnemyWave::bind(engine::TypeBuilder<EnemyWave>& type) {
       .field("AreaCollider", &EnemyWave::AreaCollider,
              "box that blocks the way while the wave is fought and frames the camera")
       .field("EnemyList", &EnemyWave::EnemyList, "enemies placed in the scene for this wave")
-      .field("NumOfEnemies_In_Wave", &EnemyWave::NumOfEnemies_In_Wave, "enemies in the wave");
+      .field("NumOfEnemies_In_Wave", &EnemyWave::NumOfEnemies_In_Wave, "enemies in the wave")
+      .field("Boss", &EnemyWave::Boss, "template of the wave's last enemy (table waves); none");
 }
 
 void EnemyWave::RemoveEnemyFromWave(const engine::SceneObject* enemy) {
@@ -28,7 +29,9 @@ void Waves_Info::bind(engine::TypeBuilder<Waves_Info>& type) {
   type.field("Waves", &Waves_Info::Waves, "the level's waves in play order")
       .field("NumOf_MaxAttackers", &Waves_Info::NumOf_MaxAttackers,
              "enemies created at the start of each wave; 1: one at a time")
-      .field("levelType", &Waves_Info::levelType, "the level's type as authored");
+      .field("levelType", &Waves_Info::levelType, "the level's type as authored")
+      .field("Enemy_Prefabs", &Waves_Info::Enemy_Prefabs,
+             "this level's enemy templates; empty: the controller's list");
 }
 
 int Waves_Info::TotalEnemies() const {

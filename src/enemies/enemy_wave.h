@@ -25,6 +25,9 @@ struct EnemyWave {
   engine::Ref<engine::BoxCollider> AreaCollider;
   std::vector<engine::ObjectRef> EnemyList;
   int NumOfEnemies_In_Wave = 0;
+  // A boss template: the last enemy the table-driven spawner creates for this wave is the
+  // boss instead of a drawn template. None for an ordinary wave.
+  engine::ObjectRef Boss;
 
   // True when no placed enemy is listed any more.
   bool waveComplete() const { return EnemyList.empty(); }
@@ -40,6 +43,8 @@ struct Waves_Info {
   // and the size of the smallest wave of the table, or surplus enemies outlive their wave.
   int NumOf_MaxAttackers = 1;
   Level_Type levelType = Level_Type::Fighting;  // as authored; no wave logic reads it
+  // The enemy templates of this level; empty: the controller's own list.
+  std::vector<engine::ObjectRef> Enemy_Prefabs;
 
   // The sum of the waves' sizes.
   int TotalEnemies() const;

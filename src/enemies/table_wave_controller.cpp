@@ -1,5 +1,6 @@
 #include "enemies/table_wave_controller.h"
 
+#include <algorithm>
 #include <string>
 
 #include "enemies/enemy_actions.h"
@@ -15,7 +16,7 @@ namespace game {
 
 void EnemyWave_System::bind(engine::TypeBuilder<EnemyWave_System>& type) {
   type.field("LEVELS", &EnemyWave_System::LEVELS,
-             "wave tables indexed by level number (entries 1..12 needed)")
+             "wave tables indexed by level number (1..12 needed; later ones optional)")
       .field("Enemy_Prefabs", &EnemyWave_System::Enemy_Prefabs,
              "enemy templates a spawn picks from at random")
       .field("_Camera", &EnemyWave_System::_Camera,
@@ -71,6 +72,10 @@ void EnemyWave_System::on_disable() {
 int EnemyWave_System::ChosenLevel() {
   const int level = game_data::Instance(engine()).level_no;
   if (level <= kLastTabledLevel) return level;
+  // A table that authors a later level of its own plays it; past the table a level replays
+  // one of the middle levels.
+  if (level < static_cast<int>(LEVELS.size()) && !LEVELS[static_cast<size_t>(level)].Waves.empty())
+    return level;
   return engine().random().range_inclusive(kReplayFirst, kReplayLast);
 }
 
@@ -103,7 +108,17 @@ void EnemyWave_System::Check_For_EnemySpawn(bool Pr_Once) {
   const Waves_Info* entry = Entry();
   if (!entry) return;
   if (Pr_Once && entry->NumOf_MaxAttackers != 1) {
-    for (int i = 0; i < entry->NumOf_MaxAttackers; ++i)
+    int group = entry->NumOf_MaxAttackers;
+    // A wave that already opened and is asked again (the fighter walking back into a cleared
+    // area) gets no more than it has left to create: surplus enemies would outlive their wave
+    // and the level could never be won.
+    if (enemies_Spawned > 0 && currentWave >= 0 &&
+        currentWave < static_cast<int>(entry->Waves.size())) {
+      const int left =
+          entry->Waves[static_cast<size_t>(currentWave)].NumOfEnemies_In_Wave - enemies_Spawned;
+      group = std::min(group, std::max(0, left));
+    }
+    for (int i = 0; i < group; ++i)
       SPAWN_ENEMY();
     return;
   }
@@ -117,19 +132,31 @@ void EnemyWave_System::Check_For_EnemySpawn(bool Pr_Once) {
 
 void EnemyWave_System::SPAWN_ENEMY() {
   enemies_Spawned += 1;
-  const SpawnChoice at = DrawSpawn(engine(), Enemy_Spawn_Points, Enemy_Prefabs);
+  const Waves_Info* entry = Entry();
+  const std::vector<engine::ObjectRef>& prefabs =
+      entry && !entry->Enemy_Prefabs.empty() ? entry->Enemy_Prefabs : Enemy_Prefabs;
+  const SpawnChoice at = DrawSpawn(engine(), Enemy_Spawn_Points, prefabs);
   if (!at) {
     ReportNoSpawn();
     return;
   }
+  const engine::SceneObject* prefab = at.prefab;
+  if (const engine::SceneObject* boss = BossDue(entry)) prefab = boss;
   engine::SceneObject* enemy =
-      engine().instantiate(*at.prefab, at.point->position(), engine::Quat::identity());
+      engine().instantiate(*prefab, at.point->position(), engine::Quat::identity());
   if (!enemy) return;
   if (game_data::Instance(engine()).level_no > kLastEasyLevel) return;
   if (HealthSystem* health = enemy->get_component<HealthSystem>()) {
     health->MaxHp = kEasyEnemyHp;
     health->CurrentHp = kEasyEnemyHp;
   }
+}
+
+const engine::SceneObject* EnemyWave_System::BossDue(const Waves_Info* entry) const {
+  if (!entry || currentWave < 0 || currentWave >= static_cast<int>(entry->Waves.size()))
+    return nullptr;
+  const EnemyWave& wave = entry->Waves[static_cast<size_t>(currentWave)];
+  return enemies_Spawned == wave.NumOfEnemies_In_Wave ? wave.Boss.get() : nullptr;
 }
 
 void EnemyWave_System::ReportNoSpawn() {

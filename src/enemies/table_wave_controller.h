@@ -24,7 +24,8 @@ class EnemyWave_System : public engine::Component {
   static constexpr std::string_view kTypeName = "EnemyWave_System";
   static void bind(engine::TypeBuilder<EnemyWave_System>& type);
 
-  // Levels past this one replay the table of a level drawn from kReplayFirst..kReplayLast.
+  // Levels past this one replay the table of a level drawn from kReplayFirst..kReplayLast,
+  // unless `LEVELS` holds waves of their own for them.
   static constexpr int kLastTabledLevel = 12;
   static constexpr int kReplayFirst = 5;
   static constexpr int kReplayLast = 11;
@@ -64,6 +65,8 @@ class EnemyWave_System : public engine::Component {
   int ChosenLevel();
   void WarnAboutOversizedOpenings(const Waves_Info& entry) const;
   void ReportNoSpawn();
+  // The current wave's boss when the enemy being created is the wave's last, else null.
+  const engine::SceneObject* BossDue(const Waves_Info* entry) const;
 
   engine::SubscriptionId subscription_ = 0;
   bool missingEntryLogged_ = false;

@@ -82,6 +82,8 @@ void game_starter::awake() {
 
   if (PlaysCutscene()) {
     ShowSky(true);  // the fighter and the layout come with the cutscene's end
+    // Keys and pads close the information card and start the intro through the input service.
+    CreateInputService();
   } else {
     ShowSky(false);
     engine::set_active(CutScene, false);
@@ -127,14 +129,17 @@ void game_starter::DoStarterAwakeThings() {
   game_data& data = game_data::Instance(engine());
   CreatePlayer(data.get_ist_character_no());
   CreateLayout(data.level_no);
+  CreateInputService();
+}
+
+void game_starter::CreateInputService() {
   // A level brings no input service of its own; one left from a scene before serves as well,
   // and a second would read every key twice.
-  if (!engine().find_object_of_type<InputManager>()) {
-    if (engine::SceneObject* input = engine().template_prototype(kInputTemplate))
-      engine().instantiate(*input, {}, engine::Quat::identity());
-    else
-      engine().log().error("game_starter: no template \"InputManager\"; the level has no input");
-  }
+  if (engine().find_object_of_type<InputManager>()) return;
+  if (engine::SceneObject* input = engine().template_prototype(kInputTemplate))
+    engine().instantiate(*input, {}, engine::Quat::identity());
+  else
+    engine().log().error("game_starter: no template \"InputManager\"; the level has no input");
 }
 
 void game_starter::CreatePlayer(int character_number) {

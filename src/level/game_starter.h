@@ -82,6 +82,7 @@ class game_starter : public engine::Component {
   void ShowSky(bool with_cutscene);
   void CreatePlayer(int character_number);
   void CreateLayout(int level_no);
+  void CreateInputService();
   void ShowInfoOnFirstLevelOne(int level_no);
   void SendToHud(std::string_view message, const engine::Value& arg = {});
 

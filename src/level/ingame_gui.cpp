@@ -13,6 +13,7 @@
 #include "level/ingame_player_image_name.h"
 #include "level/level_clock.h"
 #include "level/level_fade.h"
+#include "level/level_init.h"
 #include "level/level_music.h"
 #include "level/loading_text.h"
 #include "level/touch_controls_layout.h"
@@ -480,6 +481,7 @@ void register_level_types(engine::TypeRegistry& registry) {
   register_touch_controls_visibility_types(registry);
   register_touch_controls_layout_types(registry);
   register_control_prompt_types(registry);
+  register_level_init_types(registry);
 }
 
 }  // namespace game

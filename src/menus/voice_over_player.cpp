@@ -31,7 +31,8 @@ void Sounds_Manager_NEW::start() {
                                                         ": no voice-overs or no source to play");
     return;
   }
-  Play(FirstClip(count, engine().random().value()));
+  // The clips only sound different: the fight's own random stream is left alone.
+  Play(FirstClip(count, engine().presentation_random().value()));
   start_routine(Loop(), "Loop");
 }
 

@@ -7,6 +7,7 @@
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/character_joint.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/blob_shadow.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_graphic.h"
 #include "level/ingame_gui.h"
@@ -300,20 +301,28 @@ engine::Routine UnitAnimator::Flicker(float delayBeforeStart) {
   for (engine::Renderer* r : object().get_components_in_children<engine::Renderer>(true)) {
     renderers.emplace_back(r);
   }
+  // The shadow on the ground belongs to the body: it blinks and goes with it.
+  std::vector<engine::Ref<engine::BlobShadow>> shadows;
+  for (engine::BlobShadow* s : unit.get_components_in_children<engine::BlobShadow>(true)) {
+    shadows.emplace_back(s);
+  }
+  auto show_body = [&](bool show) {
+    for (const auto& r : renderers) {
+      if (r) r->set_enabled(show);
+    }
+    for (const auto& s : shadows) {
+      if (s) s->set_enabled(show);
+    }
+  };
   if (!renderers.empty()) {
     float t = 0;
     while (t < 1) {
       const float rate = engine::mathf::lerp(15, 35, MathUtilities::Coserp(0, 1, t));
-      const bool show = FlickerShows(rate, engine().time().time());
-      for (const auto& r : renderers) {
-        if (r) r->set_enabled(show);
-      }
+      show_body(FlickerShows(rate, engine().time().time()));
       t += static_cast<float>(engine().time().delta_time()) * 0.5f;
       co_await engine::next_frame();
     }
-    for (const auto& r : renderers) {
-      if (r) r->set_enabled(false);
-    }
+    show_body(false);
   }
   engine().destroy(unit);
 }

@@ -4,8 +4,13 @@
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
 #include "engine/platform/scene_loader.h"
+#include "world/ui_fader.h"
 
 namespace game {
+
+namespace {
+constexpr float kRestartFadeSeconds = 0.7f;
+}
 
 void KillBox::bind(engine::TypeBuilder<KillBox>& type) {
   type.field("RestartOnPlayerKill", &KillBox::RestartOnPlayerKill)
@@ -24,7 +29,13 @@ void KillBox::on_trigger_enter(engine::Collider& other) {
 }
 
 engine::Routine KillBox::RestartLevel() {
-  co_await engine::next_frame();
+  // The level's screen fader covers the reload; a scene without one reloads on the next frame.
+  if (UIFader* fader = engine().find_object_of_type<UIFader>()) {
+    fader->Fade(FADE::FadeOut, kRestartFadeSeconds, 0);
+    co_await engine::wait_seconds(kRestartFadeSeconds);
+  } else {
+    co_await engine::next_frame();
+  }
   engine::scene_loader(engine()).load(engine().active_scene_name());
 }
 

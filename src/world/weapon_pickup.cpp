@@ -1,5 +1,6 @@
 #include "world/weapon_pickup.h"
 
+#include "enemies/enemy_ai.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
 #include "player/player_combat.h"
@@ -44,8 +45,16 @@ void WeaponPickup::OnPickup(engine::SceneObject* player) {
 }
 
 void WeaponPickup::GiveWeaponToPlayer(engine::SceneObject* player) {
-  PlayerCombat* combat = player ? player->get_component<PlayerCombat>() : nullptr;
-  if (combat) combat->equipWeapon(combat->Gun);
+  if (!player) return;
+  if (PlayerCombat* combat = player->get_component<PlayerCombat>()) {
+    combat->equipWeapon(combat->Gun);
+    return;
+  }
+  // An enemy that bent down for a knife or a stone holds it and throws it at the fighter;
+  // taking it away for nothing would only make the item vanish.
+  if (EnemyAI* enemy = player->get_component<EnemyAI>()) {
+    if (!enemy->Is_Equip && weapon.playerHandPrefab) enemy->equipWeapon(weapon);
+  }
 }
 
 }  // namespace game

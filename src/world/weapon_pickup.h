@@ -20,7 +20,7 @@ class WeaponPickup : public engine::Component {
   static constexpr std::string_view kTypeName = "WeaponPickup";
   static void bind(engine::TypeBuilder<WeaponPickup>& type);
 
-  Weapon weapon;  // what lies here; the player is armed with its own Gun instead
+  Weapon weapon;  // what lies here: an enemy takes it; the player is armed with its Gun
   std::string ANim_Trigger = "PickUpRock";  // the animation a picker plays
   std::string SFX;
   engine::ObjectRef pickupEffect;  // template

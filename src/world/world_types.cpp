@@ -5,7 +5,10 @@
 #include "world/bobbing_prop.h"
 #include "world/breakable_object.h"
 #include "world/camera_follow.h"
+#include "world/clip_fade.h"
+#include "world/coin_pickup.h"
 #include "world/collect_coin.h"
+#include "world/cut_scene_controller.h"
 #include "world/health_pickup.h"
 #include "world/kill_box.h"
 #include "world/projectile.h"
@@ -13,8 +16,10 @@
 #include "world/rotating_prop.h"
 #include "world/slow_motion_effect.h"
 #include "world/spawn_item_on_destroy.h"
+#include "world/street_lighting.h"
 #include "world/time_to_live.h"
 #include "world/training_dummy.h"
+#include "world/ui_fader.h"
 #include "world/weapon.h"
 #include "world/weapon_pickup.h"
 
@@ -36,6 +41,11 @@ void register_world_types(engine::TypeRegistry& registry) {
   registry.add<KillBox>();
   registry.add<TrainingDummy>();
   registry.add<collect_coin>();
+  registry.add<CoinPickup>();
+  register_ui_fader_types(registry);
+  registry.add<fade>();
+  register_cutscene_types(registry);
+  registry.add<StreetLighting>();
   register_camera_types(registry);
 }
 

@@ -23,6 +23,7 @@ class LevelBotTest : public LevelScene {
   // Plays `level` from the scene load with the bot (and, when asked, a recording of every
   // event), until a second after the level's end or `max_seconds` of game clock.
   void PlayWithBot(int level, uint64_t seed, bool record = false, double max_seconds = 400) {
+    tally_.reset();  // it unhooks itself from the logger of the engine Prepare replaces
     Prepare(seed);
     tally_ = std::make_unique<app::LogTally>(world().log());
     if (record) world().system<engine::InputSystem>()->start_recording();
@@ -36,6 +37,7 @@ class LevelBotTest : public LevelScene {
 
   // Plays `level` with no bot, from a recorded script, for as many frames as it lasted.
   void Replay(int level, uint64_t seed, const std::string& script) {
+    tally_.reset();
     Prepare(seed);
     tally_ = std::make_unique<app::LogTally>(world().log());
     auto* input = world().system<engine::InputSystem>();
@@ -159,7 +161,7 @@ TEST_F(LevelBotTest, TheReportOfAWonLevel) {
 }
 
 TEST_F(LevelBotTest, TheReportOfALostLevel) {
-  PlayWithBot(1, 3, false, /*max_seconds=*/5);
+  PlayWithBot(1, 3, false, /*max_seconds=*/18);  // the intro, then a few seconds of fight
   ASSERT_FALSE(bot_->finished());
   EXPECT_EQ(Report(3)["result"], "running");
   Kill(Fighter());

@@ -64,6 +64,65 @@ TEST_F(WaveTableTest, LevelsUpToTwelvePlayTheirOwnTable) {
   }
 }
 
+TEST_F(WaveTableTest, ALevelPastTwelveWithATableOfItsOwnPlaysIt) {
+  for (int level : {13, 17, 21}) {
+    make_engine(game_assets());
+    install_game_systems();
+    engine::SceneObject& o = world().create_object("Waves");
+    o.set_active(false);
+    auto& waves = o.add_component<EnemyWave_System>();
+    waves.LEVELS.push_back(Entry(0, {}));
+    for (int n = 1; n <= 21; ++n)
+      waves.LEVELS.push_back(Entry(0, {n}));
+    game::game_data::Instance(world()).level_no = level;
+    o.set_active(true);
+    EXPECT_EQ(waves.current_LevelNumber, level);
+    EXPECT_EQ(waves.totalEnemies_This_Level, level);
+  }
+}
+
+TEST_F(WaveTableTest, ALevelsOwnEnemiesAndItsBossComeFromItsTable) {
+  Ground(-40, 40);
+  game::Waves_Info entry = Entry(2, {2, 3});
+  entry.Enemy_Prefabs = {world().template_prototype("enemy_kicker")};
+  entry.Waves[1].Boss = world().template_prototype("enemy_boss");
+  EnemyWave_System& waves = Waves({entry});
+  Activate(waves);
+  for (game::EnemyAI* ai : Created()) {
+    EXPECT_EQ(ai->object().name(), "Kicker") << "the level's own list, not the controller's";
+  }
+  KillOne();
+  KillOne();  // the second wave opens with two
+  ASSERT_EQ(Alive().size(), 2u);
+  for (game::EnemyAI* ai : Alive())
+    EXPECT_FALSE(ai->isBoss);
+  KillOne();  // its replacement is the wave's last enemy: the boss
+  const std::vector<game::EnemyAI*> alive = Alive();
+  ASSERT_EQ(alive.size(), 2u);
+  EXPECT_TRUE(alive.back()->isBoss);
+  EXPECT_EQ(static_cast<int>(Created().size()), entry.TotalEnemies())
+      << "the boss counts as one of the wave";
+}
+
+TEST_F(WaveTableTest, AnOpenedWaveAskedAgainForItsOpeningGroupGetsOnlyWhatItHasLeft) {
+  // The fighter walking back and forth through a cleared area asks each time.
+  EnemyWave_System& waves = Waves({Entry(3, {5, 4})});
+  Activate(waves);
+  ASSERT_EQ(Created().size(), 3u);
+  waves.Check_For_EnemySpawn(true);
+  EXPECT_EQ(Created().size(), 5u) << "two were left to create, not three more";
+  waves.Check_For_EnemySpawn(true);
+  EXPECT_EQ(Created().size(), 5u);
+  for (int kill = 0; kill < 5; ++kill)
+    KillOne();
+  EXPECT_EQ(waves.currentWave, 1);
+  EXPECT_EQ(Created().size(), 8u) << "the next wave opens with its whole group";
+  for (int kill = 0; kill < 4; ++kill)
+    KillOne();
+  step_seconds(3.1);
+  EXPECT_TRUE(manager_statics().waves_completed) << "and the level can still be won";
+}
+
 TEST_F(WaveTableTest, TheFirstThreeLevelsGiveEverySpawnedEnemyEightHitPoints) {
   struct Case {
     int level;

@@ -15,6 +15,7 @@
 #include "level/game_starter.h"
 #include "level/level_fade.h"
 #include "wave_world.h"
+#include "world/fader_controller.h"
 
 namespace {
 
@@ -31,6 +32,14 @@ class WaveLevelTest : public EnemyWorld {
     // The level scene waits frozen for the tap that starts the fight.
     if (auto* starter = world().find_object_of_type<game::game_starter>())
       starter->start_the_game();
+    // Level 1 opens with its intro; the fight starts when its fader has handed over.
+    for (int frame = 0; frame < 60 * 30 && IntroPlays(); ++frame)
+      step();
+  }
+  bool IntroPlays() {
+    if (!world().find_with_tag("Player")) return world().find("IntroCutScene") != nullptr;
+    auto* fader = world().find_object_of_type<game::FaderController>(/*include_inactive=*/true);
+    return fader && fader->object().active_self();
   }
   std::vector<game::EnemyAI*> Alive() {
     std::vector<game::EnemyAI*> out;
@@ -102,7 +111,8 @@ TEST_F(WaveLevelTest, EveryTableKeepsItsOpeningGroupWithinItsWaves) {
   Load("1", 1);
   const auto* waves = world().find_object_of_type<game::EnemyWave_System>();
   ASSERT_NE(waves, nullptr);
-  for (size_t level = 1; level <= 12; ++level) {
+  ASSERT_EQ(waves->LEVELS.size(), 22u) << "a table for each of the 21 levels";
+  for (size_t level = 1; level <= 21; ++level) {
     const game::Waves_Info& table = waves->LEVELS[level];
     ASSERT_FALSE(table.Waves.empty()) << "level " << level;
     EXPECT_GE(table.NumOf_MaxAttackers, 1) << "level " << level;
@@ -112,6 +122,9 @@ TEST_F(WaveLevelTest, EveryTableKeepsItsOpeningGroupWithinItsWaves) {
   // Later levels are not smaller than earlier ones.
   EXPECT_LT(waves->LEVELS[1].TotalEnemies(), waves->LEVELS[6].TotalEnemies());
   EXPECT_LT(waves->LEVELS[6].TotalEnemies(), waves->LEVELS[12].TotalEnemies());
+  for (size_t level = 2; level <= 21; ++level)
+    EXPECT_LE(waves->LEVELS[level - 1].TotalEnemies(), waves->LEVELS[level].TotalEnemies())
+        << "level " << level << " is not easier than the one before";
 }
 
 TEST_F(WaveLevelTest, PlacedWaveOpensItsAreaOnceItsCountIsBeaten) {

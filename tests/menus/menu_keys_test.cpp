@@ -11,6 +11,7 @@
 #include "engine/platform/preferences.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_navigation.h"
+#include "level/game_starter.h"
 #include "menus/main_menu_controller.h"
 #include "progress/game_data.h"
 #include "support/world_fixture.h"
@@ -125,7 +126,9 @@ TEST_F(MenuKeys, ArrowsAndEnterPickALevelFromTheGrid) {
   Key("return");
   EXPECT_EQ(game::game_data::Instance(world()).level_no, 1);
   step_seconds(3);
-  EXPECT_NE(world().find_with_tag("Player"), nullptr) << "the level scene is playing";
+  // Level 1 waits behind its start panel (its intro brings the fighter after the tap).
+  EXPECT_NE(world().find_object_of_type<game::game_starter>(), nullptr)
+      << "the level scene is playing";
 }
 
 }  // namespace

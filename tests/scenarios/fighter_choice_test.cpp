@@ -143,6 +143,11 @@ TEST_F(FighterChoice, BoughtFighterAndUpgradedWeaponGoIntoTheStreetAndStayBought
   StepUntilScene("1");
   if (Shown("HUD/InfoPanel")) Touch("HUD/InfoPanel/Card/Inside/CloseButton");
   Touch("HUD/StartPanel");
+  // Level 1's intro brings the fighter when it ends, behind its fader.
+  for (int frame = 0; frame < 60 * 30 &&
+                      (!world().find_with_tag("Player") || Find("HUD/IntroFader").active_self());
+       ++frame)
+    step();
 
   engine::SceneObject* fighter = world().find_with_tag("Player");
   ASSERT_NE(fighter, nullptr);

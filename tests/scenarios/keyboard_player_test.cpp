@@ -14,6 +14,7 @@
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_navigation.h"
 #include "level/game_manager.h"
+#include "level/game_starter.h"
 #include "menus/main_menu_controller.h"
 #include "support/world_fixture.h"
 
@@ -65,10 +66,11 @@ TEST_F(KeyboardPlayer, FromTheFirstStartToAWonLevelAndBackWithoutTheMouse) {
   Choose("PlayButton");  // the owned fighter's PLAY, on the fighter screen
   Choose("Level1");
   step_seconds(2);
-  ASSERT_NE(world().find_with_tag("Player"), nullptr) << "the level scene is up";
+  // The level scene is up behind its start panel (level 1's intro brings the fighter later).
+  ASSERT_NE(world().find_object_of_type<game::game_starter>(), nullptr) << "the level scene is up";
   Key("return");  // the information card of a first level 1
   Key("return");  // the tap-to-start panel
-  ASSERT_GT(world().time().time_scale(), 0.0) << "the fight is on";
+  ASSERT_GT(world().time().time_scale(), 0.0) << "the intro, then the fight, is on";
 
   for (int frame = 0; frame < 60 * 300 && !(bot.finished() && bot.frames_since_end() > 90); ++frame)
     step();

@@ -69,6 +69,7 @@ TEST_F(LevelKeys, AFightKeyClosesTheInformationCardThenStartsTheLevel) {
   EXPECT_FALSE(Fighting()) << "the first key only closes the card";
   Key("k");
   EXPECT_FALSE(Shown("HUD/StartPanel"));
+  WatchTheIntro();  // level 1's intro, then the fight
   EXPECT_TRUE(Fighting());
 }
 

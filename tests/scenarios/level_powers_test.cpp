@@ -42,7 +42,8 @@ class LevelPowers : public WorldTest {
     engine::Preferences& prefs = engine::preferences(world());
     prefs.set_int("Intant_Power_Kill", 2);
     prefs.set_int("Butt_Kicks", 2);
-    game::game_data::Instance(world()).level_no = 1;
+    // Level 2: a street of the same weak enemies as level 1, without level 1's intro.
+    game::game_data::Instance(world()).level_no = 2;
     ASSERT_TRUE(world().load_scene("1"));
     step();
     if (Shown("HUD/InfoPanel")) Touch("HUD/InfoPanel/Card/Inside/CloseButton");

@@ -1,9 +1,13 @@
 #pragma once
 // The level scene "1" loaded headless as the level selection starts it, with the helpers a
 // scenario needs: objects by path, touches on widgets, the tap to start, the living enemies.
+// Level 1 opens with its intro: TapToStart plays it through to the fight, as the player's tap
+// does.
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -83,6 +87,25 @@ class LevelScene : public WorldTest {
   void TapToStart() {
     if (Shown("HUD/InfoPanel")) Touch("HUD/InfoPanel/Card/Inside/CloseButton");
     Touch("HUD/StartPanel");
+    WatchTheIntro();
+  }
+
+  // Steps while the level-1 intro plays, until the fight is handed over (or a long while).
+  void WatchTheIntro(double at_most_seconds = 30) {
+    for (int frame = 0; frame < at_most_seconds * 60 && IntroPlays(); ++frame)
+      step();
+  }
+  bool IntroPlays() {
+    engine::SceneObject* intro = world().find("IntroCutScene");
+    return (intro && intro->active_in_hierarchy()) || Find("HUD/IntroFader").active_self();
+  }
+
+  // Plays an input script of assets/input/ from the next frame on.
+  void PlayScript(const std::string& name) {
+    std::ifstream in(game_assets() / "input" / name);
+    std::stringstream text;
+    text << in.rdbuf();
+    ASSERT_TRUE(world().system<engine::InputSystem>()->add_script_text(text.str(), name));
   }
 
   std::vector<game::EnemyAI*> Alive() {

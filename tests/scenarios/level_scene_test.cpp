@@ -3,26 +3,38 @@
 // its close button and one on the start panel begin the fight, and the level ends in the
 // success panel once every wave is beaten, or in the failure panel when the fighter dies.
 
-#include <gtest/gtest.h>
-
 #include "scenarios/level_scene_fixture.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
 using testing_support::LevelScene;
 
-TEST_F(LevelScene, WakesFrozenBehindTheStartPanelWithTheFighterAndTheStreet) {
+TEST_F(LevelScene, LevelOneWakesFrozenBehindTheStartPanelAndItsIntroBringsTheFighter) {
   Load(1);
   EXPECT_TRUE(world().content().errors().empty());
   EXPECT_EQ(world().time().time_scale(), 0.0);
   EXPECT_TRUE(Shown("HUD/StartPanel"));
   EXPECT_TRUE(Shown("HUD/InfoPanel")) << "the first start of level 1 explains the controls";
   EXPECT_EQ(TextAt("HUD/StartPanel/Banner/Text"), "TAP TO START");
-  EXPECT_TRUE(Shown("HUD/IngamePanel"));
   EXPECT_FALSE(Shown("HUD/IngamePanel/Controls/FightingControls")) << "not before the tap";
-  EXPECT_TRUE(Shown("GameCamera"));
-  EXPECT_TRUE(Shown("Environment/Sky"));
   EXPECT_FALSE(Shown("LevelMusic"));
+  EXPECT_TRUE(Shown("Environment/IntroSky")) << "the intro's dusk";
+  EXPECT_FALSE(Shown("IntroCutScene")) << "the intro waits for the tap";
+  EXPECT_TRUE(world().find_all_with_tag("Player").empty()) << "the intro brings the fighter";
+
+  Touch("HUD/StartPanel");
+  EXPECT_EQ(world().time().time_scale(), 0.0) << "the information panel takes the first tap";
+  TapToStart();
+  EXPECT_FALSE(Shown("HUD/InfoPanel"));
+  EXPECT_FALSE(Shown("HUD/StartPanel"));
+  EXPECT_FALSE(Shown("IntroCutScene"));
+  EXPECT_EQ(world().time().time_scale(), 1.0);
+  EXPECT_TRUE(Shown("HUD/IngamePanel"));
+  EXPECT_TRUE(Shown("HUD/IngamePanel/Controls/FightingControls"));
+  EXPECT_TRUE(Shown("LevelMusic"));
+  EXPECT_TRUE(Shown("GameCamera"));
   EXPECT_EQ(world().find_all_with_tag("Player").size(), 1u);
   EXPECT_EQ(world().find_objects_of_type<game::InputManager>().size(), 1u)
       << "the level start brings the one input service";
@@ -31,17 +43,30 @@ TEST_F(LevelScene, WakesFrozenBehindTheStartPanelWithTheFighterAndTheStreet) {
             world().find_with_tag("JoyStick"))
       << "the fighter found the stick that grabs lock";
   auto* waves = world().find_object_of_type<game::EnemyWave_System>();
-  ASSERT_NE(waves, nullptr) << "the waves started on the first frame";
+  ASSERT_NE(waves, nullptr) << "the waves started with the hand-over";
   EXPECT_EQ(static_cast<int>(Alive().size()), waves->LEVELS[1].NumOf_MaxAttackers);
+  ExpectNoWarnings();
+}
 
-  Touch("HUD/StartPanel");
-  EXPECT_EQ(world().time().time_scale(), 0.0) << "the information panel takes the first tap";
-  TapToStart();
+TEST_F(LevelScene, LaterLevelsWakeFrozenWithTheFighterTheStreetAndTheFirstWave) {
+  Load(2);
+  EXPECT_TRUE(world().content().errors().empty());
+  EXPECT_EQ(world().time().time_scale(), 0.0);
+  EXPECT_TRUE(Shown("HUD/StartPanel"));
   EXPECT_FALSE(Shown("HUD/InfoPanel"));
-  EXPECT_FALSE(Shown("HUD/StartPanel"));
+  EXPECT_TRUE(Shown("HUD/IngamePanel"));
+  EXPECT_FALSE(Shown("HUD/IngamePanel/Controls/FightingControls")) << "not before the tap";
+  EXPECT_TRUE(Shown("GameCamera"));
+  EXPECT_TRUE(Shown("Environment/Sky"));
+  EXPECT_FALSE(Shown("IntroCutScene"));
+  EXPECT_EQ(world().find_all_with_tag("Player").size(), 1u);
+  EXPECT_NE(world().find("Street Docks"), nullptr);
+  auto* waves = world().find_object_of_type<game::EnemyWave_System>();
+  ASSERT_NE(waves, nullptr) << "the waves started on the first frame";
+  EXPECT_EQ(static_cast<int>(Alive().size()), waves->LEVELS[2].NumOf_MaxAttackers);
+  TapToStart();
   EXPECT_EQ(world().time().time_scale(), 1.0);
   EXPECT_TRUE(Shown("HUD/IngamePanel/Controls/FightingControls"));
-  EXPECT_TRUE(Shown("LevelMusic"));
   ExpectNoWarnings();
 }
 
@@ -84,7 +109,7 @@ TEST_F(LevelScene, ClearingEveryWaveOfLevelOneWinsTheLevelAndPaysForIt) {
 }
 
 TEST_F(LevelScene, TheFightersDeathFailsTheLevel) {
-  Load(1, /*coins_before=*/40);
+  Load(2, /*coins_before=*/40);  // a level without the intro, so the clock starts at the tap
   TapToStart();
   step_seconds(1);
   Kill(Fighter());
@@ -121,10 +146,10 @@ TEST_F(LevelScene, RestartFromTheFailurePanelPlaysTheLevelAgain) {
   EXPECT_FALSE(Shown("HUD/InfoPanel")) << "the information panel shows on the first start only";
   EXPECT_FALSE(Shown("HUD/FailPanel"));
   EXPECT_FALSE(statics.is_game_ended);
+  TapToStart();  // the intro again, then the fight
+  EXPECT_EQ(world().time().time_scale(), 1.0);
   EXPECT_EQ(world().find_all_with_tag("Player").size(), 1u);
   EXPECT_EQ(world().find_objects_of_type<game::InputManager>().size(), 1u);
-  TapToStart();
-  EXPECT_EQ(world().time().time_scale(), 1.0);
   ExpectNoWarnings();
 }
 
@@ -139,12 +164,12 @@ TEST_F(LevelScene, EachLevelGetsItsStreetAndItsGroundHoldsTheFighter) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);
     Load(c.level);
+    TapToStart();
     if (c.layout) {
       EXPECT_NE(world().find(c.layout), nullptr);
     }
     EXPECT_EQ(world().find("Street Night") != nullptr, c.level == 21)
         << "the last layout is level 21's alone";
-    TapToStart();
     // Walk into the back of the street for two seconds.
     ASSERT_TRUE(world().system<engine::InputSystem>()->add_script_text(
         R"({"events": [{"frame": )" + std::to_string(world().time().frame_count() + 1) +

@@ -31,6 +31,7 @@ Engine::Engine(EngineOptions options) : scheduler_(*this) {
   Logger::push_current(&log_);
   log_.set_development(options.development);
   random_.reseed(options.seed);
+  presentation_random_.reseed(options.seed ^ 0x70726573656e7473ull);
   clock_ = options.clock ? std::move(options.clock) : std::make_unique<SimulatedClock>();
   if (!options.assets_root.empty()) {
     assets_ = std::make_unique<AssetLibrary>(options.assets_root, log_);

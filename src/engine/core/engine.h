@@ -117,6 +117,9 @@ class Engine {
   Time& time() { return time_; }
   const Time& time() const { return time_; }
   Random& random() { return random_; }
+  // A second stream, seeded with the first, for what only looks or sounds different (which
+  // voice-over plays first, say): drawing from it never changes the course of a fight.
+  Random& presentation_random() { return presentation_random_; }
   Logger& log() { return log_; }
   Scheduler& scheduler() { return scheduler_; }
   LayerTable& layers() { return layers_; }
@@ -179,6 +182,7 @@ class Engine {
   Logger log_;
   Time time_;
   Random random_;
+  Random presentation_random_;
   LayerTable layers_;
   Scheduler scheduler_;
   std::unique_ptr<Clock> clock_;
