@@ -37,6 +37,8 @@ constexpr const char* kGrab = "g";
 constexpr float kStrikeReach = 1.05f;
 constexpr float kStrikeDepth = 0.8f;
 constexpr float kDepthTolerance = 0.3f;
+// Beyond this depth the fighter is at the edge of the street's walking band.
+constexpr float kBandEdge = 2.3f;
 // A fighter that wants to move but has not for this many frames is against something (a wall
 // taken at a slant, a crate): it tries another way for a while.
 constexpr long long kStuckFrames = 20;
@@ -202,7 +204,12 @@ void LevelBot::Approach(const View& view, const EnemyAI& target) {
       Tap(kJump);
       break;
   }
-  Hold(kTowardPlusX, along && d.x > 0);
+  // Past the edge of the walking band the fighter steps back in only while it also walks
+  // along the street, as a player would slide along the edge.
+  const bool back_from_edge = in_depth && std::fabs(view.position.z) > kBandEdge &&
+                              (depth_sign > 0) == (view.position.z < 0);
+  if (back_from_edge && !along) along = true;
+  Hold(kTowardPlusX, along && d.x >= 0);
   Hold(kTowardMinusX, along && d.x < 0);
   Hold(kTowardPlusZ, in_depth && depth_sign > 0);
   Hold(kTowardMinusZ, in_depth && depth_sign < 0);

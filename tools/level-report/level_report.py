@@ -63,9 +63,11 @@ def median(values):
 def summarise(level, runs):
     wins = [r for r in runs if r["result"] == "won"]
     first = runs[0]
+    # Levels draw their street with the run's seed: name every street the seeds played.
+    layouts = sorted({r.get("layout", "?").replace("Street ", "") for r in runs})
     return {
         "level": level,
-        "layout": first.get("layout", "?"),
+        "layout": "/".join(layouts),
         "waves": first.get("waves", 0),
         "enemies": first.get("enemies", 0),
         "runs": len(runs),
