@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Key prompts on the level's HUD buttons: every button that a key or pad button can press (it
-carries a ButtonShortcut) gets a small "Prompt" label in its top-right corner, which names that
+carries a ButtonShortcut) gets a small "Prompt" label in its top-left corner (the right one holds counts), which names that
 key or pad button for the device the player used last (ControlPrompt). Run it to put them into
 the level scene; running it again changes nothing:
 
@@ -18,7 +18,7 @@ LEVEL_SCENE = pathlib.Path(__file__).resolve().parents[2] / "assets" / "scenes" 
 
 def prompt(action):
     return {"name": "Prompt", "components": [
-        rect((1, 1), pivot=(1, 1), size=(44, 24), pos=(-2, -2)),
+        rect((0, 1), pivot=(0, 1), size=(44, 24), pos=(2, -2)),
         image([0, 0, 0, 0.55], False),
         {"type": "ControlPrompt", "fields": {"action": action, "label": {"ref": "Text"}}}],
         "children": [{"name": "Text", "components": [

@@ -52,8 +52,9 @@ def editor_overlay():
 
 
 def layout_button():
+    # In the card's lower right corner, clear of the title and of the HOME button.
     return {"name": "LayoutButton", "components": [
-        rect((1, 1), pivot=(1, 1), size=(150, 50), pos=(-14, -14)), image(BUTTON_DARK, True),
+        rect((1, 0), pivot=(1, 0), size=(130, 44), pos=(-12, 12)), image(BUTTON_DARK, True),
         {"type": "UiButton", "fields": {"on_click": [call("open_layout_editor")]}}],
         "children": [{"name": "Label", "components": [
             rect((0, 0), (1, 1), size=(-10, -6)), text("LAYOUT", 22, fit=True)]}]}
