@@ -15,6 +15,7 @@
 #include "player/input_bindings.h"
 #include "player/input_manager.h"
 #include "progress/game_data.h"
+#include "support/scene_input.h"
 #include "support/world_fixture.h"
 
 namespace {
@@ -40,15 +41,7 @@ class ControlsRemap : public testing_support::WorldTest {
     step();
   }
   void Key(const std::string& key) {
-    const auto frame = static_cast<long long>(world().time().frame_count()) + 1;
-    for (auto [type, at] : {std::pair{engine::InputEventType::kKeyDown, frame},
-                            std::pair{engine::InputEventType::kKeyUp, frame + 1}}) {
-      engine::ScriptedEvent e;
-      e.frame = at;
-      e.event.type = type;
-      e.event.key = key;
-      world().system<engine::InputSystem>()->add_event(e);
-    }
+    testing_support::QueueKey(world(), key);
     step(3);
   }
   std::string Shown(const std::string& row, const std::string& cell) {

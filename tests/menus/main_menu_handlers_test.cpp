@@ -17,7 +17,6 @@
 #include "menus/main_menu_controller.h"
 #include "menus/music_sound_on_off.h"
 #include "menus/set_level_no.h"
-#include "promo/links.h"
 #include "progress/game_data.h"
 #include "promo/links.h"
 #include "support/message_recorder.h"

@@ -14,6 +14,7 @@
 #include "level/game_starter.h"
 #include "menus/main_menu_controller.h"
 #include "progress/game_data.h"
+#include "support/scene_input.h"
 #include "support/world_fixture.h"
 
 namespace {
@@ -33,16 +34,7 @@ class MenuKeys : public testing_support::WorldTest {
     ASSERT_NE(menu_, nullptr);
   }
   void Key(const std::string& key) {
-    const auto frame = static_cast<long long>(world().time().frame_count()) + 1;
-    auto* input = world().system<engine::InputSystem>();
-    for (auto [type, at] : {std::pair{engine::InputEventType::kKeyDown, frame},
-                            std::pair{engine::InputEventType::kKeyUp, frame + 1}}) {
-      engine::ScriptedEvent e;
-      e.frame = at;
-      e.event.type = type;
-      e.event.key = key;
-      input->add_event(e);
-    }
+    testing_support::QueueKey(world(), key);
     step(3);
   }
   std::string Focused() {

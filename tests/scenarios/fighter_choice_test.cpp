@@ -22,6 +22,7 @@
 #include "player/player_combat.h"
 #include "progress/character_selection.h"
 #include "progress/weapon_selection.h"
+#include "support/scene_input.h"
 #include "support/world_fixture.h"
 #include "world/projectile.h"
 
@@ -54,14 +55,7 @@ class FighterChoice : public testing_support::WorldTest {
   }
 
   engine::SceneObject& Find(const std::string& path) {
-    const size_t slash = path.find('/');
-    const std::string root = path.substr(0, slash);
-    for (engine::SceneObject* o : world().root_objects()) {
-      if (o->is_prototype() || o->name() != root) continue;
-      engine::SceneObject* found =
-          slash == std::string::npos ? o : o->find_child(path.substr(slash + 1));
-      if (found) return *found;
-    }
+    if (engine::SceneObject* found = testing_support::FindPath(world(), path)) return *found;
     ADD_FAILURE() << "no object " << path;
     return world().create_object("missing " + path);
   }
@@ -73,17 +67,7 @@ class FighterChoice : public testing_support::WorldTest {
   // A finger on the middle of the widget at `path`, lifted two frames later.
   void Touch(const std::string& path) {
     ASSERT_TRUE(Shown(path)) << path << " is not on screen";
-    const engine::Rect2D r = Find(path).get_component<engine::UiRect>()->screen_rect();
-    const engine::Vec2 at = r.center();
-    const long long frame = static_cast<long long>(world().time().frame_count()) + 1;
-    auto event = [&](long long f, const char* type) {
-      return R"({"frame": )" + std::to_string(f) + R"(, "type": ")" + type +
-             R"(", "finger": 1, "x": )" + std::to_string(at.x) + R"(, "y": )" +
-             std::to_string(at.y) + "}";
-    };
-    ASSERT_TRUE(world().system<engine::InputSystem>()->add_script_text(
-        R"({"events": [)" + event(frame, "touch_down") + ", " + event(frame + 2, "touch_up") +
-        "]}"));
+    testing_support::QueueTouch(world(), testing_support::WidgetCentre(Find(path)));
     step(4);
   }
   // One finger event at `at` on the next frame.

@@ -16,6 +16,7 @@
 #include "level/game_manager.h"
 #include "level/game_starter.h"
 #include "menus/main_menu_controller.h"
+#include "support/scene_input.h"
 #include "support/world_fixture.h"
 
 namespace {
@@ -23,15 +24,7 @@ namespace {
 class KeyboardPlayer : public testing_support::WorldTest {
  protected:
   void Key(const std::string& key) {
-    const auto frame = static_cast<long long>(world().time().frame_count()) + 1;
-    for (auto [type, at] : {std::pair{engine::InputEventType::kKeyDown, frame},
-                            std::pair{engine::InputEventType::kKeyUp, frame + 1}}) {
-      engine::ScriptedEvent e;
-      e.frame = at;
-      e.event.type = type;
-      e.event.key = key;
-      world().system<engine::InputSystem>()->add_event(e);
-    }
+    testing_support::QueueKey(world(), key);
     step(3);
   }
   std::string Focused() {

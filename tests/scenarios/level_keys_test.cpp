@@ -12,6 +12,7 @@
 #include "level/control_prompt.h"
 #include "level/touch_controls_visibility.h"
 #include "scenarios/level_scene_fixture.h"
+#include "support/scene_input.h"
 
 namespace {
 
@@ -26,29 +27,15 @@ class LevelKeys : public LevelScene {
     world().system<engine::InputSystem>()->add_event(std::move(s));
   }
   void Key(const std::string& key) {
-    engine::InputEvent down;
-    down.type = engine::InputEventType::kKeyDown;
-    down.key = key;
-    engine::InputEvent up = down;
-    up.type = engine::InputEventType::kKeyUp;
-    Send(down, 1);
-    Send(up, 3);
+    testing_support::QueueKey(world(), key, 2);
     step(4);
   }
   void Pad(const std::string& button) {
-    engine::InputEvent down;
-    down.type = engine::InputEventType::kGamepadButtonDown;
-    down.control = button;
-    engine::InputEvent up = down;
-    up.type = engine::InputEventType::kGamepadButtonUp;
-    Send(down, 1);
-    Send(up, 3);
+    testing_support::QueuePadButton(world(), button, 2);
     step(4);
   }
   void ConnectPad() {
-    engine::InputEvent e;
-    e.type = engine::InputEventType::kGamepadConnected;
-    Send(e);
+    testing_support::QueuePadConnected(world());
     step(2);
   }
   bool Paused() { return Shown("HUD/PausePanel"); }

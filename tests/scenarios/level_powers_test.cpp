@@ -25,6 +25,7 @@
 #include "player/ui_joystick.h"
 #include "progress/game_data.h"
 #include "progress/store_selection.h"
+#include "support/scene_input.h"
 #include "support/world_fixture.h"
 #include "units/health_system.h"
 #include "units/unit_animator.h"
@@ -52,14 +53,7 @@ class LevelPowers : public WorldTest {
   }
 
   engine::SceneObject& Find(const std::string& path) {
-    const size_t slash = path.find('/');
-    const std::string root = path.substr(0, slash);
-    for (engine::SceneObject* o : world().root_objects()) {
-      if (o->is_prototype() || o->name() != root) continue;
-      engine::SceneObject* found =
-          slash == std::string::npos ? o : o->find_child(path.substr(slash + 1));
-      if (found) return *found;
-    }
+    if (engine::SceneObject* found = testing_support::FindPath(world(), path)) return *found;
     ADD_FAILURE() << "no object " << path;
     return world().create_object("missing " + path);
   }
@@ -82,17 +76,11 @@ class LevelPowers : public WorldTest {
   }
   // A finger on the middle of the widget at `path`, lifted `hold` frames later.
   void Touch(const std::string& path, int hold = 2, int after = 2) {
-    const engine::Rect2D r = Find(path).get_component<engine::UiRect>()->screen_rect();
-    const float x = (r.min.x + r.max.x) / 2, y = (r.min.y + r.max.y) / 2;
-    const long long at = static_cast<long long>(world().time().frame_count()) + 1;
-    Script(Event(at, "touch_down", x, y) + ", " + Event(at + hold, "touch_up", x, y));
+    testing_support::QueueTouch(world(), testing_support::WidgetCentre(Find(path)), 1, hold);
     step(hold + after);
   }
   void Key(const char* key) {
-    const long long at = static_cast<long long>(world().time().frame_count()) + 1;
-    Script(R"({"frame": )" + std::to_string(at) + R"(, "type": "key_down", "key": ")" + key +
-           R"("}, {"frame": )" + std::to_string(at + 1) + R"(, "type": "key_up", "key": ")" + key +
-           R"("})");
+    testing_support::QueueKey(world(), key);
     step(3);
   }
 

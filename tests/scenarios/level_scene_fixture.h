@@ -27,6 +27,7 @@
 #include "player/input_manager.h"
 #include "player/player_combat.h"
 #include "progress/game_data.h"
+#include "support/scene_input.h"
 #include "support/world_fixture.h"
 #include "units/health_system.h"
 
@@ -50,14 +51,7 @@ class LevelScene : public WorldTest {
 
   // The scene's object at `path` ("HUD/StartPanel"), shown or not.
   engine::SceneObject& Find(const std::string& path) {
-    const size_t slash = path.find('/');
-    const std::string root = path.substr(0, slash);
-    for (engine::SceneObject* o : world().root_objects()) {
-      if (o->is_prototype() || o->name() != root) continue;
-      engine::SceneObject* found =
-          slash == std::string::npos ? o : o->find_child(path.substr(slash + 1));
-      if (found) return *found;
-    }
+    if (engine::SceneObject* found = testing_support::FindPath(world(), path)) return *found;
     ADD_FAILURE() << "no object " << path;
     return world().create_object("missing " + path);
   }
@@ -70,16 +64,7 @@ class LevelScene : public WorldTest {
 
   // A finger pressed on the middle of the widget at `path` and lifted two frames later.
   void Touch(const std::string& path) {
-    const engine::Rect2D r = Find(path).get_component<engine::UiRect>()->screen_rect();
-    const float x = (r.min.x + r.max.x) / 2, y = (r.min.y + r.max.y) / 2;
-    const long long at = static_cast<long long>(world().time().frame_count()) + 1;
-    auto event = [&](long long frame, const char* type) {
-      return R"({"frame": )" + std::to_string(frame) + R"(, "type": ")" + type +
-             R"(", "finger": 1, "x": )" + std::to_string(x) + R"(, "y": )" + std::to_string(y) +
-             "}";
-    };
-    ASSERT_TRUE(world().system<engine::InputSystem>()->add_script_text(
-        R"({"events": [)" + event(at, "touch_down") + ", " + event(at + 2, "touch_up") + "]}"));
+    testing_support::QueueTouch(world(), testing_support::WidgetCentre(Find(path)));
     step(4);
   }
 

@@ -17,8 +17,9 @@
 #include "engine/ui/ui_text.h"
 #include "level/ingame_gui.h"
 #include "menus/main_menu_controller.h"
-#include "promo/links.h"
 #include "promo/banner_manager.h"
+#include "promo/links.h"
+#include "support/scene_input.h"
 #include "support/world_fixture.h"
 
 namespace {
@@ -37,12 +38,7 @@ class MenuScenario : public testing_support::WorldTest {
   game::main_menu_1& Menu() { return *world().find_object_of_type<game::main_menu_1>(); }
 
   engine::SceneObject& Find(const std::string& path) {
-    const size_t slash = path.find('/');
-    for (engine::SceneObject* o : world().root_objects()) {
-      if (o->is_prototype() || o->name() != path.substr(0, slash)) continue;
-      if (slash == std::string::npos) return *o;
-      if (engine::SceneObject* found = o->find_child(path.substr(slash + 1))) return *found;
-    }
+    if (engine::SceneObject* found = testing_support::FindPath(world(), path)) return *found;
     ADD_FAILURE() << "no object " << path;
     return world().create_object("missing");
   }
@@ -51,16 +47,7 @@ class MenuScenario : public testing_support::WorldTest {
   // A finger on the middle of the widget at `path`, lifted two frames later, through the input
   // script as a replay plays it; then a few frames for what it opens to settle in.
   void Touch(const std::string& path, int settle_frames = 20) {
-    const engine::Rect2D r = Find(path).get_component<engine::UiRect>()->screen_rect();
-    const float x = (r.min.x + r.max.x) / 2, y = (r.min.y + r.max.y) / 2;
-    const long long at = static_cast<long long>(world().time().frame_count()) + 1;
-    auto event = [&](long long frame, const char* type) {
-      return R"({"frame": )" + std::to_string(frame) + R"(, "type": ")" + type +
-             R"(", "finger": 1, "x": )" + std::to_string(x) + R"(, "y": )" + std::to_string(y) +
-             "}";
-    };
-    ASSERT_TRUE(world().system<engine::InputSystem>()->add_script_text(
-        R"({"events": [)" + event(at, "touch_down") + ", " + event(at + 2, "touch_up") + "]}"));
+    testing_support::QueueTouch(world(), testing_support::WidgetCentre(Find(path)));
     step(4 + settle_frames);
   }
   void LoadLevel(int level) {
