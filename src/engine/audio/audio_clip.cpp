@@ -10,10 +10,21 @@
 namespace engine {
 
 std::shared_ptr<const AudioClip> load_wav(const std::string& path, std::string name) {
+  const auto bytes = read_file_text(path, FileKind::kContent);
+  if (!bytes) {
+    Logger::current().error("audio: cannot load " + path + ": the file cannot be read");
+    return nullptr;
+  }
+  return load_wav_bytes(*bytes, path, std::move(name));
+}
+
+std::shared_ptr<const AudioClip> load_wav_bytes(std::string_view file, const std::string& path,
+                                                std::string name) {
   SDL_AudioSpec format;
   Uint8* data = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV(path.c_str(), &format, &data, &length)) {
+  SDL_RWops* source = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+  if (!source || !SDL_LoadWAV_RW(source, /*freesrc=*/1, &format, &data, &length)) {
     Logger::current().error("audio: cannot load " + path + ": " + SDL_GetError());
     return nullptr;
   }

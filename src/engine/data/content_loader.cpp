@@ -469,7 +469,7 @@ void ContentLoader::load_layer_names(std::string_view relative_path) {
   AssetLibrary* assets = engine_.assets();
   if (!assets) return;
   const std::string label(relative_path);
-  auto text = read_file_text(assets->root() / relative_path);
+  auto text = read_file_text(assets->root() / relative_path, FileKind::kConfig);
   if (!text) return;  // no physics config: only "Default" exists
   auto doc = parse(*text, label, *this, errors_, engine_.log());
   if (!doc) return;
