@@ -111,7 +111,7 @@ void SceneLoader::advance(detail::SceneLoadState& load) {
   if (load.phase == Phase::kHeld && load.allow_activation) {
     // The objects are made at the end of this frame, on the main loop.
     if (!engine_.load_scene_from_text(load.name, std::move(load.text))) {
-      return fail(load, "scene '" + load.name + "' disappeared while it was loading");
+      return fail(load, "scene '" + load.name + "' cannot be loaded");
     }
     load.phase = Phase::kActivating;
   }
