@@ -56,6 +56,11 @@ std::shared_ptr<const AudioClip> load_wav_bytes(std::string_view file, const std
     Logger::current().error("audio: cannot load " + path + ": " + SDL_GetError());
     return nullptr;
   }
+  if (length == 0) {
+    Logger::current().error("audio: cannot load " + path + ": it holds no samples");
+    SDL_FreeWAV(data);
+    return nullptr;
+  }
   // Convert to mono float at the file's rate; the mixer resamples when it plays.
   SDL_AudioCVT cvt;
   if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_F32SYS, 1,

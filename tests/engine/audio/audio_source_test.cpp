@@ -185,6 +185,11 @@ TEST_F(AudioSourceTest, AChunkLargerThanTheFileIsRefusedNotAllocated) {
   EXPECT_TRUE(
       log().contains("audio: cannot load audio/claims_too_much.wav: its 'data' chunk "
                      "claims 4294967295 bytes, but only 1000 follow"));
+  // The same header with an empty data chunk: nothing to play, said as such.
+  wav.resize(wav.size() - 1004);
+  u32(0);
+  EXPECT_EQ(engine::load_wav_bytes(wav, "audio/empty_data.wav", "x"), nullptr);
+  EXPECT_TRUE(log().contains("audio: cannot load audio/empty_data.wav: it holds no samples"));
   EXPECT_EQ(engine::load_wav_bytes("RIFF", "audio/four_bytes.wav", "x"), nullptr);
   EXPECT_TRUE(log().contains("four_bytes.wav: not a RIFF WAVE file"));
 }
