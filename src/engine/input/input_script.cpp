@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
+#include <optional>
 #include <utility>
 
 namespace engine {
@@ -100,14 +102,29 @@ std::string read_entry(const json& j, ScriptedEvent& out) {
   }
   if (!known) return "unknown type '" + type + "'";
   InputEvent& e = out.event;
+  // A number is read only when it fits the field: casting one that does not is undefined.
+  std::string out_of_range;
+  auto in_range = [&](const char* key, double lowest, double highest) -> std::optional<double> {
+    if (!j.contains(key) || !j[key].is_number()) return std::nullopt;
+    const double v = j[key].get<double>();
+    if (v >= lowest && v <= highest) return v;
+    out_of_range = "\"" + std::string(key) + "\" is out of range";
+    return std::nullopt;
+  };
   auto number = [&](const char* key, float fallback) {
-    return j.contains(key) && j[key].is_number() ? j[key].get<float>() : fallback;
+    constexpr double kMax = std::numeric_limits<float>::max();
+    return static_cast<float>(in_range(key, -kMax, kMax).value_or(fallback));
+  };
+  auto whole = [&](const char* key) {
+    return static_cast<int>(
+        in_range(key, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())
+            .value_or(0));
   };
   auto text = [&](const char* key) {
     return j.contains(key) && j[key].is_string() ? j[key].get<std::string>() : std::string();
   };
   e.position = {number("x", 0), number("y", 0)};
-  e.finger = static_cast<int>(number("finger", 0));
+  e.finger = whole("finger");
   e.value = number("value", 0);
   switch (e.type) {
     case InputEventType::kKeyDown:
@@ -117,7 +134,7 @@ std::string read_entry(const json& j, ScriptedEvent& out) {
       break;
     case InputEventType::kMouseDown:
     case InputEventType::kMouseUp:
-      e.button = static_cast<int>(number("button", 0));
+      e.button = whole("button");
       break;
     case InputEventType::kGamepadAxis:
       e.control = text("axis");
@@ -131,7 +148,7 @@ std::string read_entry(const json& j, ScriptedEvent& out) {
     default:
       break;
   }
-  return {};
+  return out_of_range;
 }
 
 }  // namespace

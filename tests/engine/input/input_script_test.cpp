@@ -81,6 +81,25 @@ TEST(InputScript, AnEventWithNeitherClockIsNeverDueButKeepsTheScriptBusy) {
   EXPECT_FALSE(script.empty());
 }
 
+// Found by fuzzing: a finger number too large for an int was cast anyway (undefined).
+TEST(InputScript, NumbersOutOfTheirFieldsRangeAreRefusedNotCast) {
+  std::vector<std::string> errors;
+  InputScript script = InputScript::parse(R"({"events": [
+      {"frame": 1, "type": "touch_down", "finger": 1e40, "x": 1, "y": 2},
+      {"frame": 1, "type": "mouse_down", "button": -3000000000},
+      {"frame": 1, "type": "touch_move", "finger": 1, "x": 1e300, "y": 2},
+      {"frame": 1, "type": "gamepad_axis", "axis": "leftx", "value": -1e39},
+      {"frame": 1, "type": "touch_up", "finger": 2, "x": 3, "y": 4}]})",
+                                          errors);
+  EXPECT_THAT(errors, testing::ElementsAre("/events/0: \"finger\" is out of range",
+                                           "/events/1: \"button\" is out of range",
+                                           "/events/2: \"x\" is out of range",
+                                           "/events/3: \"value\" is out of range"));
+  const std::vector<InputEvent> due = script.take_due(1, 0);
+  ASSERT_EQ(due.size(), 1u) << "the sound event still plays";
+  EXPECT_EQ(due[0].finger, 2);
+}
+
 TEST(InputScript, ALongRecordingReplaysEveryEventOnceInOrder) {
   // 300 game seconds of a busy recording: three events a frame at 60 frames a second. Copying
   // what is left on every frame made this take minutes; one pass takes milliseconds.
