@@ -68,7 +68,6 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{{"--level", "99999999999"}, "from 1 to 21, not '99999999999'"},
                       BadLine{{"--seconds", "nan"}, "--seconds needs a finite number"},
                       BadLine{{"--seconds", "inf"}, "--seconds needs a finite number"},
-                      BadLine{{"--seconds", "-inf"}, "--seconds needs a finite number"},
                       BadLine{{"--seconds", "infinity"}, "--seconds needs a finite number"},
                       BadLine{{"--level", "-2"}, "--level needs a level number from 1"},
                       BadLine{{"--frames", "1", "--seconds", "1"}, "cannot be used together"}),
@@ -81,6 +80,12 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
+
+// Apart from the table, whose case names cannot tell "-inf" from "inf".
+TEST(CommandLineTest, MinusInfinityIsNoNumberOfSeconds) {
+  EXPECT_THAT(parse_command_line({"--seconds", "-inf"}).error,
+              ::testing::HasSubstr("--seconds needs a finite number"));
+}
 
 TEST(CommandLineTest, ReadsTheBotTheReportAndTheRecording) {
   const auto r = parse_command_line(
