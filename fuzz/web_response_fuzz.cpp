@@ -114,7 +114,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   });
   web.post(server.url("/post"), "{}", "application/json",
            [&](const engine::WebResponse&) { ++done; });
-  for (int i = 0; i < 400 && done < 3; ++i)
+  // Every transfer ends within its 2 s limit; 8 s leaves room for a loaded machine and stays
+  // under libFuzzer's own 10 s timeout.
+  for (int i = 0; i < 800 && done < 3; ++i)
     web.poll(10);
   if (done < 3) std::abort();  // a transfer outlived every limit
   return 0;

@@ -79,6 +79,10 @@ std::shared_ptr<const AudioClip> load_wav_bytes(std::string_view file, const std
     return nullptr;
   }
   const int bytes = cvt.needed ? cvt.len_cvt : static_cast<int>(length);
+  if (static_cast<size_t>(bytes) < sizeof(float)) {  // less than one sample once converted
+    Logger::current().error("audio: cannot load " + path + ": it holds no samples");
+    return nullptr;
+  }
   auto clip = std::make_shared<AudioClip>();
   clip->name = std::move(name);
   clip->sample_rate = format.freq;

@@ -190,6 +190,12 @@ TEST_F(AudioSourceTest, AChunkLargerThanTheFileIsRefusedNotAllocated) {
   u32(0);
   EXPECT_EQ(engine::load_wav_bytes(wav, "audio/empty_data.wav", "x"), nullptr);
   EXPECT_TRUE(log().contains("audio: cannot load audio/empty_data.wav: it holds no samples"));
+  // One byte of 16-bit sound: not even one sample once converted.
+  wav.resize(wav.size() - 4);
+  u32(1);
+  wav += '\x7f';
+  EXPECT_EQ(engine::load_wav_bytes(wav, "audio/one_byte.wav", "x"), nullptr);
+  EXPECT_TRUE(log().contains("audio: cannot load audio/one_byte.wav"));
   EXPECT_EQ(engine::load_wav_bytes("RIFF", "audio/four_bytes.wav", "x"), nullptr);
   EXPECT_TRUE(log().contains("four_bytes.wav: not a RIFF WAVE file"));
 }
