@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/type_registry.h"
+#include "engine/input/input_script.h"
 
 namespace {
 
@@ -80,3 +81,29 @@ void BM_DirectCall(benchmark::State& state) {
 BENCHMARK(BM_DirectCall);
 
 }  // namespace
+
+// Replaying a long recording: 300 game seconds at 60 frames a second with 36 events a frame
+// (650 000 events), handed out frame by frame. The time grows with the length of the script.
+void BM_InputScriptReplay(benchmark::State& state) {
+  const long long frames = state.range(0);
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::InputScript script;
+    for (long long f = 1; f <= frames; ++f) {
+      for (int k = 0; k < 36; ++k) {
+        engine::ScriptedEvent e;
+        e.frame = f;
+        e.event.type = engine::InputEventType::kTouchMove;
+        e.event.finger = k % 5;
+        script.add(std::move(e));
+      }
+    }
+    state.ResumeTiming();
+    size_t handed_out = 0;
+    for (long long f = 1; f <= frames; ++f)
+      handed_out += script.take_due(f, static_cast<double>(f) / 60.0).size();
+    benchmark::DoNotOptimize(handed_out);
+  }
+  state.SetItemsProcessed(state.iterations() * frames * 36);
+}
+BENCHMARK(BM_InputScriptReplay)->Arg(1800)->Arg(18000)->Unit(benchmark::kMillisecond);

@@ -9,7 +9,7 @@ namespace app {
 
 AppConfig load_app_config(const engine::AssetLibrary& assets) {
   AppConfig config;
-  auto text = engine::read_file_text(assets.root() / "config/app.json");
+  auto text = engine::read_file_text(assets.root() / "config/app.json", engine::FileKind::kConfig);
   if (!text) return config;
   engine::Logger& log = engine::Logger::current();
   try {

@@ -1,10 +1,13 @@
 #include "app/command_line.h"
 
 #include <charconv>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <string>
 #include <type_traits>
+
+#include "progress/game_data.h"
 
 namespace app {
 
@@ -13,8 +16,17 @@ template <class T>
 bool parse_number(const std::string& text, T& out) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  // "nan" and "inf" read as doubles, but a run that is meant to end cannot wait for them.
+  if constexpr (std::is_floating_point_v<T>) {
+    if (!std::isfinite(out)) return false;
+  }
   return ec == std::errc() && ptr == end;
 }
+
+// The levels that exist: one button each on the level grids.
+constexpr int kLastLevel = game::game_data::kLevelCount;
+const std::string kLevelRange =
+    "--level needs a level number from 1 to " + std::to_string(kLastLevel);
 }  // namespace
 
 std::string usage_text() {
@@ -23,7 +35,9 @@ std::string usage_text() {
          "  --frames N         stop after N frames\n"
          "  --seconds S        stop after S seconds of game clock\n"
          "  --scene NAME       start in scene NAME instead of the start-up scene\n"
-         "  --level N          the level a level scene plays (from 1; default 1), e.g.\n"
+         "  --level N          the level a level scene plays (1 to " +
+         std::to_string(kLastLevel) +
+         "; default 1), e.g.\n"
          "                     --scene 1 --level 5\n"
          "  --seed N           seed of the random stream (default 1)\n"
          "  --data-dir DIR     where preferences and logs are kept\n"
@@ -64,9 +78,9 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
   };
   const std::map<std::string, Reader> values = {
       {"--frames", number(o.frames, "--frames needs a whole number of frames")},
-      {"--seconds", number(o.seconds, "--seconds needs a number of seconds")},
+      {"--seconds", number(o.seconds, "--seconds needs a finite number of seconds")},
       {"--seed", number(o.seed, "--seed needs a whole number")},
-      {"--level", number(o.level, "--level needs a level number from 1")},
+      {"--level", number(o.level, kLevelRange.c_str())},
       {"--scene", text(o.scene)},
       {"--data-dir", text(o.data_dir)},
       {"--assets", text(o.assets_dir)},
@@ -89,8 +103,8 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
       result.error = "unknown option '" + a + "'";
     }
   }
-  if (result.error.empty() && o.level && *o.level < 1) {
-    result.error = "--level needs a level number from 1, not '" + std::to_string(*o.level) + "'";
+  if (result.error.empty() && o.level && (*o.level < 1 || *o.level > kLastLevel)) {
+    result.error = kLevelRange + ", not '" + std::to_string(*o.level) + "'";
   }
   if (result.error.empty() && o.frames && o.seconds) {
     result.error = "--frames and --seconds cannot be used together";

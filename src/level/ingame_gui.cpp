@@ -3,6 +3,7 @@
 #include "progress/store_selection.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/math.h"
 #include "engine/core/scene_object.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/camera.h"
@@ -224,8 +225,9 @@ void IngameGui::ShowCoins() {
 }
 
 void IngameGui::Updates_ingame_coins(int coins) {
-  total_coins += coins;
-  GameManager::Statics(engine()).tally.coins_paid += coins;
+  total_coins = engine::mathf::saturating_add(total_coins, coins);
+  auto& tally = GameManager::Statics(engine()).tally;
+  tally.coins_paid = engine::mathf::saturating_add(tally.coins_paid, coins);
   ShowCoins();
   // Stored at once: a coin picked up stays the player's even if the level is lost or left.
   engine::preferences(engine()).set_int(pref_keys::kTotalCoins, total_coins);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/core/math.h"
 #include "engine/core/scene_object.h"
 #include "engine/platform/preferences.h"
 #include "level/game_manager.h"
@@ -34,9 +35,11 @@ void IngameGui::game_ended(bool status) {
 
 int IngameGui::LevelCoins(bool first_completion, int level, int random_part, float seconds,
                           int killed) {
-  if (first_completion) return 150 * level + 100;
+  using engine::mathf::saturating_add;
+  using engine::mathf::saturating_mul;
+  if (first_completion) return saturating_add(saturating_mul(150, level), 100);
   const int bonus = seconds / 10 > static_cast<float>(killed) ? 3 : 6;
-  return random_part + bonus;
+  return saturating_add(random_part, bonus);
 }
 
 void IngameGui::calculate_scores() {
@@ -47,7 +50,8 @@ void IngameGui::calculate_scores() {
   total_coins = prefs.get_int(pref_keys::kTotalCoins);
   enemies_killed = GameManager::Statics(engine()).total_enemies_killed;
   const int random_part = engine().random().range_inclusive(100, 149);
-  level_coins += LevelCoins(false, level_no, random_part, time_remain, enemies_killed);
+  level_coins = engine::mathf::saturating_add(
+      level_coins, LevelCoins(false, level_no, random_part, time_remain, enemies_killed));
   if (game_status)
     ScoreWin();
   else
@@ -56,21 +60,24 @@ void IngameGui::calculate_scores() {
 }
 
 void IngameGui::ScoreWin() {
+  using engine::mathf::saturating_add;
   auto& prefs = engine::preferences(engine());
   const int unlocked = game_data::Instance(engine()).get_level_no();
-  level_rank_reward = prefs.get_int(pref_keys::kRankValue) + 2 * unlocked + 2;
+  level_rank_reward = saturating_add(prefs.get_int(pref_keys::kRankValue),
+                                     saturating_add(engine::mathf::saturating_mul(2, unlocked), 2));
   prefs.set_int(pref_keys::kRankValue, level_rank_reward);
   const bool first_completion = level_no >= unlocked;
   if (first_completion) {
     if (unlocked == kLevelWithFreeStrikes)
       prefs.set_int(pref_keys::kIntantPowerKill,
-                    prefs.get_int(pref_keys::kIntantPowerKill) + kLevelNineStrikes);
+                    saturating_add(prefs.get_int(pref_keys::kIntantPowerKill), kLevelNineStrikes));
     level_coins = LevelCoins(true, level_no, 0, time_remain, enemies_killed);
-    game_data::Instance(engine()).set_level_no(unlocked + 1);
+    game_data::Instance(engine()).set_level_no(saturating_add(unlocked, 1));
   }
-  total_coins += level_coins;
+  total_coins = saturating_add(total_coins, level_coins);
   prefs.set_int(pref_keys::kTotalCoins, total_coins);
-  GameManager::Statics(engine()).tally.coins_paid += level_coins;
+  auto& tally = GameManager::Statics(engine()).tally;
+  tally.coins_paid = saturating_add(tally.coins_paid, level_coins);
 
   engine::set_active(ingame_panel, false);
   engine::set_active(pause_panel, false);
@@ -110,7 +117,7 @@ engine::Routine IngameGui::check_for_rank() {
   const int points = prefs.get_int(pref_keys::kRankValue);
   int rank = prefs.get_int(pref_keys::kCurrentRank);
   if (RankThreshold(rank) <= points) {
-    rank += 1;
+    rank = engine::mathf::saturating_add(rank, 1);
     Show(rank_number, std::to_string(rank));
     prefs.set_int(pref_keys::kCurrentRank, rank);
     engine::set_active(rank_reward_show_panel, true);
@@ -125,17 +132,19 @@ engine::Routine IngameGui::check_for_rank() {
 
 void IngameGui::reward_video_add_coins() {
   auto& prefs = engine::preferences(engine());
-  prefs.set_int(pref_keys::kTotalCoins, prefs.get_int(pref_keys::kTotalCoins) + level_coins);
+  prefs.set_int(pref_keys::kTotalCoins,
+                engine::mathf::saturating_add(prefs.get_int(pref_keys::kTotalCoins), level_coins));
   engine::set_active(doubled_panel, true);
-  level_coins *= 2;
+  level_coins = engine::mathf::saturating_mul(level_coins, 2);
   Show(double_coins_text, std::to_string(level_coins));
   Show(game_end_total_coins, std::to_string(level_coins));
 }
 
 void IngameGui::share_add_coins() {
   auto& prefs = engine::preferences(engine());
-  prefs.set_int(pref_keys::kTotalCoins, prefs.get_int(pref_keys::kTotalCoins) + kShareReward);
-  level_coins += kShareReward;
+  prefs.set_int(pref_keys::kTotalCoins,
+                engine::mathf::saturating_add(prefs.get_int(pref_keys::kTotalCoins), kShareReward));
+  level_coins = engine::mathf::saturating_add(level_coins, kShareReward);
   Show(game_end_total_coins, std::to_string(level_coins));
 }
 

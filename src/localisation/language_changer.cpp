@@ -1,5 +1,7 @@
 #include "localisation/language_changer.h"
 
+#include <string>
+
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/platform/arabic_shaper.h"
@@ -10,7 +12,15 @@
 namespace game {
 
 int StoredLanguageNumber(engine::Engine& engine) {
-  return engine::preferences(engine).get_int(pref_keys::kLanguageSelected);
+  const int stored = engine::preferences(engine).get_int(pref_keys::kLanguageSelected);
+  if (stored >= kNoLanguage && stored <= kLastLanguage) return stored;
+  // A number no language has (a damaged or hand-edited store) finds no word table, no
+  // dictionary and no own text, which shows the texts as if none had been chosen; say so.
+  engine.log().once(engine::LogLevel::kWarning, "language_selected out of range",
+                    "preferences: \"language_selected\" holds " + std::to_string(stored) +
+                        ", which is no language (1 to " + std::to_string(kLastLanguage) +
+                        "); the texts show as if none had been chosen");
+  return stored;
 }
 
 std::string DisplayText(std::string text, int language_number) {

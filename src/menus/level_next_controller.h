@@ -13,6 +13,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/type_registry.h"
+#include "progress/game_data.h"
 
 namespace game {
 
@@ -21,7 +22,7 @@ class level_next_controller : public engine::Component {
   static constexpr std::string_view kTypeName = "level_next_controller";
   static void bind(engine::TypeBuilder<level_next_controller>& type);
 
-  static constexpr int kLevels = 21;
+  static constexpr int kLevels = game_data::kLevelCount;
 
   void on_enable() override;
   void update() override;

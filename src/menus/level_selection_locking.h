@@ -13,6 +13,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/type_registry.h"
+#include "progress/game_data.h"
 
 namespace game {
 
@@ -21,7 +22,7 @@ class level_selection_locking : public engine::Component {
   static constexpr std::string_view kTypeName = "level_selection_locking";
   static void bind(engine::TypeBuilder<level_selection_locking>& type);
 
-  static constexpr int kLevels = 21;
+  static constexpr int kLevels = game_data::kLevelCount;
 
   void on_enable() override;
 

@@ -18,6 +18,9 @@ class game_data : public Singleton<game_data> {
   // The shared instance of the running game.
   static game_data& Instance(engine::Engine& engine) { return mInstance(engine); }
 
+  // The levels of the game; the level grids show one button for each.
+  static constexpr int kLevelCount = 21;
+
   // The level chosen for play; not the highest unlocked level (get_level_no).
   int level_no = 1;
 

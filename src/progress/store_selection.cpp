@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/core/math.h"
 #include "engine/core/scene_object.h"
 #include "engine/platform/preferences.h"
 #include "menus/menu_actions.h"
@@ -135,7 +136,7 @@ void store_selection::BuyPack(const engine::ObjectRef& obj_clicked, std::string_
     auto& prefs = engine::preferences(engine());
     total_coins -= offer->price;
     prefs.set_int(pref_keys::kTotalCoins, total_coins);
-    count += offer->number_of_items;
+    count = engine::mathf::saturating_add(count, offer->number_of_items);
     prefs.set_int(key, count);
     get_count_of_items();
   }

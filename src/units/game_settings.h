@@ -25,7 +25,12 @@ struct GameSettings {
   float MusicVolume = 0.7f;
   float SFXVolume = 0.9f;
 
-  // The asset "GameSettings", or nullopt when the build has none.
+  static constexpr float kMaxTimeScale = 100;
+  static constexpr int kMaxFramerate = 1000;
+
+  // The asset "GameSettings", or nullopt when the build has none. A time scale outside
+  // (0, 100], a frame rate outside 1..1000 or a volume outside 0..1 is replaced (the default,
+  // or the nearest volume) and logged once.
   static std::optional<GameSettings> Load(engine::Engine& engine);
 };
 

@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include "progress/game_data.h"
+
 namespace {
 
 using app::parse_command_line;
@@ -23,6 +25,12 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_TRUE(r.options.development);
   EXPECT_FALSE(r.options.seconds);
   EXPECT_FALSE(r.options.level) << "no level asked for: the level scene plays its default";
+}
+
+TEST(CommandLineTest, TheLastLevelIsTheGamesOwn) {
+  const auto r = parse_command_line({"--level", std::to_string(game::game_data::kLevelCount)});
+  EXPECT_EQ(r.error, "");
+  EXPECT_EQ(r.options.level, game::game_data::kLevelCount);
 }
 
 TEST(CommandLineTest, ReadsTheLevelToPlay) {
@@ -48,12 +56,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadLine{{"--frames"}, "--frames needs a value"},
                       BadLine{{"--frames", "ten"}, "--frames needs a whole number"},
                       BadLine{{"--frames", "-3"}, "--frames needs a whole number"},
-                      BadLine{{"--seconds", "1s"}, "--seconds needs a number"},
+                      BadLine{{"--seconds", "1s"}, "--seconds needs a finite number"},
                       BadLine{{"--seed", "x"}, "--seed needs a whole number"},
                       BadLine{{"--fly"}, "unknown option '--fly'"},
                       BadLine{{"--level"}, "--level needs a value"},
                       BadLine{{"--level", "two"}, "--level needs a level number from 1"},
-                      BadLine{{"--level", "0"}, "--level needs a level number from 1, not '0'"},
+                      BadLine{{"--level", "0"},
+                              "--level needs a level number from 1 to 21, not '0'"},
+                      BadLine{{"--level", "22"}, "from 1 to 21, not '22'"},
+                      BadLine{{"--level", "2147483647"}, "from 1 to 21, not '2147483647'"},
+                      BadLine{{"--level", "99999999999"}, "from 1 to 21, not '99999999999'"},
+                      BadLine{{"--seconds", "nan"}, "--seconds needs a finite number"},
+                      BadLine{{"--seconds", "inf"}, "--seconds needs a finite number"},
+                      BadLine{{"--seconds", "infinity"}, "--seconds needs a finite number"},
                       BadLine{{"--level", "-2"}, "--level needs a level number from 1"},
                       BadLine{{"--frames", "1", "--seconds", "1"}, "cannot be used together"}),
     [](const ::testing::TestParamInfo<BadLine>& case_info) {
@@ -65,6 +80,12 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 }  // namespace
+
+// Apart from the table, whose case names cannot tell "-inf" from "inf".
+TEST(CommandLineTest, MinusInfinityIsNoNumberOfSeconds) {
+  EXPECT_THAT(parse_command_line({"--seconds", "-inf"}).error,
+              ::testing::HasSubstr("--seconds needs a finite number"));
+}
 
 TEST(CommandLineTest, ReadsTheBotTheReportAndTheRecording) {
   const auto r = parse_command_line(

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "level/hud_fixture.h"
 #include "menus/main_menu_statics.h"
 #include "progress/game_data.h"
@@ -108,6 +110,41 @@ TEST_F(LevelResultTest, DoublingPaysTheLevelsCoinsAgain) {
   gui.share_add_coins();
   EXPECT_EQ(prefs().get_int("total_coins"), 600);
   EXPECT_EQ(TextOf(gui.game_end_total_coins), "600");
+}
+
+// Counts stored near the 32-bit limit stop there: a win never wraps the balance negative.
+TEST_F(LevelResultTest, StoredCountsAndSumsStopAtTheLimit) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  prefs().set_int("rank_value", kMax - 5);
+  prefs().set_int("Intant_Power_Kill", kMax - 1);
+  IngameGui& gui = EndLevel(9, 9, kMax, true);  // a first completion of level 9 pays 1450
+  EXPECT_EQ(gui.level_coins, 1450);
+  EXPECT_EQ(prefs().get_int("total_coins"), kMax);
+  EXPECT_EQ(prefs().get_int("rank_value"), kMax);
+  EXPECT_EQ(prefs().get_int("Intant_Power_Kill"), kMax);
+  gui.reward_video_add_coins();
+  gui.share_add_coins();
+  EXPECT_EQ(prefs().get_int("total_coins"), kMax);
+  gui.Updates_ingame_coins(10);
+  EXPECT_EQ(prefs().get_int("total_coins"), kMax);
+}
+
+TEST_F(LevelResultTest, TheHighestLevelNumberNeitherWrapsTheUnlockNorThePay) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  IngameGui& gui = EndLevel(kMax, kMax, 0, true);
+  EXPECT_EQ(gui.level_coins, kMax);
+  EXPECT_EQ(prefs().get_int("total_coins"), kMax);
+  EXPECT_EQ(prefs().get_int("levels_unlocked"), kMax);
+  EXPECT_EQ(prefs().get_int("rank_value"), kMax);
+  gui.reward_video_add_coins();
+  EXPECT_EQ(gui.level_coins, kMax);
+}
+
+TEST(LevelCoins, PayForAnyLevelNumberStaysInRange) {
+  EXPECT_EQ(IngameGui::LevelCoins(true, std::numeric_limits<int>::max(), 0, 0, 0),
+            std::numeric_limits<int>::max());
+  EXPECT_EQ(IngameGui::LevelCoins(false, 1, std::numeric_limits<int>::max(), 0, 0),
+            std::numeric_limits<int>::max());
 }
 
 TEST_F(LevelResultTest, TheRankRisesOnceItsThresholdIsReached) {

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/platform/arabic_shaper.h"
 #include "engine/platform/preferences.h"
 #include "engine/ui/ui_text.h"
 #include "localisation/lang_button_on_off.h"
 #include "localisation/language_changer.h"
+#include "localisation/language_word_table.h"
 #include "menus/startup_loader.h"
 #include "support/world_fixture.h"
 
@@ -46,6 +49,25 @@ class LanguageChangerTest : public testing_support::WorldTest {
     return changer.get_component<engine::UiText>()->get_text();
   }
 };
+
+TEST_F(LanguageChangerTest, AStoredNumberOfNoLanguageShowsTheAuthoredTextAndIsLoggedOnce) {
+  for (int stored : {99, -1, 10, std::numeric_limits<int>::max()}) {
+    SCOPED_TRACE(stored);
+    NewWorld();
+    StoreLanguage(stored);
+    Language_Changer& first = AddWidget(Word_is::RateUs);
+    Language_Changer& second = AddWidget(Word_is::Play);
+    EXPECT_EQ(Show(first), "authored");
+    EXPECT_EQ(Show(second), "authored");
+    EXPECT_EQ(log().count("\"language_selected\" holds " + std::to_string(stored) +
+                          ", which is no language"),
+              1);
+  }
+  NewWorld();
+  StoreLanguage(game::kLastLanguage);
+  Show(AddWidget(Word_is::RateUs));
+  EXPECT_FALSE(log().contains("which is no language"));
+}
 
 struct TableCase {
   int language;  // -1: none stored

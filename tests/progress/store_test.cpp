@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -169,6 +171,17 @@ TEST_F(StoreTest, APurchaseInALevelReachesTheLevelsItemCountsAtOnce) {
   EXPECT_EQ(items->medic_pack_count, 4) << "without waiting for a frame";
   items->use_medic_kit();
   EXPECT_EQ(prefs().get_int(keys::kPlayerMedic), 3) << "the bought kits can be used";
+}
+
+TEST_F(StoreTest, AnItemCountAtTheLimitStaysThereAfterAPurchase) {
+  prefs().set_int(keys::kTotalCoins, 100);
+  prefs().set_int(keys::kPlayerMedic, std::numeric_limits<int>::max() - 1);
+  Build(/*in_level=*/false);
+  step();
+  Show();
+  store->buy_medic_pack(ButtonOf(store->medic_panels));
+  EXPECT_LT(prefs().get_int(keys::kTotalCoins), 100) << "the pack was paid for";
+  EXPECT_EQ(prefs().get_int(keys::kPlayerMedic), std::numeric_limits<int>::max());
 }
 
 TEST_F(StoreTest, CoinsEarnedWhileTheStoreShowsAreKeptByTheNextPurchase) {

@@ -56,6 +56,41 @@ TEST_F(UnitContentTest, SettingsAssetLoadsByNameAndABrokenFieldKeepsItsDefault) 
   EXPECT_TRUE(log().contains("data/GameSettings.json:/framerate: expected an integer"));
 }
 
+// Values the game cannot run on are replaced and said once, not used as they are.
+TEST_F(UnitContentTest, UnusableSettingsAreReplacedAndLoggedOnce) {
+  const struct {
+    const char* json;
+    float time_scale;
+    int framerate;
+    float music;
+    float sfx;
+    const char* says;
+  } cases[] = {
+      {R"({"timeScale": 0})", 1, 60, 0.7f, 0.9f, "timeScale 0.000000 cannot be used; using 1"},
+      {R"({"timeScale": -2})", 1, 60, 0.7f, 0.9f, "timeScale -2"},
+      {R"({"timeScale": 1e9})", 1, 60, 0.7f, 0.9f, "timeScale 1000000000"},
+      {R"({"framerate": 0})", 1, 60, 0.7f, 0.9f, "framerate 0 cannot be used; using 60"},
+      {R"({"framerate": -30})", 1, 60, 0.7f, 0.9f, "framerate -30"},
+      {R"({"MusicVolume": 3})", 1, 60, 1, 0.9f, "MusicVolume 3.000000 cannot be used; using 1"},
+      {R"({"SFXVolume": -0.5})", 1, 60, 0.7f, 0, "SFXVolume -0.500000 cannot be used; using 0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.json);
+    TempAssets assets;
+    assets.write("data/GameSettings.json", c.json);
+    make_engine(assets.root());
+    const auto settings = game::GameSettings::Load(world());
+    ASSERT_TRUE(settings);
+    EXPECT_FLOAT_EQ(settings->timeScale, c.time_scale);
+    EXPECT_EQ(settings->framerate, c.framerate);
+    EXPECT_FLOAT_EQ(settings->MusicVolume, c.music);
+    EXPECT_FLOAT_EQ(settings->SFXVolume, c.sfx);
+    EXPECT_EQ(log().count(c.says), 1) << c.says;
+    game::GameSettings::Load(world());
+    EXPECT_EQ(log().count(c.says), 1) << "said once a run";
+  }
+}
+
 TEST_F(UnitContentTest, MissingOrMalformedSettingsAssetDoesNotStopTheGame) {
   TempAssets assets;
   make_engine(assets.root());

@@ -24,6 +24,9 @@ struct AudioClip {
 
 // Reads a WAV file of any format SDL understands; null (and a log line) when it cannot.
 std::shared_ptr<const AudioClip> load_wav(const std::string& path, std::string name);
+// The same from the file's bytes; `path` names the file in log lines.
+std::shared_ptr<const AudioClip> load_wav_bytes(std::string_view bytes, const std::string& path,
+                                                std::string name);
 
 class AudioClips {
  public:

@@ -552,10 +552,8 @@ void Engine::run_frame() {
 
   if (!requested_scene_.empty()) {
     const std::string name = std::move(requested_scene_);
-    const std::optional<std::string> text = std::move(requested_scene_text_);
     requested_scene_.clear();
-    requested_scene_text_.reset();
-    change_scene(name, text ? &*text : nullptr);
+    change_scene(name);
   }
 }
 
@@ -578,35 +576,49 @@ bool Engine::scene_exists(std::string_view name) const {
   return assets_ && assets_->find_scene(name).has_value();
 }
 
+std::string Engine::keeping_scene() const {
+  return active_scene_.empty() ? "no scene is running" : "keeping '" + active_scene_ + "'";
+}
+
 bool Engine::load_scene(std::string_view name) {
   if (!scene_exists(name)) {
     log_.error(
         "scene '" + std::string(name) + "' not found" +
         (assets_ ? " in " + assets_->root().string() + "/scenes" : std::string(" (no assets)")) +
-        "; keeping '" + active_scene_ + "'");
+        "; " + keeping_scene());
+    return false;
+  }
+  const std::filesystem::path path = *assets_->find_scene(name);
+  const auto text = read_file_text(path, FileKind::kContent);
+  if (!text) {
+    log_.error("cannot read scene file " + path.string() + "; " + keeping_scene());
+    return false;
+  }
+  return request_scene(name, *text);
+}
+
+bool Engine::load_scene_from_text(std::string_view name, std::string file_text) {
+  if (!scene_exists(name)) return load_scene(name);  // the same "not found" report
+  return request_scene(name, file_text);
+}
+
+bool Engine::request_scene(std::string_view name, std::string_view file_text) {
+  // Read before anything is torn down: a scene file that is no scene leaves the current one.
+  const std::string label = assets_->display_path(*assets_->find_scene(name));
+  if (!content_->prepare_scene_text(file_text, label)) {
+    log_.error("scene '" + std::string(name) + "' cannot be loaded (" + label + " is broken); " +
+               keeping_scene());
     return false;
   }
   if (in_frame_) {
     requested_scene_ = std::string(name);
-    requested_scene_text_.reset();
     return true;
   }
   change_scene(std::string(name));
   return true;
 }
 
-bool Engine::load_scene_from_text(std::string_view name, std::string file_text) {
-  if (!scene_exists(name)) return load_scene(name);  // the same "not found" report
-  if (in_frame_) {
-    requested_scene_ = std::string(name);
-    requested_scene_text_ = std::move(file_text);
-    return true;
-  }
-  change_scene(std::string(name), &file_text);
-  return true;
-}
-
-void Engine::change_scene(const std::string& name, const std::string* file_text) {
+void Engine::change_scene(const std::string& name) {
   for (size_t i = 0; i < systems_.size(); ++i)
     systems_[i]->scene_changing();
   std::vector<ObjectRef> doomed;
@@ -620,11 +632,7 @@ void Engine::change_scene(const std::string& name, const std::string* file_text)
   compact();
   active_scene_ = name;
   time_.mark_scene_loaded();
-  if (file_text) {
-    content_->load_scene_text(*file_text, assets_->display_path(*assets_->find_scene(name)));
-  } else {
-    content_->load_scene(name);
-  }
+  content_->build_prepared_scene();
 }
 
 bool Engine::add_scene_from_json(std::string_view json_text, std::string_view label) {

@@ -105,7 +105,9 @@ class Engine {
 
   // Scenes: loads assets/scenes/NAME.json. Outside a frame the change is immediate; inside one
   // it happens at the end of the frame. Returns false (and keeps the current scene) when the
-  // scene does not exist.
+  // scene does not exist or its file is no scene (not JSON, no "objects" list; logged with the
+  // file and the place). A scene that loads with some parts left out returns true: those parts
+  // are logged and the rest plays.
   bool load_scene(std::string_view name);
   // The same, with the scene file's text already read by the caller (asynchronous loads read
   // the file over several frames, then hand its text over here).
@@ -175,7 +177,12 @@ class Engine {
   void destroy_now(SceneObject& object);
   void destroy_component_now(Component& c);
   void compact();
-  void change_scene(const std::string& name, const std::string* file_text = nullptr);
+  // Parses the scene's file, then changes to it now or at the end of the frame.
+  bool request_scene(std::string_view name, std::string_view file_text);
+  // "keeping 'NAME'" for the log line of a refused scene change.
+  std::string keeping_scene() const;
+  // Replaces the scene's objects by those of the scene request_scene prepared.
+  void change_scene(const std::string& name);
   bool scene_exists(std::string_view name) const;
   void load_config();
 
@@ -211,7 +218,6 @@ class Engine {
 
   std::string active_scene_;
   std::string requested_scene_;
-  std::optional<std::string> requested_scene_text_;  // with load_scene_from_text
   bool in_frame_ = false;
   bool shutting_down_ = false;
   bool needs_compaction_ = false;

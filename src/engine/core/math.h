@@ -160,6 +160,17 @@ constexpr float clamp(float v, float lo, float hi) {
 constexpr int clamp(int v, int lo, int hi) {
   return v < lo ? lo : (v > hi ? hi : v);
 }
+// a + b and a x b held at the ends of int instead of wrapping: stored counts and sums (coins,
+// items, rank points) stop at the limit rather than turning negative.
+constexpr int saturating_add(int a, int b) {
+  const long long sum = static_cast<long long>(a) + b;
+  return sum > INT32_MAX ? INT32_MAX : (sum < INT32_MIN ? INT32_MIN : static_cast<int>(sum));
+}
+constexpr int saturating_mul(int a, int b) {
+  const long long product = static_cast<long long>(a) * b;
+  return product > INT32_MAX ? INT32_MAX
+                             : (product < INT32_MIN ? INT32_MIN : static_cast<int>(product));
+}
 constexpr float clamp01(float v) {
   return clamp(v, 0.0f, 1.0f);
 }

@@ -1,18 +1,39 @@
 #include "engine/data/asset_library.h"
 
 #include <fstream>
-#include <sstream>
 
 namespace engine {
 
 namespace fs = std::filesystem;
 
-std::optional<std::string> read_file_text(const fs::path& path) {
+size_t max_file_bytes(FileKind kind) {
+  constexpr size_t kMiB = 1024 * 1024;
+  switch (kind) {
+    case FileKind::kConfig:
+      return kMiB;
+    case FileKind::kScript:
+      return 128 * kMiB;
+    case FileKind::kContent:
+      break;
+  }
+  return 32 * kMiB;
+}
+
+std::optional<std::string> read_file_text(const fs::path& path, FileKind kind) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  // Read in slices up to one byte past the cap: a pipe or a device has no size to ask for.
+  const size_t cap = max_file_bytes(kind);
+  std::string text;
+  char slice[64 * 1024];
+  while (text.size() <= cap && in.read(slice, sizeof slice).gcount() > 0)
+    text.append(slice, static_cast<size_t>(in.gcount()));
+  if (text.size() > cap) {
+    Logger::current().error(path.string() + ": larger than the " + std::to_string(cap) +
+                            " bytes such a file may have; not read");
+    return std::nullopt;
+  }
+  return text;
 }
 
 AssetLibrary::AssetLibrary(fs::path root, Logger& log) : root_(std::move(root)), log_(log) {

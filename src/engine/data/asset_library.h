@@ -2,6 +2,7 @@
 // The content folder: finds scenes and templates by name (the file name without ".json",
 // anywhere below scenes/ and templates/) and reads files by their path relative to the root.
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -36,7 +37,18 @@ class AssetLibrary {
   std::map<std::string, std::filesystem::path> templates_;
 };
 
-// Reads a whole file; nullopt when it cannot be opened.
-std::optional<std::string> read_file_text(const std::filesystem::path& path);
+// What a file read from disk holds, for the most it may weigh: a wrong path (a device, a
+// runaway recording) is refused at the cap instead of filling memory.
+enum class FileKind {
+  kConfig,   // assets/config/*.json and the like: 1 MiB
+  kContent,  // scenes, templates, animation, language files, sounds: 32 MiB
+  kScript,   // input scripts and recordings: 128 MiB
+};
+size_t max_file_bytes(FileKind kind);
+
+// Reads a whole file; nullopt when it cannot be opened or is larger than its kind allows (that
+// is logged with the path and the limit; the caller says what it does without the file).
+std::optional<std::string> read_file_text(const std::filesystem::path& path,
+                                          FileKind kind = FileKind::kContent);
 
 }  // namespace engine

@@ -408,6 +408,9 @@ std::optional<Json> parse(std::string_view text, const std::string& label, Conte
 }
 }  // namespace
 
+ContentLoader::ContentLoader(Engine& engine) : engine_(engine) {}
+ContentLoader::~ContentLoader() = default;
+
 bool ContentLoader::load_scene(std::string_view name) {
   AssetLibrary* assets = engine_.assets();
   auto path = assets ? assets->find_scene(name) : std::nullopt;
@@ -424,11 +427,44 @@ bool ContentLoader::load_scene(std::string_view name) {
 }
 
 bool ContentLoader::load_scene_text(std::string_view text, std::string_view label) {
+  const std::unique_ptr<Json> doc = parse_scene(text, label);
+  return doc && build_scene(*doc, label);
+}
+
+bool ContentLoader::prepare_scene_text(std::string_view text, std::string_view label) {
+  std::unique_ptr<Json> doc = parse_scene(text, label);
+  if (!doc) return false;
+  prepared_scene_ = std::move(doc);
+  prepared_label_ = std::string(label);
+  return true;
+}
+
+bool ContentLoader::build_prepared_scene() {
+  if (!prepared_scene_) return false;
+  const std::unique_ptr<Json> doc = std::move(prepared_scene_);
+  return build_scene(*doc, prepared_label_);
+}
+
+std::unique_ptr<Json> ContentLoader::parse_scene(std::string_view text, std::string_view label) {
   errors_.clear();
   auto doc = parse(text, std::string(label), *this, errors_, engine_.log());
-  if (!doc) return false;
+  if (!doc) return nullptr;
+  const char* problem = !doc->is_object() ? "expected a JSON object at the top"
+                        : !doc->contains("objects") || !(*doc)["objects"].is_array()
+                            ? "a scene needs an \"objects\" array"
+                            : nullptr;
+  if (problem) {
+    errors_.push_back({std::string(label), doc->is_object() ? "/objects" : "", problem});
+    engine_.log().error(errors_.back().to_string());
+    return nullptr;
+  }
+  return std::make_unique<Json>(std::move(*doc));
+}
+
+bool ContentLoader::build_scene(const Json& doc, std::string_view label) {
+  errors_.clear();
   FileReader reader(*this, engine_, std::string(label), false);
-  const auto roots = reader.read_document(*doc, false);
+  const auto roots = reader.read_document(doc, false);
   for (SceneObject* root : roots)
     engine_.finish_construction(*root);
   return errors_.empty();
@@ -469,7 +505,7 @@ void ContentLoader::load_layer_names(std::string_view relative_path) {
   AssetLibrary* assets = engine_.assets();
   if (!assets) return;
   const std::string label(relative_path);
-  auto text = read_file_text(assets->root() / relative_path);
+  auto text = read_file_text(assets->root() / relative_path, FileKind::kConfig);
   if (!text) return;  // no physics config: only "Default" exists
   auto doc = parse(*text, label, *this, errors_, engine_.log());
   if (!doc) return;

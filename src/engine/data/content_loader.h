@@ -21,11 +21,13 @@
 // What cannot be understood is reported with the file, the JSON pointer and the reason and
 // left out; the rest of the file still loads.
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/data/content_error.h"
+#include "engine/data/json.h"
 
 namespace engine {
 
@@ -34,10 +36,20 @@ class SceneObject;
 
 class ContentLoader {
  public:
-  explicit ContentLoader(Engine& engine) : engine_(engine) {}
+  explicit ContentLoader(Engine& engine);
+  ~ContentLoader();
 
   bool load_scene(std::string_view name);
+  // prepare_scene_text, then build_prepared_scene.
   bool load_scene_text(std::string_view text, std::string_view label);
+  // Reads a scene file into a document without making any object, so that a scene change can
+  // be refused before the current scene is torn down. False (reported with the file and the
+  // place) when the text is no scene at all: not JSON, or without an "objects" list; an earlier
+  // prepared scene is then kept.
+  bool prepare_scene_text(std::string_view text, std::string_view label);
+  // Makes the objects of the prepared scene; false when some of it had to be left out (the rest
+  // is there). Without a prepared scene it makes nothing and returns false.
+  bool build_prepared_scene();
   // The prototype root of a template, or nullptr when it cannot be loaded.
   SceneObject* load_template(std::string_view name);
   SceneObject* load_template_text(std::string_view text, std::string_view label);
@@ -50,9 +62,14 @@ class ContentLoader {
 
  private:
   friend class FileReader;
+  std::unique_ptr<Json> parse_scene(std::string_view text, std::string_view label);
+  bool build_scene(const Json& doc, std::string_view label);
+
   Engine& engine_;
   std::vector<ContentError> errors_;
   std::vector<std::string> templates_loading_;  // to catch templates that include themselves
+  std::unique_ptr<Json> prepared_scene_;        // with the label of its file
+  std::string prepared_label_;
 };
 
 }  // namespace engine

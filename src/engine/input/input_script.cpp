@@ -3,6 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstddef>
+#include <limits>
+#include <optional>
 #include <utility>
 
 namespace engine {
@@ -99,14 +102,29 @@ std::string read_entry(const json& j, ScriptedEvent& out) {
   }
   if (!known) return "unknown type '" + type + "'";
   InputEvent& e = out.event;
+  // A number is read only when it fits the field: casting one that does not is undefined.
+  std::string out_of_range;
+  auto in_range = [&](const char* key, double lowest, double highest) -> std::optional<double> {
+    if (!j.contains(key) || !j[key].is_number()) return std::nullopt;
+    const double v = j[key].get<double>();
+    if (v >= lowest && v <= highest) return v;
+    out_of_range = "\"" + std::string(key) + "\" is out of range";
+    return std::nullopt;
+  };
   auto number = [&](const char* key, float fallback) {
-    return j.contains(key) && j[key].is_number() ? j[key].get<float>() : fallback;
+    constexpr double kMax = std::numeric_limits<float>::max();
+    return static_cast<float>(in_range(key, -kMax, kMax).value_or(fallback));
+  };
+  auto whole = [&](const char* key) {
+    return static_cast<int>(
+        in_range(key, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())
+            .value_or(0));
   };
   auto text = [&](const char* key) {
     return j.contains(key) && j[key].is_string() ? j[key].get<std::string>() : std::string();
   };
   e.position = {number("x", 0), number("y", 0)};
-  e.finger = static_cast<int>(number("finger", 0));
+  e.finger = whole("finger");
   e.value = number("value", 0);
   switch (e.type) {
     case InputEventType::kKeyDown:
@@ -116,7 +134,7 @@ std::string read_entry(const json& j, ScriptedEvent& out) {
       break;
     case InputEventType::kMouseDown:
     case InputEventType::kMouseUp:
-      e.button = static_cast<int>(number("button", 0));
+      e.button = whole("button");
       break;
     case InputEventType::kGamepadAxis:
       e.control = text("axis");
@@ -130,7 +148,7 @@ std::string read_entry(const json& j, ScriptedEvent& out) {
     default:
       break;
   }
-  return {};
+  return out_of_range;
 }
 
 }  // namespace
@@ -169,8 +187,9 @@ InputScript InputScript::parse(std::string_view json_text, std::vector<std::stri
 
 std::string InputScript::to_json() const {
   json events = json::array();
-  for (const ScriptedEvent& e : events_)
-    events.push_back(write_entry(e));
+  for (size_t i = 0; i < events_.size(); ++i) {
+    if (!taken_[i]) events.push_back(write_entry(events_[i]));
+  }
   // One event a line: a recording stays readable and diffs line by line.
   std::string out = "{\"events\": [\n";
   for (size_t i = 0; i < events.size(); ++i)
@@ -180,27 +199,63 @@ std::string InputScript::to_json() const {
   return out + "}\n";
 }
 
+void InputScript::add(ScriptedEvent e) {
+  events_.push_back(std::move(e));
+  taken_.push_back(false);
+  ++remaining_;
+}
+
 void InputScript::merge(InputScript&& other) {
-  for (ScriptedEvent& e : other.events_)
-    events_.push_back(std::move(e));
-  other.events_.clear();
+  // Only the events the other script has not handed out yet, in its order.
+  for (size_t i = 0; i < other.events_.size(); ++i) {
+    if (!other.taken_[i]) add(std::move(other.events_[i]));
+  }
   if (other.length_frames_)
     length_frames_ = std::max(length_frames_.value_or(0), *other.length_frames_);
+  other = InputScript();
+}
+
+void InputScript::index_new_events() {
+  if (indexed_ == events_.size()) return;
+  // The not-yet-due part of each queue, plus the new events, sorted again. Stable sorts keep
+  // script order among events due at the same moment.
+  auto refill = [&](std::vector<size_t>& queue, size_t& next, auto has, auto key) {
+    queue.erase(queue.begin(), queue.begin() + static_cast<ptrdiff_t>(next));
+    next = 0;
+    for (size_t i = indexed_; i < events_.size(); ++i) {
+      if (has(events_[i])) queue.push_back(i);
+    }
+    std::stable_sort(queue.begin(), queue.end(),
+                     [&](size_t a, size_t b) { return key(events_[a]) < key(events_[b]); });
+  };
+  refill(
+      by_frame_, next_by_frame_, [](const ScriptedEvent& e) { return e.frame.has_value(); },
+      [](const ScriptedEvent& e) { return *e.frame; });
+  refill(
+      by_time_, next_by_time_,
+      [](const ScriptedEvent& e) { return !e.frame && e.time.has_value(); },
+      [](const ScriptedEvent& e) { return *e.time; });
+  indexed_ = events_.size();
 }
 
 std::vector<InputEvent> InputScript::take_due(long long frame, double real_time) {
-  std::vector<InputEvent> due;
-  std::vector<ScriptedEvent> later;
-  for (ScriptedEvent& e : events_) {
-    const bool now = e.frame ? *e.frame <= frame : (e.time && *e.time <= real_time + 1e-9);
-    if (now) {
-      due.push_back(std::move(e.event));
-    } else {
-      later.push_back(std::move(e));
-    }
+  index_new_events();
+  std::vector<size_t> due;
+  while (next_by_frame_ < by_frame_.size() && *events_[by_frame_[next_by_frame_]].frame <= frame)
+    due.push_back(by_frame_[next_by_frame_++]);
+  while (next_by_time_ < by_time_.size() &&
+         *events_[by_time_[next_by_time_]].time <= real_time + 1e-9)
+    due.push_back(by_time_[next_by_time_++]);
+  // Handed out in script order, whichever queue they came from.
+  std::sort(due.begin(), due.end());
+  std::vector<InputEvent> out;
+  out.reserve(due.size());
+  for (size_t i : due) {
+    out.push_back(std::move(events_[i].event));
+    taken_[i] = true;
   }
-  events_ = std::move(later);
-  return due;
+  remaining_ -= due.size();
+  return out;
 }
 
 }  // namespace engine

@@ -19,6 +19,7 @@
 // the bottom left. "frames", when present, is how many frames the recorded run lasted: a replay
 // runs that long.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,20 +41,34 @@ class InputScript {
   // their index and the reason) and left out.
   static InputScript parse(std::string_view json_text, std::vector<std::string>& errors);
 
-  void add(ScriptedEvent e) { events_.push_back(std::move(e)); }
+  void add(ScriptedEvent e);
   void merge(InputScript&& other);
-  // Removes and returns the events due at `frame` / `real_time`, in script order.
+  // Removes and returns the events due at `frame` / `real_time`, in script order. Costs the
+  // number of events it returns (plus a sort of the events added since the last call), so a
+  // replay of a long recording takes time in proportion to its length.
   std::vector<InputEvent> take_due(long long frame, double real_time);
-  bool empty() const { return events_.empty(); }
-  size_t size() const { return events_.size(); }
+  // The events not handed out yet.
+  bool empty() const { return remaining_ == 0; }
+  size_t size() const { return remaining_; }
   // The length of the run the script was recorded from, in frames, if it says.
   std::optional<long long> length_frames() const { return length_frames_; }
   void set_length_frames(long long frames) { length_frames_ = frames; }
-  // The script as text that `parse` reads back to the same events.
+  // The script as text that `parse` reads back to the same events (those not handed out yet).
   std::string to_json() const;
 
  private:
-  std::vector<ScriptedEvent> events_;
+  // Puts the events added since the last call into the two queues, each in due order.
+  void index_new_events();
+
+  std::vector<ScriptedEvent> events_;  // in script order; handed-out events stay as shells
+  std::vector<bool> taken_;            // one flag per event of events_
+  // Indices into events_ in the order they fall due: by frame, and by time; a cursor each.
+  std::vector<size_t> by_frame_;
+  std::vector<size_t> by_time_;
+  size_t next_by_frame_ = 0;
+  size_t next_by_time_ = 0;
+  size_t indexed_ = 0;    // events_[0, indexed_) are in the queues
+  size_t remaining_ = 0;  // events not taken yet (an event with neither clock is never due)
   std::optional<long long> length_frames_;
 };
 

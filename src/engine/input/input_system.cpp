@@ -20,7 +20,7 @@ InputSystem::InputSystem(Engine& engine, const InputOptions& options) : engine_(
     if (!desktop_->source.start(assets, engine.log())) desktop_.reset();
   }
   if (!options.script.empty()) {
-    const auto text = read_file_text(options.script);
+    const auto text = read_file_text(options.script, FileKind::kScript);
     if (!text) {
       engine.log().error("input script " + options.script.string() + " cannot be read");
     } else {

@@ -40,7 +40,7 @@ PhysicsSystem::~PhysicsSystem() = default;
 void PhysicsSystem::load_config() {
   AssetLibrary* assets = engine_.assets();
   if (!assets) return;
-  const auto text = read_file_text(assets->root() / kConfigFile);
+  const auto text = read_file_text(assets->root() / kConfigFile, FileKind::kConfig);
   if (!text) return;  // no config: every layer pair collides, standard gravity
   Logger& log = engine_.log();
   Json doc;

@@ -126,7 +126,7 @@ ApplicationSettings application_settings(Engine& engine) {
   defaults.development_build = engine.log().development();
   defaults.kind = defaults.development_build ? PlatformKind::kDevelopment : PlatformKind::kDesktop;
   if (!engine.assets()) return defaults;
-  const auto text = read_file_text(engine.assets()->root() / "config/app.json");
+  const auto text = read_file_text(engine.assets()->root() / "config/app.json", FileKind::kConfig);
   if (!text) return defaults;
   try {
     const auto doc = nlohmann::json::parse(*text, nullptr, true, true);

@@ -95,8 +95,12 @@ void FileAnalytics::load_pending() {
   std::string line;
   int number = 0;
   size_t skipped = 0;
+  bool unterminated = false;
   while (std::getline(in, line)) {
     ++number;
+    // A last line without its newline (a write cut short) would swallow the next event
+    // appended to the file; the rewrite below ends it.
+    unterminated = in.eof();
     if (line.empty()) continue;
     const Json j = Json::parse(line, nullptr, /*allow_exceptions=*/false);
     if (j.is_discarded() || !j.is_object()) {
@@ -108,7 +112,7 @@ void FileAnalytics::load_pending() {
     }
     pending_.push_back(line);
   }
-  if (skipped > 0) rewrite_pending();
+  if (skipped > 0 || unterminated) rewrite_pending();
   if (!pending_.empty()) {
     Logger::current().info("analytics: " + std::to_string(pending_.size()) +
                            " events from an earlier run are waiting to be sent");

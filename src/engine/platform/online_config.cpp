@@ -18,7 +18,7 @@ const Json& empty_object() {
 
 Json load_online_config(const AssetLibrary* assets, std::string_view relative_path, Logger& log) {
   if (!assets) return Json::object();
-  const auto text = read_file_text(assets->root() / relative_path);
+  const auto text = read_file_text(assets->root() / relative_path, FileKind::kConfig);
   if (!text) {
     log.info(std::string(relative_path) + ": not found; using the built-in settings");
     return Json::object();

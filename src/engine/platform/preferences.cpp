@@ -1,6 +1,8 @@
 #include "engine/platform/preferences.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -8,6 +10,8 @@
 #include <ctime>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <mutex>
 #include <optional>
 
 #include "engine/core/log.h"
@@ -55,6 +59,10 @@ std::string time_stamp() {
   std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &local);
   return buffer;
 }
+
+// How long opening waits for a copy of the game that is just closing the file. Once open, a
+// write never waits: a frame must not stall on the store.
+constexpr int kOpenWaitMs = 250;
 
 bool readable(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -161,8 +169,7 @@ OpenResult open_store(const std::string& path) {
   if (sqlite3_db_readonly(store->db, "main") == 1) {
     return OpenResult{nullptr, Outcome::kUnwritable, "the file is read-only"};
   }
-  // Another copy of the game may hold the file for a moment.
-  sqlite3_busy_timeout(store->db, 2000);
+  sqlite3_busy_timeout(store->db, kOpenWaitMs);
   // Look before writing anything, so that a file moved aside keeps exactly what it had.
   std::string verdict;
   if ((rc = store->quick_check(verdict))) return fail(rc, verdict);
@@ -204,6 +211,75 @@ bool move_aside(const std::filesystem::path& file, const std::string& reason, Lo
   return true;
 }
 
+// A write lock on FILE.lock, held for as long as a store of this process has FILE open, so that
+// a second copy of the game learns at start that the file is taken rather than fighting over it
+// write by write. Record locks belong to the process and closing any descriptor of the file
+// drops them all, so the stores of one process share one descriptor per file.
+class FileClaim {
+ public:
+  explicit FileClaim(int fd) : fd_(fd) {}
+  ~FileClaim() {
+    if (fd_ >= 0) close(fd_);
+  }
+  FileClaim(const FileClaim&) = delete;
+  FileClaim& operator=(const FileClaim&) = delete;
+
+  // The claim, or null when another process holds it. A lock file that cannot be made (a
+  // read-only folder) claims nothing; the store itself then reports why it cannot be kept.
+  static std::shared_ptr<FileClaim> take(const std::filesystem::path& file) {
+    static std::mutex mutex;
+    static std::map<std::string, std::weak_ptr<FileClaim>> held;
+    std::filesystem::path lock_file = file;
+    lock_file += ".lock";
+    const std::lock_guard<std::mutex> guard(mutex);
+    if (auto claim = held[lock_file.string()].lock()) return claim;
+    const int fd = ::open(lock_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return std::make_shared<FileClaim>(-1);
+    struct flock lock = {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    if (fcntl(fd, F_SETLK, &lock) != 0) {
+      close(fd);
+      return nullptr;
+    }
+    auto claim = std::make_shared<FileClaim>(fd);
+    held[lock_file.string()] = claim;
+    return claim;
+  }
+
+ private:
+  int fd_;
+};
+
+// SQLITE_OK when a write could start now; SQLITE_BUSY while another program holds the file.
+int write_probe(Store& store) {
+  int rc = store.exec("BEGIN IMMEDIATE");
+  if (rc == SQLITE_OK) store.exec("ROLLBACK");
+  return rc;
+}
+
+// An in-memory store that starts with a copy of what `file` holds, when it can be read.
+std::unique_ptr<Store> memory_copy_of(const std::filesystem::path& file, bool& copied) {
+  OpenResult memory = open_store(":memory:");
+  copied = false;
+  sqlite3* source = nullptr;
+  if (sqlite3_open_v2(file.c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) ==
+      SQLITE_OK) {
+    sqlite3_busy_timeout(source, kOpenWaitMs);
+    if (sqlite3_backup* backup = sqlite3_backup_init(memory.store->db, "main", source, "main")) {
+      copied = sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+      sqlite3_backup_finish(backup);
+    }
+  }
+  sqlite3_close(source);
+  if (!copied || memory.store->check_shape() != SQLITE_OK ||
+      memory.store->exec(kCreateTable) != SQLITE_OK) {
+    copied = false;
+    memory = open_store(":memory:");
+  }
+  return std::move(memory.store);
+}
+
 }  // namespace
 
 std::unique_ptr<Preferences> Preferences::open(const std::filesystem::path& file, Logger& log) {
@@ -217,6 +293,21 @@ std::unique_ptr<Preferences> Preferences::open(const std::filesystem::path& file
     std::filesystem::create_directories(file.parent_path(), ec);
     if (ec) return in_memory_instead("cannot create the folder: " + ec.message());
   }
+  // Another copy of the game keeps its own values there: this run plays on a copy of them.
+  auto in_use = [&](const std::string& by) {
+    bool copied = false;
+    auto store = memory_copy_of(file, copied);
+    log.warning("preferences: " + file.string() + " is in use by " + by +
+                "; this run keeps its changes in memory and loses them when it closes (" +
+                (copied ? "it starts from the stored values" : "it starts from the defaults") +
+                ")");
+    return std::unique_ptr<Preferences>(new Preferences(std::move(store), {}, log));
+  };
+  std::shared_ptr<FileClaim> claim = FileClaim::take(file);
+  if (!claim) return in_use("another copy of the game");
+  const bool was_empty = std::filesystem::exists(file, ec) &&
+                         std::filesystem::is_regular_file(file, ec) &&
+                         std::filesystem::file_size(file, ec) == 0 && !ec;
   OpenResult result;
   if (std::filesystem::exists(file, ec) && !readable(file)) {
     result = OpenResult{nullptr, Outcome::kDamaged, "the file cannot be read"};
@@ -228,8 +319,19 @@ std::unique_ptr<Preferences> Preferences::open(const std::filesystem::path& file
     result = open_store(file.string());
   }
   if (result.outcome != Outcome::kOk) return in_memory_instead(result.reason);
+  if (write_probe(*result.store) != SQLITE_OK) {
+    result.store.reset();
+    return in_use("another program that is writing to it");
+  }
+  sqlite3_busy_timeout(result.store->db, 0);
+  if (was_empty) {
+    log.warning("preferences: " + file.string() +
+                " was an empty file; starting with fresh preferences");
+  }
   log.info("preferences: kept in " + file.string());
-  return std::unique_ptr<Preferences>(new Preferences(std::move(result.store), file, log));
+  auto prefs = std::unique_ptr<Preferences>(new Preferences(std::move(result.store), file, log));
+  prefs->claim_ = std::move(claim);
+  return prefs;
 }
 
 std::unique_ptr<Preferences> Preferences::in_memory(Logger& log) {

@@ -31,7 +31,10 @@ class Preferences : public EngineSystem {
 
   // Opens or creates the store in `file`. A damaged or unreadable file is moved aside (logged)
   // and a fresh store started in its place; when the file cannot be written at all (a
-  // read-only folder) the error is logged and the values live in memory for this run.
+  // read-only folder) the error is logged and the values live in memory for this run. The
+  // store holds the file against other processes while it is open: a second copy of the game
+  // (or a file another program is writing to) gets an in-memory copy of the stored values
+  // instead, and says so once. Once open, no call waits for a lock.
   static std::unique_ptr<Preferences> open(const std::filesystem::path& file, Logger& log);
   // A store that lives only as long as the process (tests, tools, the fallback above).
   static std::unique_ptr<Preferences> in_memory(Logger& log);
@@ -61,6 +64,7 @@ class Preferences : public EngineSystem {
 
   std::unique_ptr<Store> store_;
   std::filesystem::path file_;
+  std::shared_ptr<void> claim_;  // keeps other copies of the game off the file while open
   Logger& log_;
 };
 

@@ -84,6 +84,11 @@ void SceneLoader::advance(detail::SceneLoadState& load) {
     load.total = static_cast<size_t>(std::filesystem::file_size(load.path, ec));
     load.file.open(load.path, std::ios::binary);
     if (ec || !load.file) return fail(load, "cannot read " + load.path.string());
+    if (load.total > max_file_bytes(FileKind::kContent)) {
+      return fail(load, load.path.string() + " is larger than the " +
+                            std::to_string(max_file_bytes(FileKind::kContent)) +
+                            " bytes a scene file may have");
+    }
     load.text.reserve(load.total);
     load.phase = Phase::kReading;
   }
@@ -106,7 +111,7 @@ void SceneLoader::advance(detail::SceneLoadState& load) {
   if (load.phase == Phase::kHeld && load.allow_activation) {
     // The objects are made at the end of this frame, on the main loop.
     if (!engine_.load_scene_from_text(load.name, std::move(load.text))) {
-      return fail(load, "scene '" + load.name + "' disappeared while it was loading");
+      return fail(load, "scene '" + load.name + "' cannot be loaded");
     }
     load.phase = Phase::kActivating;
   }

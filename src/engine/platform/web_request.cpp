@@ -4,10 +4,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <limits>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <span>
+#include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -50,6 +55,11 @@ bool is_no_route(CURLcode code) {
 
 }  // namespace
 
+// The transfers run on a worker thread that owns the curl pool: connecting, reading,
+// undoing gzip and decoding images all happen there, so no frame waits for any of it. The
+// main loop hands new transfers and cancellations over through queues and takes the finished
+// ones back in poll(), where their handlers run. Handlers, and the objects they hold, are only
+// ever touched (called or destroyed) on the main loop.
 struct WebRequestSystem::Impl {
   enum class Kind { kText, kImage, kProbe };
 
@@ -62,7 +72,6 @@ struct WebRequestSystem::Impl {
     ImageHandler on_image;
     ComponentRefBase owner;
     bool owned = false;
-    bool cancelled = false;
     std::string url;
     std::string method = "GET";
     std::string body;
@@ -72,24 +81,42 @@ struct WebRequestSystem::Impl {
     CURLcode result = CURLE_OK;
     std::string start_error;  // set when the transfer could not even be started
     char error_buffer[CURL_ERROR_SIZE] = {};
+    // Filled on the worker once the transfer is over.
+    long status = 0;
+    std::string effective_url;
+    ImageLimits image_limits;
+    DecodedImage decoded;  // images with a 2xx answer
 
     ~Transfer() {
       if (easy) curl_easy_cleanup(easy);
       if (headers) curl_slist_free_all(headers);
     }
   };
+  using TransferPtr = std::unique_ptr<Transfer>;
 
   Impl(const WebConfig& c, Now n) : config(c), now(std::move(n)) {
     init_curl_once();
     multi = curl_multi_init();
-    if (!multi)
+    if (!multi) {
       Logger::current().error("web: could not create a transfer pool; requests will fail");
+      return;
+    }
+    worker = std::thread([this] { run_worker(); });
   }
   ~Impl() {
-    for (auto& [id, t] : transfers) {
-      if (multi && t->easy) curl_multi_remove_handle(multi, t->easy);
+    if (worker.joinable()) {
+      {
+        const std::lock_guard<std::mutex> guard(mutex);
+        stopping = true;
+      }
+      curl_multi_wakeup(multi);
+      worker.join();
     }
-    transfers.clear();
+    // The worker has gone: what it still held comes back here to be destroyed.
+    for (auto& [id, t] : running) {
+      if (t->easy) curl_multi_remove_handle(multi, t->easy);
+    }
+    running.clear();
     if (multi) curl_multi_cleanup(multi);
   }
 
@@ -104,27 +131,27 @@ struct WebRequestSystem::Impl {
     return n;
   }
 
-  WebRequestId start(std::unique_ptr<Transfer> t) {
+  // --- Main loop ---------------------------------------------------------------------------
+
+  WebRequestId start(TransferPtr t) {
     t->id = next_id++;
     const WebRequestId id = t->id;
+    t->image_limits = config.image_limits;
+    outstanding.insert(id);
     if (!multi) {
       t->start_error = "no transfer pool";
     } else if (!(t->easy = curl_easy_init())) {
       t->start_error = "could not create a transfer";
     } else {
       configure(*t);
-      if (curl_multi_add_handle(multi, t->easy) != CURLM_OK) t->start_error = "could not start";
     }
-    if (!t->start_error.empty()) {
-      if (t->easy) {
-        curl_easy_cleanup(t->easy);
-        t->easy = nullptr;
-      }
-      // Reported on the next poll, so that a handler never runs inside the call that started it.
-      failed_at_start.push_back(std::move(t));
-    } else {
-      transfers.emplace(id, std::move(t));
+    {
+      // Reported on the next poll, so that a handler never runs inside the call that started
+      // it; a transfer that could not be set up goes straight to the finished list.
+      const std::lock_guard<std::mutex> guard(mutex);
+      (t->start_error.empty() ? to_start : finished).push_back(std::move(t));
     }
+    if (multi) curl_multi_wakeup(multi);
     return id;
   }
 
@@ -165,55 +192,31 @@ struct WebRequestSystem::Impl {
   }
 
   void poll(int wait_ms) {
-    if (multi) {
-      if (wait_ms > 0 && !transfers.empty()) curl_multi_poll(multi, nullptr, 0, wait_ms, nullptr);
-      int running = 0;
-      curl_multi_perform(multi, &running);
-      int left = 0;
-      while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
-        if (msg->msg != CURLMSG_DONE) continue;
-        Transfer* raw = nullptr;
-        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &raw);
-        if (!raw) continue;
-        raw->result = msg->data.result;
-        curl_multi_remove_handle(multi, msg->easy_handle);
-        auto it = transfers.find(raw->id);
-        if (it == transfers.end()) continue;
-        finished.push_back(std::move(it->second));
-        transfers.erase(it);
+    std::vector<TransferPtr> batch;
+    {
+      std::unique_lock<std::mutex> lock(mutex);
+      if (wait_ms > 0 && finished.empty() && !outstanding.empty()) {
+        results_ready.wait_for(lock, std::chrono::milliseconds(wait_ms),
+                               [&] { return !finished.empty(); });
       }
+      batch.swap(finished);
     }
-    for (auto& t : failed_at_start)
-      finished.push_back(std::move(t));
-    failed_at_start.clear();
-    deliver_finished();
-  }
-
-  void deliver_finished() {
-    // Handlers may start or cancel requests; they see a consistent pool because every
-    // finished transfer has left it already.
-    std::vector<std::unique_ptr<Transfer>> batch;
-    batch.swap(finished);
-    delivering = &batch;
+    // Handlers may start or cancel requests: a cancelled one (also later in this batch) has
+    // left `outstanding` and is dropped unheard.
     for (auto& t : batch) {
-      if (!t->cancelled) complete(*t);
+      if (outstanding.erase(t->id) > 0) complete(*t);
     }
-    delivering = nullptr;
   }
 
   WebResponse make_response(Transfer& t) {
     WebResponse r;
-    r.url = t.url;
+    r.url = t.effective_url.empty() ? t.url : t.effective_url;
     r.body = std::move(t.body);
     if (!t.start_error.empty()) {
       r.error = t.method + " " + t.url + ": " + t.start_error;
       return r;
     }
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
-    if (char* effective = nullptr;
-        curl_easy_getinfo(t.easy, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective) {
-      r.url = effective;
-    }
+    r.status = t.status;
     learn_reachability(t, r.status);
     if (t.oversized || t.result == CURLE_FILESIZE_EXCEEDED) {
       r.error = "larger than " + std::to_string(t.max_body) + " bytes";
@@ -252,37 +255,26 @@ struct WebRequestSystem::Impl {
       ImageResponse out;
       out.status = r.status;
       out.url = r.url;
-      if (r.ok) {
-        DecodedImage decoded =
-            decode_image(std::span(reinterpret_cast<const uint8_t*>(r.body.data()), r.body.size()),
-                         config.image_limits);
-        if (decoded.ok()) {
-          out.ok = true;
-          out.image = std::move(decoded.image);
-        } else {
-          out.error = "GET " + t.url + ": " + decoded.error;
-        }
-      } else {
+      if (!r.ok) {
         out.error = std::move(r.error);
+      } else if (t.decoded.ok()) {
+        out.ok = true;
+        out.image = std::move(t.decoded.image);
+      } else {
+        out.error = "GET " + t.url + ": " + t.decoded.error;
       }
       if (t.on_image) t.on_image(out);
     }
   }
 
   bool cancel(WebRequestId id) {
-    if (auto it = transfers.find(id); it != transfers.end()) {
-      if (multi && it->second->easy) curl_multi_remove_handle(multi, it->second->easy);
-      if (it->second->kind == Kind::kProbe) probe_in_flight = false;
-      transfers.erase(it);
-      return true;
+    if (outstanding.erase(id) == 0) return false;
+    {
+      const std::lock_guard<std::mutex> guard(mutex);
+      to_cancel.push_back(id);
     }
-    for (auto* list : {&failed_at_start, &finished, delivering}) {
-      if (!list) continue;
-      for (auto& t : *list) {
-        if (t && t->id == id) t->cancelled = true;
-      }
-    }
-    return false;
+    if (multi) curl_multi_wakeup(multi);
+    return true;
   }
 
   Reachability query_reachability() {
@@ -299,18 +291,102 @@ struct WebRequestSystem::Impl {
     return reachability;
   }
 
-  WebConfig config;
+  // --- Worker ------------------------------------------------------------------------------
+
+  void run_worker() {
+    for (;;) {
+      std::vector<TransferPtr> starting;
+      std::vector<WebRequestId> cancelling;
+      {
+        const std::lock_guard<std::mutex> guard(mutex);
+        if (stopping) return;
+        starting.swap(to_start);
+        cancelling.swap(to_cancel);
+      }
+      std::vector<TransferPtr> done;
+      for (auto& t : starting) {
+        if (curl_multi_add_handle(multi, t->easy) != CURLM_OK) {
+          t->start_error = "could not start";
+          done.push_back(std::move(t));
+        } else {
+          running.emplace(t->id, std::move(t));
+        }
+      }
+      for (WebRequestId id : cancelling) {
+        // Handed back unheard: the main loop has forgotten the id and destroys the transfer.
+        if (auto it = running.find(id); it != running.end()) {
+          curl_multi_remove_handle(multi, it->second->easy);
+          done.push_back(std::move(it->second));
+          running.erase(it);
+        }
+      }
+      int still_running = 0;
+      curl_multi_perform(multi, &still_running);
+      int left = 0;
+      while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        Transfer* raw = nullptr;
+        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &raw);
+        if (!raw) continue;
+        raw->result = msg->data.result;
+        curl_multi_remove_handle(multi, msg->easy_handle);
+        auto it = running.find(raw->id);
+        if (it == running.end()) continue;
+        finish(*it->second);
+        done.push_back(std::move(it->second));
+        running.erase(it);
+      }
+      if (!done.empty()) {
+        {
+          const std::lock_guard<std::mutex> guard(mutex);
+          for (auto& t : done)
+            finished.push_back(std::move(t));
+        }
+        results_ready.notify_all();
+      }
+      // Sleeps until the network has something, a wake-up from the main loop, or curl's own
+      // timers are due.
+      curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    }
+  }
+
+  // The answer's facts, and the image decoded here rather than on the main loop.
+  static void finish(Transfer& t) {
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &t.status);
+    if (char* effective = nullptr;
+        curl_easy_getinfo(t.easy, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective) {
+      t.effective_url = effective;
+    }
+    const bool whole_answer = t.result == CURLE_OK && !t.oversized;
+    if (t.kind == Kind::kImage && whole_answer && t.status >= 200 && t.status <= 299) {
+      t.decoded =
+          decode_image(std::span(reinterpret_cast<const uint8_t*>(t.body.data()), t.body.size()),
+                       t.image_limits);
+      t.body.clear();
+      t.body.shrink_to_fit();
+    }
+  }
+
+  const WebConfig config;
   Now now;
-  std::string no_proxy = no_proxy_list();
+  const std::string no_proxy = no_proxy_list();
   CURLM* multi = nullptr;
+  // Main loop only.
   WebRequestId next_id = 1;
-  std::unordered_map<WebRequestId, std::unique_ptr<Transfer>> transfers;
-  std::vector<std::unique_ptr<Transfer>> failed_at_start;
-  std::vector<std::unique_ptr<Transfer>> finished;
-  std::vector<std::unique_ptr<Transfer>>* delivering = nullptr;
+  std::unordered_set<WebRequestId> outstanding;  // started, neither delivered nor cancelled
   Reachability reachability = Reachability::kUnknown;
   double reachability_time = 0;
   bool probe_in_flight = false;
+  // Shared, under `mutex`.
+  std::mutex mutex;
+  std::condition_variable results_ready;
+  std::vector<TransferPtr> to_start;
+  std::vector<WebRequestId> to_cancel;
+  std::vector<TransferPtr> finished;
+  bool stopping = false;
+  // Worker only (and the destructor once the worker has stopped).
+  std::unordered_map<WebRequestId, TransferPtr> running;
+  std::thread worker;
 };
 
 WebRequestSystem::WebRequestSystem(WebConfig config, Now now)
@@ -362,17 +438,13 @@ void WebRequestSystem::cancel(WebRequestId id) {
 }
 
 void WebRequestSystem::cancel_all() {
-  std::vector<WebRequestId> ids;
-  for (const auto& [id, t] : impl_->transfers)
-    ids.push_back(id);
+  const std::vector<WebRequestId> ids(impl_->outstanding.begin(), impl_->outstanding.end());
   for (WebRequestId id : ids)
     impl_->cancel(id);
-  for (auto& t : impl_->failed_at_start)
-    t->cancelled = true;
 }
 
 size_t WebRequestSystem::in_flight() const {
-  return impl_->transfers.size() + impl_->failed_at_start.size();
+  return impl_->outstanding.size();
 }
 
 void WebRequestSystem::poll(int wait_ms) {

@@ -1,8 +1,9 @@
 #pragma once
 // Web requests: HTTP GET of text and images, and POST, run by libcurl without blocking the
-// frame. Requests are started from the main loop and complete on it: `poll()` (called from
-// begin_frame when the system is added to an engine) moves every transfer on by what the
-// network has ready and calls the completion handlers of the finished ones.
+// frame. Requests are started from the main loop and complete on it: the transfers themselves
+// (connecting, reading, undoing gzip, decoding images) run on a worker thread that the system
+// owns, and `poll()` (called from begin_frame when the system is added to an engine) only
+// takes the finished ones back and calls their handlers. Handlers always run on the main loop.
 //
 // Servers are not trusted: every transfer has a connect and a total timeout, a low-speed
 // limit, a cap on the body size, a bounded number of redirects, only http and https (also
@@ -37,7 +38,9 @@ struct WebConfig {
   long low_speed_bytes_per_second = 100;
   double low_speed_seconds = 15;
   int max_redirects = 5;
-  ImageLimits image_limits;
+  // Promotion images are 320x180 banners and 128x128 icons; twice that is margin enough, and a
+  // larger picture is refused before its pixels are decoded.
+  ImageLimits image_limits{640, 640, 640u * 640u};
   // Reachability probe; empty: learn reachability from ordinary requests.
   std::string reachability_url;
   double reachability_timeout_seconds = 3;
@@ -91,9 +94,8 @@ class WebRequestSystem : public EngineSystem {
   void cancel_all();
   size_t in_flight() const;
 
-  // Moves transfers on and calls the handlers of those that finished. With `wait_ms` > 0 it
-  // first sleeps until the network has something or the time is up: for tools and tests only,
-  // never from a frame.
+  // Calls the handlers of the transfers that finished. With `wait_ms` > 0 it first sleeps until
+  // one has finished or the time is up: for tools and tests only, never from a frame.
   void poll(int wait_ms = 0);
   void begin_frame() override { poll(); }
 

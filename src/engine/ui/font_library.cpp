@@ -127,7 +127,7 @@ bool FontLibrary::load_config_text(std::string_view json_text, std::string_view 
 }
 
 bool FontLibrary::load_config_file(const std::filesystem::path& file) {
-  const auto text = read_file_text(file);
+  const auto text = read_file_text(file, FileKind::kConfig);
   if (!text) {
     impl_->log.error("fonts: cannot read the font config " + file.string());
     return false;

@@ -162,4 +162,42 @@ TEST_F(AudioSourceTest, StereoAndOtherRatesAreReadAsMonoWithTheirOwnLength) {
   EXPECT_NEAR(clip->samples[10], (200 - 128) / 128.0f, 0.02f);
 }
 
+// A damaged header is refused from the bytes the file has, before any buffer is sized by it:
+// a data chunk that claims 4 GiB in a file of a few hundred bytes used to be allocated.
+TEST_F(AudioSourceTest, AChunkLargerThanTheFileIsRefusedNotAllocated) {
+  std::string wav;
+  auto u32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+      wav.push_back(static_cast<char>(v >> (8 * i)));
+  };
+  auto u16 = [&](uint16_t v) {
+    wav.push_back(static_cast<char>(v));
+    wav.push_back(static_cast<char>(v >> 8));
+  };
+  wav += "RIFF";
+  u32(1800);
+  wav += "WAVEfmt ";
+  u32(16), u16(1), u16(1), u32(22050), u32(44100), u16(2), u16(16);
+  wav += "data";
+  u32(0xFFFFFFFF);
+  wav.append(1000, '\x11');
+  EXPECT_EQ(engine::load_wav_bytes(wav, "audio/claims_too_much.wav", "x"), nullptr);
+  EXPECT_TRUE(
+      log().contains("audio: cannot load audio/claims_too_much.wav: its 'data' chunk "
+                     "claims 4294967295 bytes, but only 1000 follow"));
+  // The same header with an empty data chunk: nothing to play, said as such.
+  wav.resize(wav.size() - 1004);
+  u32(0);
+  EXPECT_EQ(engine::load_wav_bytes(wav, "audio/empty_data.wav", "x"), nullptr);
+  EXPECT_TRUE(log().contains("audio: cannot load audio/empty_data.wav: it holds no samples"));
+  // One byte of 16-bit sound: not even one sample once converted.
+  wav.resize(wav.size() - 4);
+  u32(1);
+  wav += '\x7f';
+  EXPECT_EQ(engine::load_wav_bytes(wav, "audio/one_byte.wav", "x"), nullptr);
+  EXPECT_TRUE(log().contains("audio: cannot load audio/one_byte.wav"));
+  EXPECT_EQ(engine::load_wav_bytes("RIFF", "audio/four_bytes.wav", "x"), nullptr);
+  EXPECT_TRUE(log().contains("four_bytes.wav: not a RIFF WAVE file"));
+}
+
 }  // namespace

@@ -282,6 +282,67 @@ TEST_F(ContentLoaderTest, AChildNamedLikeOneOfTheCopysEditsIt) {
   EXPECT_NE(model->find_child("Ring"), nullptr);
 }
 
+// A scene file that is no scene (cut short, or of another shape) is refused before anything is
+// torn down, at once or at the end of a frame; one with a bad part plays without that part.
+TEST_F(ContentLoaderTest, ABrokenSceneFileKeepsTheCurrentSceneAndSaysWhere) {
+  const struct {
+    const char* name;
+    const char* text;
+    const char* says;
+  } cases[] = {
+      {"truncated", R"({"objects": [{"name": "Street", "compo)", "broken.json:/: invalid JSON"},
+      {"empty", "", "broken.json:/: invalid JSON"},
+      {"a_list", R"([{"name": "Street"}])", "expected a JSON object at the top"},
+      {"no_objects", R"({"object": []})",
+       "broken.json:/objects: a scene needs an \"objects\" array"},
+  };
+  assets_.write("scenes/level.json", R"({"objects": [{"name": "Street"}]})");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    assets_.write("scenes/broken.json", c.text);
+    reload();
+    ASSERT_TRUE(world().load_scene("level"));
+    log().clear();
+    EXPECT_FALSE(world().load_scene("broken"));
+    EXPECT_EQ(world().active_scene_name(), "level");
+    EXPECT_NE(world().find("Street"), nullptr);
+    EXPECT_TRUE(log().contains(c.says)) << c.says;
+    EXPECT_TRUE(log().contains("scene 'broken' cannot be loaded"));
+    EXPECT_TRUE(log().contains("keeping 'level'"));
+  }
+}
+
+TEST_F(ContentLoaderTest, ABrokenSceneAskedForInsideAFrameIsRefusedAtOnce) {
+  class Loader : public engine::Component {
+   public:
+    void update() override {
+      if (asked) return;
+      asked = true;
+      accepted = engine().load_scene("broken");
+    }
+    bool asked = false;
+    bool accepted = true;
+  };
+  assets_.write("scenes/level.json", R"({"objects": [{"name": "Street"}]})");
+  assets_.write("scenes/broken.json", R"({"objects": [)");
+  reload();
+  ASSERT_TRUE(world().load_scene("level"));
+  auto& loader = world().find("Street")->add_component<Loader>();
+  step(2);
+  EXPECT_FALSE(loader.accepted) << "the caller learns it at once";
+  EXPECT_EQ(world().active_scene_name(), "level");
+  EXPECT_NE(world().find("Street"), nullptr);
+}
+
+TEST_F(ContentLoaderTest, ASceneWithABadPartLoadsTheRest) {
+  assets_.write("scenes/level.json",
+                R"({"objects": [{"name": "Street"}, {"name": "Odd", "colour": 3}]})");
+  reload();
+  EXPECT_TRUE(world().load_scene("level"));
+  EXPECT_NE(world().find("Street"), nullptr);
+  EXPECT_TRUE(log().contains("level.json:/objects/1/colour: unknown key 'colour'"));
+}
+
 TEST_F(ContentLoaderTest, TemplateThatIncludesItselfIsRefused) {
   assets_.write("templates/loop.json", R"({"root": {"children": [{"template": "loop"}]}})");
   reload();

@@ -205,6 +205,20 @@ TEST_F(AnalyticsTest, ALaterRunSendsWhatAnEarlierRunLeft) {
   EXPECT_EQ(second_run->pending_count(), 0u);
 }
 
+TEST_F(AnalyticsTest, AWholeEventWhoseNewlineWasCutOffKeepsTheNextEventApart) {
+  const std::string down = "http://127.0.0.1:" + std::to_string(online_test::closed_port()) + "/c";
+  // A crash after the closing brace of the last line, before its newline.
+  std::ofstream(dir_.root() / "analytics_pending.jsonl", std::ios::binary)
+      << R"({"event":"whole","time":"2026-01-01T00:00:00Z","params":{}})";
+  {
+    auto run = make(down);
+    EXPECT_EQ(run->pending_count(), 1u);
+    run->record_event("next");
+  }
+  auto later = make(down);
+  EXPECT_EQ(pending_names(*later), (std::vector<std::string>{"whole", "next"}));
+}
+
 TEST_F(AnalyticsTest, ConfigFileOverridesTheDefaults) {
   engine::LogCapture log;
   const auto c = engine::AnalyticsConfig::from_json(

@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <thread>
 
+#include "engine/data/asset_library.h"
 #include "engine/online/loopback_server.h"
 #include "engine/online/online_test_util.h"
 #include "engine/online/test_images.h"
@@ -86,6 +90,16 @@ class WebRequestTest : public ::testing::Test {
     http.Get("/huge.png", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(online_test::make_png(300, 200, 0xFFFFFFFF), "image/png");
     });
+    http.Get("/counted", [this](const httplib::Request&, httplib::Response& res) {
+      res.set_content("counted", "text/plain");
+      ++answered_;
+    });
+    http.Get("/banner.png", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(online_test::make_png(320, 180, 0x102030FF), "image/png");
+    });
+    http.Get("/wide.png", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(online_test::make_png(641, 8, 0x102030FF), "image/png");
+    });
     http.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
       res.set_content(req.get_header_value("Content-Type") + "|" + req.body, "text/plain");
     });
@@ -107,6 +121,7 @@ class WebRequestTest : public ::testing::Test {
   }
 
   LoopbackServer server_;
+  std::atomic<int> answered_{0};
 };
 
 TEST_F(WebRequestTest, GetsTextAndFollowsRedirects) {
@@ -232,6 +247,43 @@ TEST_F(WebRequestTest, PollingNeverWaitsForTheServer) {
   // Five polls returned while the server has said nothing: none of them waited for it.
   EXPECT_FALSE(called);
   EXPECT_EQ(web.in_flight(), 1u);
+}
+
+// The transfer goes on between frames, off the main loop: the server has answered before the
+// game polled even once, and the poll that hands the answer out only calls the handler.
+TEST_F(WebRequestTest, TransfersRunWithoutTheMainLoop) {
+  WebRequestSystem web(test_web_config());
+  std::optional<WebResponse> out;
+  web.get_text(server_.url("/counted"), [&](const WebResponse& r) { out = r; });
+  for (int i = 0; i < 500 && answered_ == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(answered_, 1) << "nothing moved the transfer on without a poll";
+  EXPECT_FALSE(out) << "handlers run only inside poll";
+  ASSERT_TRUE(poll_until(web, [&] { return out.has_value(); }));
+  EXPECT_TRUE(out->ok) << out->error;
+  EXPECT_EQ(out->body, "counted");
+}
+
+TEST_F(WebRequestTest, ImagesAreLimitedToWhatThePromotionsShowWithAMargin) {
+  engine::Logger quiet;
+  quiet.set_stderr(false);
+  const auto shipped =
+      engine::read_file_text(std::filesystem::path(SB_ASSETS_DIR) / "config/web.json");
+  ASSERT_TRUE(shipped);
+  const engine::WebConfig from_file =
+      engine::WebConfig::from_json(nlohmann::json::parse(*shipped), quiet);
+  EXPECT_EQ(from_file.image_limits.max_width, engine::WebConfig().image_limits.max_width);
+  EXPECT_EQ(from_file.image_limits.max_pixels, engine::WebConfig().image_limits.max_pixels);
+
+  engine::WebConfig config = test_web_config();
+  config.image_limits = from_file.image_limits;
+  WebRequestSystem web(config);
+  const ImageResponse banner = get_image(server_.url("/banner.png"), web);
+  EXPECT_TRUE(banner.ok) << banner.error;
+  const ImageResponse wide = get_image(server_.url("/wide.png"), web);
+  EXPECT_FALSE(wide.ok);
+  EXPECT_NE(wide.error.find("641x8 pixels is larger than allowed"), std::string::npos)
+      << wide.error;
 }
 
 TEST_F(WebRequestTest, CancelledRequestsNeverCallBack) {

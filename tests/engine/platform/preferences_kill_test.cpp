@@ -87,4 +87,40 @@ TEST(PlatformPreferencesCrash, KillNineLosesNoWriteThatReturned) {
   }
 }
 
+// A second copy of the game on the same data directory: it starts on a copy of the stored
+// values, says once that it keeps its changes in memory, and never writes to the first copy's
+// file.
+TEST(PlatformPreferencesCrash, ASecondCopyOfTheGameKeepsItsChangesInMemory) {
+  testing_support::TempAssets folder;
+  const std::string file = (folder.root() / "preferences.db").string();
+  const auto [pid, fd] = start_writer(file);
+  ASSERT_GT(pid, 0);
+  std::string pending;
+  std::vector<int> reported;
+  read_reports(fd, pending, reported, 5);
+  ASSERT_FALSE(reported.empty()) << "the first copy reported nothing";
+  {
+    engine::Logger log;
+    log.set_stderr(false);
+    engine::LogCapture capture(log);
+    auto second = engine::Preferences::open(file, log);
+    EXPECT_FALSE(second->persistent());
+    EXPECT_EQ(capture.count("is in use by another copy of the game; this run keeps its changes "
+                            "in memory"),
+              1);
+    EXPECT_EQ(second->get_int("int_0", -1), 0) << "it starts from the stored values";
+    EXPECT_TRUE(second->set_int("second_copy", 1));
+    EXPECT_EQ(second->get_int("second_copy"), 1);
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  close(fd);
+  engine::Logger log;
+  log.set_stderr(false);
+  auto after = engine::Preferences::open(file, log);
+  EXPECT_TRUE(after->persistent()) << "the file is free again once the first copy is gone";
+  EXPECT_FALSE(after->has_key("second_copy"));
+  EXPECT_GE(after->get_int("latest", -1), reported.back());
+}
+
 }  // namespace

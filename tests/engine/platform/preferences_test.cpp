@@ -247,6 +247,40 @@ TEST_F(PreferencesTest, AStoreLockedByAnotherProcessIsLeftAloneNotMovedAside) {
   EXPECT_EQ(open()->get_int("total_coins"), 77);
 }
 
+TEST_F(PreferencesTest, AFileAnotherProgramWritesToIsCopiedIntoMemoryAtOnce) {
+  {
+    auto first = open();
+    first->set_int("total_coins", 77);
+  }
+  // A program in the middle of a long write: readers may go on, writers would wait.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file().string().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  {
+    auto prefs = open();
+    EXPECT_FALSE(prefs->persistent()) << "a store that every write would wait on is not kept";
+    EXPECT_EQ(capture_.count("keeps its changes in memory"), 1) << log_text();
+    EXPECT_TRUE(capture_.contains("another program that is writing to it")) << log_text();
+    EXPECT_EQ(prefs->get_int("total_coins"), 77) << "the run starts from the stored values";
+    EXPECT_TRUE(prefs->set_int("total_coins", 5));
+    EXPECT_EQ(prefs->get_int("total_coins"), 5);
+    EXPECT_FALSE(capture_.contains("could not store")) << log_text();
+  }
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(open()->get_int("total_coins"), 77) << "the file kept its own value";
+}
+
+TEST_F(PreferencesTest, AnEmptyFileIsAFreshStartAndSaysSo) {
+  write_text(file(), "");
+  auto prefs = open();
+  EXPECT_TRUE(prefs->persistent());
+  EXPECT_TRUE(capture_.contains("was an empty file; starting with fresh preferences"))
+      << log_text();
+  EXPECT_TRUE(prefs->set_int("total_coins", 3));
+  EXPECT_EQ(open()->get_int("total_coins"), 3);
+}
+
 TEST_F(PreferencesTest, AFolderThatCannotBeWrittenKeepsPreferencesInMemory) {
   // Root may write anywhere on a normal file system, so use places nobody can write: below a
   // plain file, and inside /proc.
