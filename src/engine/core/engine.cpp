@@ -173,6 +173,8 @@ SceneObject* Engine::copy_hierarchy(const SceneObject& original, SceneObject* pa
   if (parent) {
     root->parent_ = parent;
     parent->children_.push_back(root);
+    root->world_kept_below_ = true;
+    root->transform_changed();
   }
   return root;
 }
@@ -182,6 +184,8 @@ SceneObject* Engine::instantiate(const SceneObject& original, Vec3 position, Qua
   SceneObject* root = copy_hierarchy(original, nullptr);
   root->local_position_ = position;
   root->local_rotation_ = rotation.normalized();
+  root->world_kept_below_ = true;
+  root->transform_changed();
   if (parent) root->set_parent(parent, true);
   const ObjectRef copy(root);
   finish_construction(*root);

@@ -19,23 +19,45 @@ void SceneObject::set_active(bool active) {
   engine_->refresh_active(*this, parent_ ? parent_->active_in_hierarchy_ : true);
 }
 
+void SceneObject::transform_changed() {
+  if (!world_kept_below_) return;
+  world_kept_ = 0;
+  world_kept_below_ = false;
+  for (SceneObject* child : children_)
+    child->transform_changed();
+}
+
+void SceneObject::mark_world_kept(WorldCache bit) const {
+  world_kept_ |= bit;
+  for (const SceneObject* o = this; o && !o->world_kept_below_; o = o->parent_)
+    o->world_kept_below_ = true;
+}
+
 Vec3 SceneObject::position() const {
   if (!parent_) return local_position_;
-  return parent_->transform_point(local_position_);
+  if (!(world_kept_ & kWorldPosition)) {
+    world_position_ = parent_->transform_point(local_position_);
+    mark_world_kept(kWorldPosition);
+  }
+  return world_position_;
 }
 
 void SceneObject::set_position(Vec3 world) {
-  local_position_ = parent_ ? parent_->inverse_transform_point(world) : world;
+  assign_local(local_position_, parent_ ? parent_->inverse_transform_point(world) : world);
 }
 
 Quat SceneObject::rotation() const {
   if (!parent_) return local_rotation_;
-  return (parent_->rotation() * local_rotation_).normalized();
+  if (!(world_kept_ & kWorldRotation)) {
+    world_rotation_ = (parent_->rotation() * local_rotation_).normalized();
+    mark_world_kept(kWorldRotation);
+  }
+  return world_rotation_;
 }
 
 void SceneObject::set_rotation(Quat world) {
-  local_rotation_ =
-      parent_ ? (parent_->rotation().inverse() * world).normalized() : world.normalized();
+  assign_local(local_rotation_,
+               parent_ ? (parent_->rotation().inverse() * world).normalized() : world.normalized());
 }
 
 void SceneObject::set_position_and_rotation(Vec3 world_position, Quat world_rotation) {
@@ -45,7 +67,11 @@ void SceneObject::set_position_and_rotation(Vec3 world_position, Quat world_rota
 
 Vec3 SceneObject::lossy_scale() const {
   if (!parent_) return local_scale_;
-  return Vec3::scale(parent_->lossy_scale(), local_scale_);
+  if (!(world_kept_ & kWorldScale)) {
+    world_scale_ = Vec3::scale(parent_->lossy_scale(), local_scale_);
+    mark_world_kept(kWorldScale);
+  }
+  return world_scale_;
 }
 
 void SceneObject::look_at(Vec3 target, Vec3 world_up) {
@@ -55,8 +81,12 @@ void SceneObject::look_at(Vec3 target, Vec3 world_up) {
 }
 
 Mat4 SceneObject::local_to_world() const {
-  const Mat4 local = Mat4::trs(local_position_, local_rotation_, local_scale_);
-  return parent_ ? parent_->local_to_world() * local : local;
+  if (!(world_kept_ & kWorldMatrix)) {
+    const Mat4 local = Mat4::trs(local_position_, local_rotation_, local_scale_);
+    world_matrix_ = parent_ ? parent_->local_to_world() * local : local;
+    mark_world_kept(kWorldMatrix);
+  }
+  return world_matrix_;
 }
 
 Vec3 SceneObject::transform_point(Vec3 local) const {
@@ -93,6 +123,9 @@ void SceneObject::set_parent(SceneObject* parent, bool keep_world) {
     local_scale_ = {safe_div(world_scale.x, ps.x), safe_div(world_scale.y, ps.y),
                     safe_div(world_scale.z, ps.z)};
   }
+  // New ancestors: nothing kept from the old ones holds.
+  world_kept_below_ = true;
+  transform_changed();
   if (!constructing_)
     engine_->refresh_active(*this, parent_ ? parent_->active_in_hierarchy_ : true);
 }

@@ -3,6 +3,7 @@
 // Raw pointers to scene objects are valid until the end of the current frame (destruction is
 // deferred to then); keep an ObjectRef for anything longer.
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,15 +44,16 @@ class SceneObject {
   bool is_prototype() const { return prototype_; }
   bool survives_scene_load() const { return survives_scene_load_; }
 
-  // Transform. World values are derived from the parents on demand.
+  // Transform. World values are derived from the parents when first asked for and kept until
+  // this object's or an ancestor's transform changes (see transform_changed).
   Vec3 local_position() const { return local_position_; }
-  void set_local_position(Vec3 p) { local_position_ = p; }
+  void set_local_position(Vec3 p) { assign_local(local_position_, p); }
   Quat local_rotation() const { return local_rotation_; }
-  void set_local_rotation(Quat q) { local_rotation_ = q.normalized(); }
+  void set_local_rotation(Quat q) { assign_local(local_rotation_, q.normalized()); }
   Vec3 local_scale() const { return local_scale_; }
-  void set_local_scale(Vec3 s) { local_scale_ = s; }
+  void set_local_scale(Vec3 s) { assign_local(local_scale_, s); }
   Vec3 local_euler_angles() const { return local_rotation_.euler_angles(); }
-  void set_local_euler_angles(Vec3 deg) { local_rotation_ = Quat::euler(deg); }
+  void set_local_euler_angles(Vec3 deg) { assign_local(local_rotation_, Quat::euler(deg)); }
 
   Vec3 position() const;
   void set_position(Vec3 world);
@@ -69,8 +71,10 @@ class SceneObject {
   void look_at(Vec3 target, Vec3 world_up = Vec3::up());
   void translate(Vec3 world_delta) { set_position(position() + world_delta); }
   void rotate(Vec3 euler_deg) {
-    local_rotation_ = (local_rotation_ * Quat::euler(euler_deg)).normalized();
+    assign_local(local_rotation_, (local_rotation_ * Quat::euler(euler_deg)).normalized());
   }
+  // Object space to world space; cached, so reading it every frame costs one matrix build per
+  // object whose transform moved.
   Mat4 local_to_world() const;
   Vec3 transform_point(Vec3 local) const;
   Vec3 inverse_transform_point(Vec3 world) const;
@@ -132,6 +136,26 @@ class SceneObject {
   template <class T, class Fn>
   bool visit_descendants(bool include_inactive, Fn&& fn) const;
 
+  // The world values this object keeps: each is the exact value the formula over the parents
+  // gives, kept until a transform here or above changes.
+  enum WorldCache : uint8_t {
+    kWorldMatrix = 1,
+    kWorldPosition = 2,
+    kWorldRotation = 4,
+    kWorldScale = 8,
+  };
+  // Sets a local value; a change (to other bits) drops the world values here and below.
+  template <class V>
+  void assign_local(V& member, const V& value) {
+    if (std::memcmp(&member, &value, sizeof(V)) == 0) return;
+    member = value;
+    transform_changed();
+  }
+  // Drops the kept world values of this object and its descendants.
+  void transform_changed();
+  // Marks `bit` kept here, and this object and its ancestors as having kept values below them.
+  void mark_world_kept(WorldCache bit) const;
+
   Engine* engine_;
   std::string name_;
   std::string tag_ = "Untagged";
@@ -147,6 +171,14 @@ class SceneObject {
   Vec3 local_position_;
   Quat local_rotation_;
   Vec3 local_scale_ = Vec3::one();
+  // Kept world values (WorldCache bits), and whether any object from here down keeps one:
+  // while false, a transform change has nothing to drop here or below.
+  mutable uint8_t world_kept_ = 0;
+  mutable bool world_kept_below_ = false;
+  mutable Vec3 world_position_;
+  mutable Quat world_rotation_;
+  mutable Vec3 world_scale_;
+  mutable Mat4 world_matrix_;
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
