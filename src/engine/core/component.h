@@ -13,6 +13,7 @@
 //   on_destroy   once, when it or its object is destroyed (at the end of the frame)
 // plus the contact and trigger hooks that the physics system calls after each step.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,8 @@ class Component {
   // Enabled, on an object that is active in the hierarchy, and not being destroyed.
   bool is_active_and_enabled() const;
   bool is_destroyed() const { return destroyed_; }
+  // Increases with every component added: the order of components on one object.
+  uint64_t creation_order() const { return creation_order_; }
 
   template <class T>
   T* get_component() const;
@@ -93,6 +96,7 @@ class Component {
   const TypeInfo* type_ = nullptr;
   uint32_t slot_index_ = 0;
   uint32_t slot_generation_ = 0;
+  uint64_t creation_order_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

@@ -96,6 +96,7 @@ SceneObject& Engine::new_object(std::string name, SceneObject* parent, bool cons
   SceneObject& o = *slot.object;
   o.slot_index_ = index;
   o.slot_generation_ = slot.generation;
+  o.creation_order_ = ++objects_created_;
   o.constructing_ = constructing;
   objects_.push_back(&o);
   if (parent) {
@@ -116,6 +117,7 @@ void Engine::register_component(Component& c) {
   component_slots_[index].component = &c;
   c.slot_index_ = index;
   c.slot_generation_ = component_slots_[index].generation;
+  c.creation_order_ = ++components_created_;
   components_.push_back(&c);
 }
 

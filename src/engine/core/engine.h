@@ -202,6 +202,8 @@ class Engine {
   std::vector<uint32_t> free_component_slots_;
   std::vector<SceneObject*> objects_;   // creation order; null entries compacted later
   std::vector<Component*> components_;  // creation order; null entries compacted later
+  uint64_t objects_created_ = 0;
+  uint64_t components_created_ = 0;
   std::vector<Component*> pending_starts_;
   std::vector<ObjectRef> pending_object_destroys_;
   std::vector<ComponentRefBase> pending_component_destroys_;

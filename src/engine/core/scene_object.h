@@ -43,6 +43,8 @@ class SceneObject {
   // A template's prototype: never awake, never updated, not found by lookups; only copied.
   bool is_prototype() const { return prototype_; }
   bool survives_scene_load() const { return survives_scene_load_; }
+  // Increases with every object the engine makes: the order a scan of the scene sees them in.
+  uint64_t creation_order() const { return creation_order_; }
 
   // Transform. World values are derived from the parents when first asked for and kept until
   // this object's or an ancestor's transform changes (see transform_changed).
@@ -168,6 +170,7 @@ class SceneObject {
   bool survives_scene_load_ = false;
   uint32_t slot_index_ = 0;
   uint32_t slot_generation_ = 0;
+  uint64_t creation_order_ = 0;
   Vec3 local_position_;
   Quat local_rotation_;
   Vec3 local_scale_ = Vec3::one();

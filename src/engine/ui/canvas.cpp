@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/ui/ui_world.h"
+
 namespace engine {
 
 void Canvas::bind(TypeBuilder<Canvas>& type) {
@@ -14,6 +16,14 @@ void Canvas::bind(TypeBuilder<Canvas>& type) {
              "the screen size the layout was authored for")
       .field("match_width_or_height", &Canvas::match_width_or_height,
              "0 scales with the width, 1 with the height");
+}
+
+void Canvas::awake() {
+  UiWorld::of(engine()).canvases.add(this);
+}
+
+void Canvas::on_destroy() {
+  UiWorld::of(engine()).canvases.remove(this);
 }
 
 float Canvas::scale_for(Vec2 screen_size) const {

@@ -29,6 +29,9 @@ class Canvas : public Component {
   // Pixels per canvas unit for a screen of this size.
   float scale_for(Vec2 screen_size) const;
 
+  void awake() override;
+  void on_destroy() override;
+
   CanvasRenderMode render_mode = CanvasRenderMode::kScreenOverlay;
   ObjectRef camera;
   int sort_order = 0;

@@ -4,6 +4,7 @@
 #include "engine/ui/glyph_atlas.h"
 #include "engine/ui/ui_draw_list.h"
 #include "engine/ui/utf8.h"
+#include "engine/ui/ui_world.h"
 
 namespace engine {
 
@@ -15,6 +16,14 @@ void TextMesh3D::bind(TypeBuilder<TextMesh3D>& type) {
       .field("anchor", &TextMesh3D::anchor, "which point of the text sits at the origin")
       .field("color", &TextMesh3D::color)
       .field("line_spacing", &TextMesh3D::line_spacing);
+}
+
+void TextMesh3D::on_enable() {
+  UiWorld::of(engine()).texts.add(this);
+}
+
+void TextMesh3D::on_disable() {
+  UiWorld::of(engine()).texts.remove(this);
 }
 
 void TextMesh3D::build(FontLibrary& fonts, GlyphAtlas& atlas, UiWorldText& out) const {

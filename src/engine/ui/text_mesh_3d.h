@@ -25,6 +25,9 @@ class TextMesh3D : public Component {
   // Appends the glyph quads; texture coordinates in atlas pixels (finished with the list).
   void build(FontLibrary& fonts, GlyphAtlas& atlas, UiWorldText& out) const;
 
+  void on_enable() override;
+  void on_disable() override;
+
   std::string text;
   std::string font;
   int font_size = 32;  // pixels the glyphs are rasterised at

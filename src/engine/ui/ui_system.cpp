@@ -21,6 +21,7 @@
 #include "engine/ui/ui_scrollbar.h"
 #include "engine/ui/ui_slider.h"
 #include "engine/ui/ui_text.h"
+#include "engine/ui/ui_world.h"
 #include "engine/ui/utf8.h"
 
 namespace engine {
@@ -218,8 +219,9 @@ void UiSystem::handle_up(int id, Vec2 pos, bool may_click) {
 
 void UiSystem::layout() {
   canvases_.clear();
-  for (Canvas* canvas : engine_.find_objects_of_type<Canvas>()) {
+  for (Canvas* canvas : UiWorld::of(engine_).canvases.items()) {
     SceneObject& root = canvas->object();
+    if (!root.active_in_hierarchy() || root.is_destroying()) continue;
     // A canvas inside another is laid out as part of the outer one.
     if (root.parent() && root.parent()->get_component_in_parent<Canvas>()) continue;
     LaidOutCanvas out;
@@ -297,12 +299,15 @@ void UiSystem::debug_label(Vec2 screen_pos, std::string text, Color color, int p
 }
 
 void UiSystem::paint_debug_labels() {
-  if (labels_.empty()) return;
+  // A list built after the frame's render phase (on demand) shows that frame's labels.
+  const std::vector<DebugLabel>& labels =
+      labels_shown_frame_ == engine_.time().frame_count() ? shown_labels_ : labels_;
+  if (labels.empty()) return;
   UiCanvasDraw out;
   out.sort_order = INT_MAX;
   UiCanvasBuilder builder(out);
   UiPaintContext ctx{builder, fonts_, atlas_, textures_, 1.0f, Rect2D({0, 0}, screen_size_)};
-  for (const DebugLabel& label : labels_) {
+  for (const DebugLabel& label : labels) {
     if (fonts_.empty()) break;
     TextStyle style;
     style.pixel_size = label.pixel_size;
@@ -320,12 +325,27 @@ void UiSystem::paint_debug_labels() {
 }
 
 void UiSystem::prepare_draw_list() {
-  if (draw_list_frame_ != engine_.time().frame_count()) build_draw_list();
+  const uint64_t frame = engine_.time().frame_count();
+  if (draw_list_frame_ == frame) return;
+  lay_out_for_render();
+  paint_draw_list();
 }
 
 void UiSystem::build_draw_list() {
-  draw_list_frame_ = engine_.time().frame_count();
   layout();
+  paint_draw_list();
+}
+
+void UiSystem::lay_out_for_render() {
+  // Once the frame's render-phase layout is done nothing moves until the next frame.
+  const uint64_t frame = engine_.time().frame_count();
+  if (render_layout_frame_ == frame) return;
+  layout();
+  render_layout_frame_ = frame;
+}
+
+void UiSystem::paint_draw_list() {
+  draw_list_frame_ = engine_.time().frame_count();
   draw_list_.clear();
   draw_list_.screen_size = screen_size_;
   for (const LaidOutCanvas& c : canvases_) {
@@ -344,7 +364,7 @@ void UiSystem::build_draw_list() {
     draw_list_.canvases.push_back(std::move(out));
   }
   paint_debug_labels();
-  for (TextMesh3D* mesh : engine_.find_objects_of_type<TextMesh3D>()) {
+  for (TextMesh3D* mesh : UiWorld::of(engine_).texts.items()) {
     if (!mesh->is_active_and_enabled()) continue;
     UiWorldText out;
     out.object = mesh->object().ref();
@@ -380,8 +400,12 @@ void UiSystem::before_update() {
 }
 
 void UiSystem::render() {
-  prepare_draw_list();
+  // The layout at the end of the frame is what is drawn and what the player touches next, so
+  // it is done headless too; the list itself waits until someone asks for it.
+  lay_out_for_render();
+  shown_labels_ = std::move(labels_);
   labels_.clear();
+  labels_shown_frame_ = engine_.time().frame_count();
 }
 
 void UiSystem::scene_changing() {

@@ -3,7 +3,8 @@
 // draw list. Pointer input arrives through pointer_down / pointer_move / pointer_up (the input
 // layer calls them; tests call them directly), is queued, and is delivered at the start of the
 // update phase, before any component's update, in the order it came. The draw list is built
-// in the render phase, headless too. See docs/ui.md.
+// when something asks for it: the renderer before it draws, or a test reading draw_list();
+// a headless run that nobody draws never builds it. See docs/ui.md.
 
 #include <filesystem>
 #include <memory>
@@ -75,6 +76,12 @@ class UiSystem : public EngineSystem {
   void debug_label(Vec2 screen_pos, std::string text, Color color = Color::white(),
                    int pixel_size = 16);
 
+  // This frame's list, built now unless it is built already.
+  const UiDrawList& draw_list() {
+    prepare_draw_list();
+    return draw_list_;
+  }
+  // The list as last built (the renderer prepares it first).
   const UiDrawList& draw_list() const { return draw_list_; }
   void build_draw_list();
   // Builds this frame's draw list unless it is built already. The renderer calls it before
@@ -145,6 +152,9 @@ class UiSystem : public EngineSystem {
   void handle_move(int id, Vec2 pos);
   void handle_up(int id, Vec2 pos, bool may_click = true);
   void paint_debug_labels();
+  // The layout of the render phase, once a frame, then the list painted from it.
+  void lay_out_for_render();
+  void paint_draw_list();
 
   Engine& engine_;
   UiOptions options_;
@@ -155,10 +165,13 @@ class UiSystem : public EngineSystem {
   std::vector<LaidOutCanvas> canvases_;
   std::vector<Pointer> pointers_;
   std::vector<QueuedPointer> queue_;
-  std::vector<DebugLabel> labels_;
+  std::vector<DebugLabel> labels_;        // for the frame under way
+  std::vector<DebugLabel> shown_labels_;  // of the frame that has been through render()
+  uint64_t labels_shown_frame_ = UINT64_MAX;
   UiDrawList draw_list_;
   ObjectRef selected_;
   uint64_t draw_list_frame_ = UINT64_MAX;  // the frame draw_list_ was built in
+  uint64_t render_layout_frame_ = UINT64_MAX;  // the frame whose render phase laid out
   UiInputBridge input_bridge_;
 };
 
