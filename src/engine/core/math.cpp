@@ -213,14 +213,18 @@ Mat4 Mat4::look_at(Vec3 eye, Vec3 target, Vec3 up) {
 }
 
 Mat4 Mat4::operator*(const Mat4& o) const {
+  // Column by column, so that the four rows go through the vector unit together; each element
+  // still sums its four products in the same order, so the result is the same to the bit.
   Mat4 out;
-  for (int row = 0; row < 4; ++row) {
-    for (int col = 0; col < 4; ++col) {
-      float sum = 0;
-      for (int k = 0; k < 4; ++k)
-        sum += at(row, k) * o.at(k, col);
-      out.at(row, col) = sum;
+  for (int col = 0; col < 4; ++col) {
+    float sum[4] = {0, 0, 0, 0};
+    for (int k = 0; k < 4; ++k) {
+      const float b = o.m[col * 4 + k];
+      for (int row = 0; row < 4; ++row)
+        sum[row] += m[k * 4 + row] * b;
     }
+    for (int row = 0; row < 4; ++row)
+      out.m[col * 4 + row] = sum[row];
   }
   return out;
 }

@@ -23,6 +23,7 @@ void SceneObject::transform_changed() {
   if (!world_kept_below_) return;
   world_kept_ = 0;
   world_kept_below_ = false;
+  ++world_changes_;
   for (SceneObject* child : children_)
     child->transform_changed();
 }

@@ -78,6 +78,9 @@ class SceneObject {
   // Object space to world space; cached, so reading it every frame costs one matrix build per
   // object whose transform moved.
   Mat4 local_to_world() const;
+  // Moves on whenever a world value read from this object may have changed: a reader that
+  // kept something derived from local_to_world() (a renderer's world box) compares it.
+  uint32_t world_changes() const { return world_changes_; }
   Vec3 transform_point(Vec3 local) const;
   Vec3 inverse_transform_point(Vec3 world) const;
   Vec3 transform_direction(Vec3 local) const { return rotation() * local; }
@@ -178,6 +181,7 @@ class SceneObject {
   // while false, a transform change has nothing to drop here or below.
   mutable uint8_t world_kept_ = 0;
   mutable bool world_kept_below_ = false;
+  uint32_t world_changes_ = 0;
   mutable Vec3 world_position_;
   mutable Quat world_rotation_;
   mutable Vec3 world_scale_;

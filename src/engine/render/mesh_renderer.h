@@ -22,7 +22,18 @@ class MeshRenderer : public Renderer {
 
   // Object space to world space of the mesh itself (object transform, then center and size).
   Mat4 mesh_to_world() const;
+  // Kept until the object's world transform or the mesh's own placement changes.
   RenderBounds world_bounds() const override;
+
+ private:
+  struct KeptBounds {
+    RenderBounds bounds;
+    uint32_t world_changes = 0;
+    MeshKind mesh = MeshKind::kBox;
+    Vec3 center, size;
+    bool valid = false;
+  };
+  mutable KeptBounds kept_;
 };
 
 }  // namespace engine

@@ -18,10 +18,16 @@ void RenderBounds::add(Vec3 p) {
 RenderBounds RenderBounds::transformed(const Mat4& m) const {
   RenderBounds out;
   if (empty) return out;
-  for (int i = 0; i < 8; ++i) {
-    const Vec3 corner{(i & 1) ? max.x : min.x, (i & 2) ? max.y : min.y, (i & 4) ? max.z : min.z};
-    out.add(m.transform_point(corner));
-  }
+  // The eight corners share their products: column 0 times either x, column 1 times either y,
+  // column 2 times either z. Summed in transform_point's order, the corners are the same to
+  // the bit.
+  const Vec3 col0{m.m[0], m.m[1], m.m[2]}, col1{m.m[4], m.m[5], m.m[6]};
+  const Vec3 col2{m.m[8], m.m[9], m.m[10]}, col3{m.m[12], m.m[13], m.m[14]};
+  const Vec3 xs[2] = {col0 * min.x, col0 * max.x};
+  const Vec3 ys[2] = {col1 * min.y, col1 * max.y};
+  const Vec3 zs[2] = {col2 * min.z, col2 * max.z};
+  for (int i = 0; i < 8; ++i)
+    out.add(((xs[i & 1] + ys[(i >> 1) & 1]) + zs[(i >> 2) & 1]) + col3);
   return out;
 }
 
