@@ -49,6 +49,9 @@ class Component {
   bool is_destroyed() const { return destroyed_; }
   // Increases with every component added: the order of components on one object.
   uint64_t creation_order() const { return creation_order_; }
+  // A number for the registered type (1, 2, ... in registration order), 0 for an unregistered
+  // one; the key of cheap type checks (component_cast.h).
+  uint32_t type_index() const { return type_index_; }
 
   template <class T>
   T* get_component() const;
@@ -97,6 +100,7 @@ class Component {
   uint32_t slot_index_ = 0;
   uint32_t slot_generation_ = 0;
   uint64_t creation_order_ = 0;
+  uint32_t type_index_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

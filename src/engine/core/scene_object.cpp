@@ -1,6 +1,7 @@
 #include "engine/core/scene_object.h"
 
 #include <algorithm>
+#include <typeindex>
 
 #include "engine/core/component.h"
 #include "engine/core/engine.h"
@@ -187,6 +188,9 @@ Component& SceneObject::attach(std::unique_ptr<Component> component, const TypeI
   Component& c = *component;
   c.object_ = this;
   c.type_ = type ? type : engine_->types().find(typeid(c));
+  // Only a type's own instances may share its cast answers: a subclass registered under a
+  // base's entry (or not at all) is checked by dynamic_cast.
+  c.type_index_ = c.type_ && c.type_->type() == std::type_index(typeid(c)) ? c.type_->index() : 0;
   components_.push_back(std::move(component));
   engine_->register_component(c);
   if (!constructing_ && !prototype_ && active_in_hierarchy_) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/component_cast.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/value.h"
@@ -204,7 +205,7 @@ template <class T>
 T* SceneObject::get_component() const {
   for (const auto& c : components_) {
     if (c->is_destroyed()) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (auto* t = component_cast<T>(c.get())) return t;
   }
   return nullptr;
 }
@@ -214,7 +215,7 @@ std::vector<T*> SceneObject::get_components() const {
   std::vector<T*> out;
   for (const auto& c : components_) {
     if (c->is_destroyed()) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    if (auto* t = component_cast<T>(c.get())) out.push_back(t);
   }
   return out;
 }
@@ -224,7 +225,7 @@ bool SceneObject::visit_descendants(bool include_inactive, Fn&& fn) const {
   if (!include_inactive && !active_in_hierarchy_ && !prototype_) return true;
   for (const auto& c : components_) {
     if (c->is_destroyed()) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) {
+    if (auto* t = component_cast<T>(c.get())) {
       if (!fn(t)) return false;
     }
   }

@@ -67,6 +67,8 @@ class TypeInfo {
   bool is_component() const { return static_cast<bool>(create_); }
   const TypeInfo* base() const { return base_; }
   bool is_a(const TypeInfo& other) const;
+  // 1, 2, ... in registration order; what Component::type_index() holds.
+  uint32_t index() const { return index_; }
 
   // Fields declared by this type itself; find_field also looks in the bases.
   const std::vector<FieldInfo>& own_fields() const { return fields_; }
@@ -90,6 +92,7 @@ class TypeInfo {
   friend class TypeRegistry;
 
   std::string name_;
+  uint32_t index_ = 0;
   std::type_index type_ = typeid(void);
   const TypeInfo* base_ = nullptr;
   void* (*to_base_)(void*) = nullptr;
@@ -259,6 +262,7 @@ TypeInfo* TypeRegistry::begin_type() {
   if (by_type_.count(typeid(T))) return nullptr;
   auto info = std::make_unique<TypeInfo>();
   info->name_ = std::string(T::kTypeName);
+  info->index_ = static_cast<uint32_t>(types_.size() + 1);
   info->type_ = typeid(T);
   if constexpr (requires { typename T::RegisteredBase; }) {
     using B = typename T::RegisteredBase;

@@ -322,15 +322,15 @@ void GlRenderer::Impl::draw_camera(Engine& engine, const Camera& camera, int scr
   set(mesh_program, "u_view_projection", view_projection);
   for (Renderer* r : world.renderers.items()) {
     if (!seen(*r, r->world_bounds())) continue;
-    if (auto* mesh = dynamic_cast<const MeshRenderer*>(r)) {
+    if (const auto* mesh = component_cast<MeshRenderer>(r)) {
       if (mesh->material.color.a < 0.999f) {
         transparent.push_back(mesh);
       } else {
         draw_mesh(*mesh, light, camera, sky);
       }
-    } else if (auto* ps = dynamic_cast<const ParticleSystem*>(r)) {
+    } else if (const auto* ps = component_cast<ParticleSystem>(r)) {
       particle_systems.push_back(ps);
-    } else if (auto* line = dynamic_cast<const LineRenderer*>(r)) {
+    } else if (const auto* line = component_cast<LineRenderer>(r)) {
       lines.push_back(line);
     }
   }

@@ -3,8 +3,8 @@
 #include "engine/core/scene_object.h"
 #include "engine/ui/glyph_atlas.h"
 #include "engine/ui/ui_draw_list.h"
-#include "engine/ui/utf8.h"
 #include "engine/ui/ui_world.h"
+#include "engine/ui/utf8.h"
 
 namespace engine {
 

@@ -34,7 +34,7 @@ template <class I>
 SceneObject* find_handler_object(SceneObject* start) {
   for (SceneObject* o = start; o; o = o->parent()) {
     for (const auto& c : o->components()) {
-      if (c->is_active_and_enabled() && dynamic_cast<I*>(c.get())) return o;
+      if (c->is_active_and_enabled() && component_cast<I>(c.get())) return o;
     }
   }
   return nullptr;
@@ -47,11 +47,11 @@ void deliver(SceneObject* object, Fn&& fn) {
   if (!object || !object->active_in_hierarchy()) return;
   std::vector<ComponentRefBase> targets;
   for (const auto& c : object->components()) {
-    if (c->is_active_and_enabled() && dynamic_cast<I*>(c.get())) targets.emplace_back(c.get());
+    if (c->is_active_and_enabled() && component_cast<I>(c.get())) targets.emplace_back(c.get());
   }
   for (const ComponentRefBase& ref : targets) {
     Component* c = ref.get_component();
-    if (c && c->is_active_and_enabled()) fn(*dynamic_cast<I*>(c));
+    if (c && c->is_active_and_enabled()) fn(*component_cast<I>(c));
   }
 }
 

@@ -170,7 +170,7 @@ class UiSystem : public EngineSystem {
   uint64_t labels_shown_frame_ = UINT64_MAX;
   UiDrawList draw_list_;
   ObjectRef selected_;
-  uint64_t draw_list_frame_ = UINT64_MAX;  // the frame draw_list_ was built in
+  uint64_t draw_list_frame_ = UINT64_MAX;      // the frame draw_list_ was built in
   uint64_t render_layout_frame_ = UINT64_MAX;  // the frame whose render phase laid out
   UiInputBridge input_bridge_;
 };
