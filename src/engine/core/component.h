@@ -31,6 +31,14 @@ struct Collision;
 
 class Component {
  public:
+  // The per-frame hooks a component type overrides, so the frame loop visits only those.
+  enum FrameHook : uint8_t {
+    kFixedUpdateHook = 1,
+    kUpdateHook = 2,
+    kLateUpdateHook = 4,
+    kAllFrameHooks = 7,
+  };
+
   Component() = default;
   virtual ~Component() = default;
   Component(const Component&) = delete;

@@ -112,6 +112,16 @@ SceneObject& Engine::create_object(std::string name, SceneObject* parent) {
   return new_object(std::move(name), parent, false);
 }
 
+template <class Fn>
+void Engine::for_each_hook_list(const Component& c, Fn&& fn) {
+  // A type's hooks are known only for its own instances (type_index set); others get all.
+  const uint8_t hooks =
+      c.type_index_ != 0 ? c.type_->frame_hooks() : uint8_t{Component::kAllFrameHooks};
+  if (hooks & Component::kFixedUpdateHook) fn(fixed_updaters_);
+  if (hooks & Component::kUpdateHook) fn(updaters_);
+  if (hooks & Component::kLateUpdateHook) fn(late_updaters_);
+}
+
 void Engine::register_component(Component& c) {
   const uint32_t index = take_slot(component_slots_, free_component_slots_);
   component_slots_[index].component = &c;
@@ -119,6 +129,7 @@ void Engine::register_component(Component& c) {
   c.slot_generation_ = component_slots_[index].generation;
   c.creation_order_ = ++components_created_;
   components_.push_back(&c);
+  for_each_hook_list(c, [&](std::vector<Component*>& list) { list.push_back(&c); });
 }
 
 SceneObject* Engine::resolve_object(uint32_t index, uint32_t generation) const {
@@ -328,11 +339,12 @@ void Engine::run_pending_starts() {
 }
 
 template <class Fn>
-void Engine::for_each_live_component(Fn&& fn) {
-  // Components added meanwhile are not started yet, so a size snapshot is enough.
-  const size_t count = components_.size();
+void Engine::for_each_live_component(const std::vector<Component*>& list, Fn&& fn) {
+  // Components added meanwhile are not started yet, so a size snapshot is enough; the list
+  // is only appended to and compacted between frames.
+  const size_t count = list.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* c = components_[i];
+    Component* c = list[i];
     if (c && c->started_ && c->enable_called_ && !c->destroyed_) fn(*c);
   }
 }
@@ -385,6 +397,9 @@ void Engine::destroy_component_now(Component& c) {
   ++slot.generation;
   free_component_slots_.push_back(c.slot_index_);
   std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
+  for_each_hook_list(c, [&](std::vector<Component*>& list) {
+    std::replace(list.begin(), list.end(), &c, static_cast<Component*>(nullptr));
+  });
   std::erase(pending_starts_, &c);
   needs_compaction_ = true;
   if (it != o.components_.end()) o.components_.erase(it);
@@ -441,6 +456,8 @@ void Engine::compact() {
   if (!needs_compaction_) return;
   std::erase(objects_, nullptr);
   std::erase(components_, nullptr);
+  for (auto* list : {&fixed_updaters_, &updaters_, &late_updaters_})
+    std::erase(*list, nullptr);
   needs_compaction_ = false;
 }
 
@@ -510,7 +527,7 @@ void Engine::run_frame() {
   // 1. Fixed steps.
   while (time_.next_fixed_step()) {
     run_pending_starts();
-    for_each_live_component([](Component& c) { c.fixed_update(); });
+    for_each_live_component(fixed_updaters_, [](Component& c) { c.fixed_update(); });
     for (size_t i = 0; i < systems_.size(); ++i)
       systems_[i]->fixed_step(Time::kFixedStep);
     scheduler_.run_fixed_step();
@@ -521,7 +538,7 @@ void Engine::run_frame() {
   run_pending_starts();
   for (size_t i = 0; i < systems_.size(); ++i)
     systems_[i]->before_update();
-  for_each_live_component([](Component& c) { c.update(); });
+  for_each_live_component(updaters_, [](Component& c) { c.update(); });
 
   // 3. Delayed calls, routines, delayed destructions.
   scheduler_.run_due();
@@ -543,7 +560,7 @@ void Engine::run_frame() {
     systems_[i]->animate(time_.delta_time());
 
   // 5. After animation.
-  for_each_live_component([](Component& c) { c.late_update(); });
+  for_each_live_component(late_updaters_, [](Component& c) { c.late_update(); });
 
   // 6. Visibility, drawing, end of frame.
   for (size_t i = 0; i < systems_.size(); ++i)

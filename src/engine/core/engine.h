@@ -172,7 +172,10 @@ class Engine {
   void component_lost_eligibility(Component& c);
   void run_pending_starts();
   template <class Fn>
-  void for_each_live_component(Fn&& fn);
+  void for_each_live_component(const std::vector<Component*>& list, Fn&& fn);
+  // Calls fn with each per-frame hook list that `c` belongs in.
+  template <class Fn>
+  void for_each_hook_list(const Component& c, Fn&& fn);
   void run_destructions();
   void destroy_now(SceneObject& object);
   void destroy_component_now(Component& c);
@@ -202,6 +205,9 @@ class Engine {
   std::vector<uint32_t> free_component_slots_;
   std::vector<SceneObject*> objects_;   // creation order; null entries compacted later
   std::vector<Component*> components_;  // creation order; null entries compacted later
+  // The components whose types override each per-frame hook, in creation order like
+  // components_.
+  std::vector<Component*> fixed_updaters_, updaters_, late_updaters_;
   uint64_t objects_created_ = 0;
   uint64_t components_created_ = 0;
   std::vector<Component*> pending_starts_;

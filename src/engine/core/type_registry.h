@@ -69,6 +69,9 @@ class TypeInfo {
   bool is_a(const TypeInfo& other) const;
   // 1, 2, ... in registration order; what Component::type_index() holds.
   uint32_t index() const { return index_; }
+  // Which of fixed_update, update and late_update the type overrides (Component::FrameHook
+  // bits); the frame loop calls only those.
+  uint8_t frame_hooks() const { return frame_hooks_; }
 
   // Fields declared by this type itself; find_field also looks in the bases.
   const std::vector<FieldInfo>& own_fields() const { return fields_; }
@@ -93,6 +96,7 @@ class TypeInfo {
 
   std::string name_;
   uint32_t index_ = 0;
+  uint8_t frame_hooks_ = Component::kAllFrameHooks;
   std::type_index type_ = typeid(void);
   const TypeInfo* base_ = nullptr;
   void* (*to_base_)(void*) = nullptr;
@@ -282,6 +286,14 @@ void TypeRegistry::add() {
   TypeInfo* info = begin_type<T>();
   if (!info) return;
   info->create_ = [] { return std::unique_ptr<Component>(new T()); };
+  // A hook that T (or a base between it and Component) does not override names
+  // Component's own, empty one.
+  constexpr bool fixed = !std::is_same_v<decltype(&T::fixed_update), void (Component::*)()>;
+  constexpr bool every_frame = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
+  constexpr bool late = !std::is_same_v<decltype(&T::late_update), void (Component::*)()>;
+  info->frame_hooks_ = static_cast<uint8_t>((fixed ? Component::kFixedUpdateHook : 0) |
+                                            (every_frame ? Component::kUpdateHook : 0) |
+                                            (late ? Component::kLateUpdateHook : 0));
   info->from_component_ = [](Component* c) -> void* { return static_cast<T*>(c); };
   TypeBuilder<T> builder(*info);
   T::bind(builder);
