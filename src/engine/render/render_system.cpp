@@ -95,11 +95,12 @@ void RenderSystem::visibility() {
     views.emplace_back(c, Frustum::from_view_projection(c->view_projection()));
   }
   for (Renderer* r : world.renderers.items()) {
-    const RenderBounds bounds = r->world_bounds();
     const int layer = r->object().layer();
     bool seen = false;
     for (const auto& [camera, frustum] : views) {
-      if (camera->culling_mask.contains(layer) && frustum.intersects(bounds)) {
+      // The box only for a camera that could see the layer: a renderer moving on a layer no
+      // camera shows costs nothing.
+      if (camera->culling_mask.contains(layer) && frustum.intersects(r->world_bounds())) {
         seen = true;
         break;
       }

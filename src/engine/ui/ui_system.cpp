@@ -242,8 +242,17 @@ void UiSystem::layout() {
 void UiSystem::lay_out_object(SceneObject& object, const Rect2D& parent, Rect2D clip, bool is_root,
                               Canvas& canvas, LaidOutCanvas& out, UiZoom zoom) {
   if (!object.active_in_hierarchy()) return;
+  // One look at the components for the rectangle and the mask (the first of each), one more
+  // for the graphics once the rectangle is placed.
+  UiRect* r = nullptr;
+  UiRectMask* mask = nullptr;
+  for (const auto& c : object.components()) {
+    if (c->is_destroyed()) continue;
+    if (!r) r = component_cast<UiRect>(c.get());
+    if (!mask) mask = component_cast<UiRectMask>(c.get());
+  }
   Rect2D rect = parent;
-  if (UiRect* r = object.get_component<UiRect>()) {
+  if (r) {
     if (!is_root) rect = r->place_in(parent);
     r->apply_layout(rect, parent.size(), out.scale, &canvas);
     // A widget scaled (a pop-up scaling in) grows about its pivot, with all it holds. The
@@ -255,10 +264,12 @@ void UiSystem::lay_out_object(SceneObject& object, const Rect2D& parent, Rect2D 
   }
   const Rect2D shown(rect.min * zoom.k + zoom.offset, rect.max * zoom.k + zoom.offset);
   const Rect2D screen_rect = shown.scaled(out.scale);
-  if (UiRectMask* mask = object.get_component<UiRectMask>(); mask && mask->enabled())
-    clip = clip.intersect(screen_rect);
-  for (UiGraphic* g : object.get_components<UiGraphic>())
-    out.graphics.push_back({ComponentRefBase(g), screen_rect, clip});
+  if (mask && mask->enabled()) clip = clip.intersect(screen_rect);
+  for (const auto& c : object.components()) {
+    if (c->is_destroyed()) continue;
+    if (UiGraphic* g = component_cast<UiGraphic>(c.get()))
+      out.graphics.push_back({ComponentRefBase(g), screen_rect, clip});
+  }
   for (SceneObject* child : object.children())
     lay_out_object(*child, rect, clip, false, canvas, out, zoom);
 }
