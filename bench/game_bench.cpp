@@ -15,6 +15,7 @@
 
 #include "engine/input/input_system.h"
 #include "engine/render/render_system.h"
+#include "engine/render/screen.h"
 #include "engine/ui/ui_rect.h"
 #include "fight_bench_support.h"
 #include "level/game_manager.h"
@@ -157,6 +158,10 @@ void measure_windowed(benchmark::State& state, engine::Engine& world,
       if (player) player->before_frame();
       world.run_frame();
     }
+    // The scenes set their own frame rate as they start; measured flat out all the same.
+    engine::Screen& screen = engine::Screen::of(world);
+    screen.set_vsync_count(0);
+    screen.set_target_frame_rate(0);
     const auto all = Clock::now();
     for (int i = 0; i < kMeasured; ++i) {
       if (player) player->before_frame();
