@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -40,8 +41,19 @@ struct SpriteVertex {
   Color color;
 };
 
+// Uniform locations by program and name, looked up in GL once: asking GL by name for every
+// uniform of every draw costs the driver a string search each time. The names are the
+// literals below, so their addresses are keys enough. Emptied whenever programs are made or
+// deleted, since a new context may hand out the same program numbers.
+std::map<std::pair<GLuint, const char*>, GLint>& uniform_locations() {
+  static std::map<std::pair<GLuint, const char*>, GLint> locations;
+  return locations;
+}
+
 GLint at(GLuint program, const char* name) {
-  return glGetUniformLocation(program, name);
+  auto [it, fresh] = uniform_locations().try_emplace({program, name}, -1);
+  if (fresh) it->second = glGetUniformLocation(program, name);
+  return it->second;
 }
 void set(GLuint p, const char* name, const Mat4& m) {
   glUniformMatrix4fv(at(p, name), 1, GL_FALSE, m.m);
@@ -98,6 +110,7 @@ struct GlRenderer::Impl {
 };
 
 bool GlRenderer::Impl::init() {
+  uniform_locations().clear();
   mesh_program = link_gl_program(shaders::kMeshVertex, shaders::kMeshFragment, *log);
   sky_program = link_gl_program(shaders::kSkyVertex, shaders::kSkyFragment, *log);
   sprite_program = link_gl_program(shaders::kSpriteVertex, shaders::kSpriteFragment, *log);
@@ -170,6 +183,7 @@ void GlRenderer::Impl::release() {
     if (id != white_texture) glDeleteTextures(1, &id);
   }
   glDeleteTextures(1, &white_texture);
+  uniform_locations().clear();
   glDeleteProgram(mesh_program);
   glDeleteProgram(sky_program);
   glDeleteProgram(sprite_program);
