@@ -105,6 +105,7 @@ void Animator::install(std::shared_ptr<const AnimatorController> asset) const {
     }
   }
   values_ = std::move(values);
+  refused_.clear();
   layers_.clear();
   if (asset) {
     for (const LayerDef& layer : asset->layers)
@@ -115,6 +116,15 @@ void Animator::install(std::shared_ptr<const AnimatorController> asset) const {
 
 int Animator::parameter(std::string_view name, ParameterType wanted, bool any_number) const {
   ensure_controller();
+  for (const Refused& r : refused_) {
+    if (r.wanted == wanted && r.any_number == any_number && r.name == name) return -1;
+  }
+  const int index = usable_parameter(name, wanted, any_number);
+  if (index < 0) refused_.push_back({std::string(name), wanted, any_number});
+  return index;
+}
+
+int Animator::usable_parameter(std::string_view name, ParameterType wanted, bool any_number) const {
   if (!asset_) {
     engine().log().once(LogLevel::kWarning,
                         where() + ": no controller; parameter '" + std::string(name) + "' ignored");

@@ -94,6 +94,7 @@ class Animator : public AnimatedComponent {
   void install(std::shared_ptr<const AnimatorController> asset) const;
   // The parameter's index, or -1 after logging (once) why it cannot be used as `wanted`.
   int parameter(std::string_view name, ParameterType wanted, bool any_number = false) const;
+  int usable_parameter(std::string_view name, ParameterType wanted, bool any_number) const;
   int layer_index(int layer, std::string_view what) const;
   // play_state and cross_fade_state: switch a layer to a named state at the next step.
   void request_state(std::string_view state, int layer, double normalized_time,
@@ -109,6 +110,14 @@ class Animator : public AnimatedComponent {
   mutable std::string loaded_path_;
   mutable std::vector<ParameterValue> values_;
   mutable std::vector<AnimatorLayer> layers_;
+  // The questions of the loaded controller answered -1 (and logged) already: asked again, as a
+  // fighter's movement asks each step for a bool its controller lacks, they cost one look.
+  struct Refused {
+    std::string name;
+    ParameterType wanted;
+    bool any_number;
+  };
+  mutable std::vector<Refused> refused_;
   BoneRig rig_;
   Pose pose_;
   Pose layer_pose_;

@@ -3,7 +3,7 @@
 // what dynamic_cast gives, without its cost on every lookup. Whether a registered component
 // type is a T, and where the T sits inside it, is a fact of the type: the first lookup of each
 // (type, T) pair asks dynamic_cast and the answer is kept. Components of unregistered types
-// always ask dynamic_cast.
+// always ask dynamic_cast. The kept answer is read inline: lookups run by the thousand a frame.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,30 +14,38 @@
 namespace engine {
 
 namespace detail {
-// Per target type T, indexed by registered type: kUnknown, kNotA, or the T's offset in bytes.
-template <class T>
-std::vector<std::ptrdiff_t>& cast_offsets() {
-  static std::vector<std::ptrdiff_t> offsets;
-  return offsets;
-}
 inline constexpr std::ptrdiff_t kCastUnknown = PTRDIFF_MIN;
 inline constexpr std::ptrdiff_t kCastNotA = PTRDIFF_MAX;
+// Per target type T, indexed by registered type: kCastUnknown, kCastNotA, or the T's offset in
+// bytes. Constant-initialised, so reading it needs no guard.
+template <class T>
+inline std::vector<std::ptrdiff_t> cast_offsets;
+
+// The first lookup of a (type, T) pair, and every lookup of an unregistered type.
+template <class T>
+T* first_component_cast(Component* c) {
+  T* t = dynamic_cast<T*>(c);
+  const uint32_t type = c->type_index();
+  if (type == 0) return t;
+  std::vector<std::ptrdiff_t>& offsets = cast_offsets<T>;
+  if (offsets.size() <= type) offsets.resize(type + 1, kCastUnknown);
+  offsets[type] = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kCastNotA;
+  return t;
+}
 }  // namespace detail
 
 template <class T>
-T* component_cast(Component* c) {
+inline T* component_cast(Component* c) {
   const uint32_t type = c->type_index();
-  if (type == 0) return dynamic_cast<T*>(c);
-  std::vector<std::ptrdiff_t>& offsets = detail::cast_offsets<T>();
-  if (offsets.size() <= type) offsets.resize(type + 1, detail::kCastUnknown);
-  std::ptrdiff_t& offset = offsets[type];
-  if (offset == detail::kCastUnknown) {
-    T* t = dynamic_cast<T*>(c);
-    offset = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : detail::kCastNotA;
-    return t;
+  const std::vector<std::ptrdiff_t>& offsets = detail::cast_offsets<T>;
+  if (type != 0 && type < offsets.size()) {
+    const std::ptrdiff_t offset = offsets[type];
+    if (offset == detail::kCastNotA) return nullptr;
+    if (offset != detail::kCastUnknown) {
+      return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+    }
   }
-  if (offset == detail::kCastNotA) return nullptr;
-  return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+  return detail::first_component_cast<T>(c);
 }
 
 }  // namespace engine

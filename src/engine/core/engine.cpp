@@ -53,6 +53,7 @@ Engine::~Engine() {
       if (SceneObject* o = ref.get()) destroy_now(*o);
     }
   }
+  known_systems_.clear();
   systems_.clear();
   statics_.clear();
   Logger::pop_current(&log_);
@@ -130,6 +131,7 @@ void Engine::register_component(Component& c) {
   c.creation_order_ = ++components_created_;
   components_.push_back(&c);
   for_each_hook_list(c, [&](std::vector<Component*>& list) { list.push_back(&c); });
+  by_type_.add(c);
 }
 
 SceneObject* Engine::resolve_object(uint32_t index, uint32_t generation) const {
@@ -397,6 +399,7 @@ void Engine::destroy_component_now(Component& c) {
   ++slot.generation;
   free_component_slots_.push_back(c.slot_index_);
   std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
+  by_type_.remove(c);
   for_each_hook_list(c, [&](std::vector<Component*>& list) {
     std::replace(list.begin(), list.end(), &c, static_cast<Component*>(nullptr));
   });

@@ -15,6 +15,7 @@
 //   6. each system's visibility, then render; routines waiting for the end of the frame;
 //      then the frame's destructions and a requested scene change.
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/components_by_type.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -33,6 +35,7 @@
 #include "engine/core/scheduler.h"
 #include "engine/core/tag_index.h"
 #include "engine/core/time.h"
+#include "engine/core/type_slot.h"
 
 namespace engine {
 
@@ -138,6 +141,7 @@ class Engine {
 
   template <class T>
   T& add_system(std::unique_ptr<T> system);
+  // The first system that is a T, or nullptr; the answer is kept until a system is added.
   template <class T>
   T* system() const;
 
@@ -179,6 +183,10 @@ class Engine {
   void for_each_hook_list(const Component& c, Fn&& fn);
   void run_destructions();
   void destroy_now(SceneObject& object);
+  // The objects a search for T may return (prototypes, objects being destroyed and, unless
+  // asked, inactive ones left out), in creation order.
+  template <class T>
+  std::vector<SceneObject*> objects_holding(bool include_inactive) const;
   // What a lookup by `tag` looks through: the index's objects, or all of them for "Untagged".
   const std::vector<SceneObject*>& tag_candidates(std::string_view tag) const;
   void destroy_component_now(Component& c);
@@ -209,6 +217,7 @@ class Engine {
   std::vector<SceneObject*> objects_;  // creation order; null entries compacted later
   TagIndex tags_;
   std::vector<Component*> components_;  // creation order; null entries compacted later
+  ComponentsByType by_type_;
   // The components whose types override each per-frame hook, in creation order like
   // components_.
   std::vector<Component*> fixed_updaters_, updaters_, late_updaters_;
@@ -226,7 +235,13 @@ class Engine {
   std::unordered_map<std::string, ObjectRef> templates_;
 
   std::vector<std::unique_ptr<EngineSystem>> systems_;
-  std::unordered_map<std::type_index, std::shared_ptr<void>> statics_;
+  // system<T>() answers by type_slot<T>(); systems_ searched only for a slot not known yet.
+  struct KnownSystem {
+    bool known = false;
+    void* system = nullptr;  // the T* found (T may be an interface a system implements)
+  };
+  mutable std::vector<KnownSystem> known_systems_;
+  std::vector<std::shared_ptr<void>> statics_;  // by type_slot<T>()
 
   std::string active_scene_;
   std::string requested_scene_;
@@ -236,21 +251,37 @@ class Engine {
 };
 
 template <class T>
-T* Engine::find_object_of_type(bool include_inactive) const {
-  for (SceneObject* o : objects_) {
-    if (!o || o->is_prototype() || o->is_destroying()) continue;
-    if (!include_inactive && !o->active_in_hierarchy()) continue;
-    if (T* t = o->get_component<T>()) return t;
+std::vector<SceneObject*> Engine::objects_holding(bool include_inactive) const {
+  std::vector<SceneObject*> out;
+  const std::vector<std::vector<Component*>>& lists = by_type_.lists();
+  for (size_t type = 0; type < lists.size(); ++type) {
+    // Every instance of a registered type gives the same answer: the first one asks for all.
+    if (lists[type].empty() || (type != 0 && !component_cast<T>(lists[type].front()))) continue;
+    for (Component* c : lists[type]) {
+      SceneObject& o = c->object();
+      if (o.is_prototype() || o.is_destroying()) continue;
+      if (!include_inactive && !o.active_in_hierarchy()) continue;
+      if (type == 0 && !component_cast<T>(c)) continue;
+      out.push_back(&o);
+    }
   }
-  return nullptr;
+  std::sort(out.begin(), out.end(), [](const SceneObject* a, const SceneObject* b) {
+    return a->creation_order() < b->creation_order();
+  });
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
+template <class T>
+T* Engine::find_object_of_type(bool include_inactive) const {
+  const std::vector<SceneObject*> holders = objects_holding<T>(include_inactive);
+  return holders.empty() ? nullptr : holders.front()->get_component<T>();
 }
 
 template <class T>
 std::vector<T*> Engine::find_objects_of_type(bool include_inactive) const {
   std::vector<T*> out;
-  for (SceneObject* o : objects_) {
-    if (!o || o->is_prototype() || o->is_destroying()) continue;
-    if (!include_inactive && !o->active_in_hierarchy()) continue;
+  for (SceneObject* o : objects_holding<T>(include_inactive)) {
     for (T* t : o->get_components<T>())
       out.push_back(t);
   }
@@ -259,24 +290,37 @@ std::vector<T*> Engine::find_objects_of_type(bool include_inactive) const {
 
 template <class T>
 T& Engine::statics() {
-  auto it = statics_.find(typeid(T));
-  if (it == statics_.end()) it = statics_.emplace(typeid(T), std::make_shared<T>()).first;
-  return *static_cast<T*>(it->second.get());
+  const size_t slot = type_slot<T>();
+  if (slot >= statics_.size()) statics_.resize(slot + 1);
+  std::shared_ptr<void>& state = statics_[slot];
+  if (!state) state = std::make_shared<T>();
+  return *static_cast<T*>(state.get());
 }
 
 template <class T>
 T& Engine::add_system(std::unique_ptr<T> system) {
   T& out = *system;
   systems_.push_back(std::move(system));
+  known_systems_.clear();
   return out;
 }
 
 template <class T>
 T* Engine::system() const {
-  for (const auto& s : systems_) {
-    if (auto* t = dynamic_cast<T*>(s.get())) return t;
+  const size_t slot = type_slot<T>();
+  if (slot < known_systems_.size() && known_systems_[slot].known) {
+    return static_cast<T*>(known_systems_[slot].system);
   }
-  return nullptr;
+  T* found = nullptr;
+  for (const auto& s : systems_) {
+    if ((found = dynamic_cast<T*>(s.get()))) break;
+  }
+  // Systems that go at shutdown must not be remembered.
+  if (!shutting_down_) {
+    if (slot >= known_systems_.size()) known_systems_.resize(slot + 1);
+    known_systems_[slot] = KnownSystem{true, found};
+  }
+  return found;
 }
 
 }  // namespace engine

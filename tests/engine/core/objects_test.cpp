@@ -20,6 +20,9 @@ void expect_near(Vec3 a, Vec3 b, float tolerance = 1e-4f) {
 
 class ObjectsTest : public WorldTest {};
 
+// A kind of component nobody registered: searches find it by dynamic_cast.
+class Marker : public engine::Component {};
+
 TEST_F(ObjectsTest, ChildWorldPlacementFollowsParentPositionRotationAndScale) {
   engine::SceneObject& parent = world().create_object("parent");
   engine::SceneObject& child = world().create_object("child", &parent);
@@ -114,6 +117,31 @@ TEST_F(ObjectsTest, LookupsByTagFollowRetaggingDestructionAndCopiesInCreationOrd
   EXPECT_EQ(world().find_with_tag("Player"), nullptr);
   EXPECT_EQ(world().find_all_with_tag("Untagged").size(), world().object_count() - 2)
       << "every object but the two enemies";
+}
+
+TEST_F(ObjectsTest, SearchesByTypeGoByObjectsInCreationOrderWhateverOrderTheComponentsCame) {
+  engine::SceneObject& older = world().create_object("older");
+  engine::SceneObject& newer = world().create_object("newer");
+  auto& on_newer = newer.add_component<Probe>("newer");
+  auto& on_older = older.add_component<Probe>("older");  // made later, on the older object
+  auto& second_on_older = older.add_component<Probe>("older, second");
+  auto& marker = newer.add_component<Marker>();
+  EXPECT_EQ(world().find_object_of_type<Probe>(), &on_older);
+  EXPECT_THAT(world().find_objects_of_type<Probe>(),
+              ::testing::ElementsAre(&on_older, &second_on_older, &on_newer));
+  EXPECT_EQ(world().find_object_of_type<Marker>(), &marker);
+  EXPECT_THAT(world().find_objects_of_type<engine::Component>(),
+              ::testing::ElementsAre(&on_older, &second_on_older, &on_newer, &marker))
+      << "a base of several kinds, registered or not";
+
+  older.set_active(false);
+  EXPECT_EQ(world().find_object_of_type<Probe>(), &on_newer);
+  EXPECT_EQ(world().find_object_of_type<Probe>(true), &on_older);
+  world().destroy(on_newer);
+  step();
+  EXPECT_EQ(world().find_object_of_type<Probe>(), nullptr);
+  world().destroy(newer);
+  EXPECT_EQ(world().find_object_of_type<Marker>(), nullptr) << "being destroyed";
 }
 
 TEST_F(ObjectsTest, HandlesReadAsNoneAfterDestructionEvenWhenTheSlotIsReused) {
