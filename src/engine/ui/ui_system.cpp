@@ -218,20 +218,26 @@ void UiSystem::handle_up(int id, Vec2 pos, bool may_click) {
 // ---- Layout and hit testing ---------------------------------------------------------------
 
 void UiSystem::layout() {
+  std::vector<LaidOutCanvas> previous = std::move(canvases_);
   canvases_.clear();
   for (Canvas* canvas : UiWorld::of(engine_).canvases.items()) {
     SceneObject& root = canvas->object();
     if (!root.active_in_hierarchy() || root.is_destroying()) continue;
     // A canvas inside another is laid out as part of the outer one.
     if (root.parent() && root.parent()->get_component_in_parent<Canvas>()) continue;
-    LaidOutCanvas out;
+    LaidOutCanvas out = take_laid_out(previous, *canvas);
     out.canvas = root.ref();
     out.camera =
         canvas->render_mode == CanvasRenderMode::kScreenCamera ? canvas->camera : ObjectRef{};
     out.sort_order = canvas->sort_order;
     out.scale = canvas->scale_for(screen_size_);
-    const Rect2D canvas_rect({0, 0}, screen_size_ / out.scale);
-    lay_out_object(root, canvas_rect, Rect2D({0, 0}, screen_size_), true, *canvas, out);
+    if (!out.tree.matches(root)) {
+      out.tree.build(root);
+      out.graphics.clear();
+      for (UiGraphic* g : out.tree.graphics())
+        out.graphics.push_back({ComponentRefBase(g), {}, {}});
+    }
+    lay_out_tree(*canvas, out);
     canvases_.push_back(std::move(out));
   }
   std::stable_sort(
@@ -239,39 +245,48 @@ void UiSystem::layout() {
       [](const LaidOutCanvas& a, const LaidOutCanvas& b) { return a.sort_order < b.sort_order; });
 }
 
-void UiSystem::lay_out_object(SceneObject& object, const Rect2D& parent, Rect2D clip, bool is_root,
-                              Canvas& canvas, LaidOutCanvas& out, UiZoom zoom) {
-  if (!object.active_in_hierarchy()) return;
-  // One look at the components for the rectangle and the mask (the first of each), one more
-  // for the graphics once the rectangle is placed.
-  UiRect* r = nullptr;
-  UiRectMask* mask = nullptr;
-  for (const auto& c : object.components()) {
-    if (c->is_destroyed()) continue;
-    if (!r) r = component_cast<UiRect>(c.get());
-    if (!mask) mask = component_cast<UiRectMask>(c.get());
+UiSystem::LaidOutCanvas UiSystem::take_laid_out(std::vector<LaidOutCanvas>& previous,
+                                                Canvas& canvas) {
+  for (LaidOutCanvas& c : previous) {
+    if (c.canvas_component.get_component() == &canvas) return std::move(c);
   }
-  Rect2D rect = parent;
-  if (r) {
-    if (!is_root) rect = r->place_in(parent);
-    r->apply_layout(rect, parent.size(), out.scale, &canvas);
-    // A widget scaled (a pop-up scaling in) grows about its pivot, with all it holds. The
-    // layout stays unscaled; only where it is drawn and touched follows.
-    if (const float s = object.local_scale().x; s != 1) {
-      const Vec2 pivot = rect.min + Vec2(rect.width() * r->pivot.x, rect.height() * r->pivot.y);
-      zoom = {zoom.k * s, zoom.offset + pivot * (zoom.k * (1 - s))};
+  LaidOutCanvas fresh;
+  fresh.canvas_component = ComponentRefBase(&canvas);
+  return fresh;
+}
+
+void UiSystem::lay_out_tree(Canvas& canvas, LaidOutCanvas& out) {
+  const std::vector<UiLayoutTree::Node>& nodes = out.tree.nodes();
+  placed_.resize(nodes.size());
+  const Placed top{Rect2D({0, 0}, screen_size_ / out.scale), Rect2D({0, 0}, screen_size_), {}};
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    const UiLayoutTree::Node& node = nodes[i];
+    if (!node.active) continue;
+    const bool is_root = node.parent == UiLayoutTree::kNoParent;
+    const Placed& parent = is_root ? top : placed_[node.parent];
+    Placed here = parent;
+    if (UiRect* r = node.rect) {
+      if (!is_root) here.rect = r->place_in(parent.rect);
+      r->apply_layout(here.rect, parent.rect.size(), out.scale, &canvas);
+      // A widget scaled (a pop-up scaling in) grows about its pivot, with all it holds. The
+      // layout stays unscaled; only where it is drawn and touched follows.
+      if (const float s = node.object->local_scale().x; s != 1) {
+        const Vec2 pivot =
+            here.rect.min + Vec2(here.rect.width() * r->pivot.x, here.rect.height() * r->pivot.y);
+        here.zoom = {here.zoom.k * s, here.zoom.offset + pivot * (here.zoom.k * (1 - s))};
+      }
     }
+    const UiZoom& zoom = here.zoom;
+    const Rect2D shown(here.rect.min * zoom.k + zoom.offset, here.rect.max * zoom.k + zoom.offset);
+    const Rect2D screen_rect = shown.scaled(out.scale);
+    if (node.mask && node.mask->enabled()) here.clip = here.clip.intersect(screen_rect);
+    for (uint32_t k = 0; k < node.graphic_count; ++k) {
+      LaidOutGraphic& g = out.graphics[node.first_graphic + k];
+      g.screen_rect = screen_rect;
+      g.clip = here.clip;
+    }
+    placed_[i] = here;
   }
-  const Rect2D shown(rect.min * zoom.k + zoom.offset, rect.max * zoom.k + zoom.offset);
-  const Rect2D screen_rect = shown.scaled(out.scale);
-  if (mask && mask->enabled()) clip = clip.intersect(screen_rect);
-  for (const auto& c : object.components()) {
-    if (c->is_destroyed()) continue;
-    if (UiGraphic* g = component_cast<UiGraphic>(c.get()))
-      out.graphics.push_back({ComponentRefBase(g), screen_rect, clip});
-  }
-  for (SceneObject* child : object.children())
-    lay_out_object(*child, rect, clip, false, canvas, out, zoom);
 }
 
 UiSystem::Hit UiSystem::hit_test(Vec2 screen_pos) const {

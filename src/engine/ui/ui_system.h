@@ -17,6 +17,7 @@
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/ui_draw_list.h"
 #include "engine/ui/ui_input_bridge.h"
+#include "engine/ui/ui_layout_tree.h"
 #include "engine/ui/ui_texture_table.h"
 
 namespace engine {
@@ -111,7 +112,15 @@ class UiSystem : public EngineSystem {
     ObjectRef camera;
     int sort_order = 0;
     float scale = 1;
-    std::vector<LaidOutGraphic> graphics;  // drawing order
+    std::vector<LaidOutGraphic> graphics;  // drawing order: tree.graphics() with their places
+    ComponentRefBase canvas_component;
+    UiLayoutTree tree;  // kept from layout to layout while the canvas keeps its shape
+  };
+  // Where the layout put a node of a tree, for the nodes below it.
+  struct Placed {
+    Rect2D rect;  // canvas units
+    Rect2D clip;  // screen pixels
+    UiZoom zoom;
   };
   struct Hit {
     SceneObject* object = nullptr;
@@ -143,8 +152,9 @@ class UiSystem : public EngineSystem {
     int pixel_size;
   };
 
-  void lay_out_object(SceneObject& object, const Rect2D& parent, Rect2D clip, bool is_root,
-                      Canvas& canvas, LaidOutCanvas& out, UiZoom zoom = {});
+  // The canvas's entry of the previous layout (its tree kept), or a new one.
+  LaidOutCanvas take_laid_out(std::vector<LaidOutCanvas>& previous, Canvas& canvas);
+  void lay_out_tree(Canvas& canvas, LaidOutCanvas& out);
   Hit hit_test(Vec2 screen_pos) const;
   Pointer& pointer(int id);
   PointerEventData event_for(const Pointer& p, Vec2 delta) const;
@@ -163,6 +173,7 @@ class UiSystem : public EngineSystem {
   GlyphAtlas atlas_;
   UiTextureTable textures_;
   std::vector<LaidOutCanvas> canvases_;
+  std::vector<Placed> placed_;  // per node of the tree being laid out
   std::vector<Pointer> pointers_;
   std::vector<QueuedPointer> queue_;
   std::vector<DebugLabel> labels_;        // for the frame under way

@@ -4,8 +4,11 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include "engine/ui/canvas.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_test_fixture.h"
 
@@ -156,6 +159,80 @@ TEST_F(LayoutTest, InactiveBranchesAndObjectsOutsideCanvasesAreNotLaidOut) {
   ASSERT_NE(corner, nullptr);
   EXPECT_FALSE(corner->get_component<engine::UiRect>()->laid_out());
   EXPECT_TRUE(get<engine::UiRect>("Canvas/Centre").laid_out());
+}
+
+// Layouts keep each canvas's tree of objects while its shape holds: every kind of change of
+// shape between two layouts shows in the second, as a first layout would have it.
+TEST_F(LayoutTest, EveryChangeOfShapeBetweenLayoutsShowsInTheNext) {
+  const Vec2 centre_point{400, 350};  // Centre is (300, 300)-(500, 400) on the 800x600 screen
+  auto image_on = [&](const std::string& path) -> engine::UiImage& {
+    return at(path).add_component<engine::UiImage>();
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    std::function<void()> check;
+  };
+  const Case cases[] = {
+      {"a graphic added", [&] { image_on("Canvas/Centre"); },
+       [&] { EXPECT_EQ(ui().raycast(centre_point), &at("Canvas/Centre")); }},
+      {"a graphic destroyed",
+       [&] {
+         engine::UiImage& image = image_on("Canvas/Centre");
+         ui().layout();
+         world().destroy(image);
+         step();
+       },
+       [&] { EXPECT_EQ(ui().raycast(centre_point), nullptr); }},
+      {"a branch shown again",
+       [&] {
+         engine::SceneObject& panel = at("Canvas/Panel");
+         panel.set_active(false);
+         ui().layout();
+         panel.find_child("Corner")->get_component<engine::UiRect>()->clear_layout();
+         panel.set_active(true);
+       },
+       [&] { EXPECT_TRUE(get<engine::UiRect>("Canvas/Panel/Corner").laid_out()); }},
+      {"a child added",
+       [&] {
+         engine::SceneObject& extra = world().create_object("Extra", &at("Canvas/Centre"));
+         extra.add_component<engine::UiRect>().size_delta = {20, 20};
+         image_on("Canvas/Centre/Extra");
+       },
+       [&] {
+         expect_rect(get<engine::UiRect>("Canvas/Centre/Extra").canvas_rect(),
+                     Rect2D({390, 340}, {410, 360}), "extra");
+         EXPECT_EQ(ui().raycast(centre_point), &at("Canvas/Centre/Extra"));
+       }},
+      {"a child moved to another parent",
+       [&] { at("Canvas/Panel/Corner").set_parent(&at("Canvas/Centre"), false); },
+       [&] {
+         expect_rect(get<engine::UiRect>("Canvas/Centre/Corner").canvas_rect(),
+                     Rect2D({390, 340}, {490, 390}), "corner under the centre");
+       }},
+      {"siblings drawn in another order",
+       [&] {
+         for (const char* name : {"Low", "High"}) {
+           engine::SceneObject& o = world().create_object(name, &at("Canvas/Centre"));
+           o.add_component<engine::UiRect>();
+           o.add_component<engine::UiImage>();
+         }
+         ui().layout();
+         EXPECT_EQ(ui().raycast(centre_point), &at("Canvas/Centre/High"));
+         engine::SceneObject& low = at("Canvas/Centre/Low");
+         low.set_parent(nullptr, false);
+         low.set_parent(&at("Canvas/Centre"), false);  // now last: drawn, and touched, on top
+       },
+       [&] { EXPECT_EQ(ui().raycast(centre_point), &at("Canvas/Centre/Low")); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset({800, 600});
+    build();
+    c.change();
+    ui().layout();
+    c.check();
+  }
 }
 
 }  // namespace
