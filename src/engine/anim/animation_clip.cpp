@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/anim/anim_file_reader.h"
+#include "engine/anim/bone_name_ids.h"
 
 namespace engine {
 
@@ -115,7 +116,7 @@ void read_bones(AnimFileReader& r, const Json& j, double length, AnimationClip& 
       r.error(std::string("expected a list of bone keys, got ") + keys.type_name());
       continue;
     }
-    BoneTrack track{bone, {}, {}};
+    BoneTrack track{bone, {}, {}, bone_name_id(bone)};
     for (size_t i = 0; i < keys.size(); ++i) {
       PointerScope key_at(r, i);
       read_bone_key(r, keys[i], length, track);

@@ -37,6 +37,7 @@ struct BoneTrack {
   std::string bone;
   std::vector<RotationKey> rotations;  // in time order
   std::vector<PositionKey> positions;  // in time order
+  uint32_t bone_id = 0;                // bone_name_id(bone); 0 until noted
   Quat sample_rotation(double time) const;
   Vec3 sample_position(double time) const;
 };

@@ -104,6 +104,15 @@ int BoneRig::index_of(std::string_view bone) {
   return index;
 }
 
+int BoneRig::index_of(const BoneTrack& track) {
+  const uint32_t id = track.bone_id;
+  if (id == 0) return index_of(track.bone);
+  if (id >= index_by_bone_id_.size()) index_by_bone_id_.resize(id + 1, -1);
+  int& index = index_by_bone_id_[id];
+  if (index < 0) index = index_of(track.bone);
+  return index;
+}
+
 SceneObject* BoneRig::object(int bone) {
   Bone& b = bones_[bone];
   if (SceneObject* o = b.object.get()) return o;
@@ -128,7 +137,7 @@ void BoneRig::sample(const AnimationClip* clip, double time, Pose& out) {
   out.clear(size());
   if (!clip) return;
   for (const BoneTrack& track : clip->bones) {
-    const int b = index_of(track.bone);
+    const int b = index_of(track);
     if (!track.rotations.empty()) out.set_rotation(b, track.sample_rotation(time));
     if (!track.positions.empty()) out.set_position(b, track.sample_position(time));
   }

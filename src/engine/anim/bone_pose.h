@@ -21,6 +21,7 @@ namespace engine {
 
 class SceneObject;
 class AnimationClip;
+struct BoneTrack;
 
 class BoneRig;
 
@@ -70,6 +71,8 @@ class BoneRig {
   void rebind();
   // The index of a bone name, added on first use.
   int index_of(std::string_view bone);
+  // The index of a track's bone: by the track's bone number when it has one.
+  int index_of(const BoneTrack& track);
   size_t size() const { return names_.size(); }
   const std::string& name(int bone) const { return names_[bone]; }
   // The bone's object, or nullptr when the animated object has no descendant of that name.
@@ -95,6 +98,7 @@ class BoneRig {
   std::vector<Bone> bones_;
   int moved_ = 0;  // bones away from their rest positions
   std::unordered_map<std::string, int> index_;
+  std::vector<int> index_by_bone_id_;  // -1: not asked yet
 };
 
 // The nearest descendant of `root` (not `root` itself) named `name`, breadth first.

@@ -2,6 +2,9 @@
 // a bone no clip moves any more goes back to its rest position.
 
 #include "engine/anim/anim_fixture.h"
+#include "engine/anim/animation_clip.h"
+#include "engine/anim/bone_name_ids.h"
+#include "engine/anim/bone_pose.h"
 #include "engine/anim/mannequin_skeleton.h"
 #include "engine/core/engine.h"
 
@@ -56,6 +59,20 @@ class AnimBonePositionTest : public AnimTest {
 
   engine::SceneObject* hips_ = nullptr;
 };
+
+TEST(BoneRigTracks, ATrackFindsItsBoneByItsNumberOrByItsNameAlike) {
+  engine::BoneRig rig;
+  const engine::BoneTrack numbered{"spine", {}, {}, engine::bone_name_id("spine")};
+  const engine::BoneTrack named{"spine", {}, {}};  // made in code: no number
+  const engine::BoneTrack head{"head", {}, {}, engine::bone_name_id("head")};
+  const int spine = rig.index_of(numbered);
+  EXPECT_EQ(rig.index_of(named), spine);
+  EXPECT_EQ(rig.index_of("spine"), spine);
+  EXPECT_NE(rig.index_of(head), spine);
+  EXPECT_EQ(rig.name(rig.index_of(head)), "head");
+  EXPECT_EQ(engine::bone_name_id("spine"), numbered.bone_id) << "one number per name";
+  EXPECT_NE(numbered.bone_id, 0u);
+}
 
 TEST_F(AnimBonePositionTest, PositionKeysMoveTheBoneLinearlyAndAreHeldOutsideTheirTimes) {
   write("animation/fall.clip.json", R"({ "length": 1, "bones": {
