@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -19,6 +20,7 @@
 #include "engine/render/gl_ui_renderer.h"
 #include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/mannequin_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_system.h"
@@ -75,6 +77,46 @@ Vec3 rgb(Color c, float k = 1) {
   return {c.r * k, c.g * k, c.b * k};
 }
 
+// A vertex of a model's mesh: a primitive's vertex and the number of the part it belongs to.
+struct ModelVertex {
+  MeshVertex vertex;
+  float part = 0;
+};
+
+// The Frame block of the mesh programs, laid out as std140 lays it out.
+struct FrameBlock {
+  float view_projection[16];
+  float light_direction[4];
+  float light_color[4];
+  float ambient[4];
+  float camera_position[4];
+  float fog[4];  // colour, then density
+};
+constexpr GLuint kFrameBinding = 0;
+
+void put(float (&out)[4], Vec3 v, float w = 0) {
+  out[0] = v.x, out[1] = v.y, out[2] = v.z, out[3] = w;
+}
+
+// The 3x3 matrix that turns a model's normals into the world: the inverse transposed.
+void normal_matrix_of(const Mat4& model, float (&out)[9]) {
+  const Mat4 inverse = model.inverse();
+  for (int row = 0; row < 3; ++row) {
+    for (int col = 0; col < 3; ++col)
+      out[col * 3 + row] = inverse.at(col, row);
+  }
+}
+
+// What one camera shows: the layers of its culling mask, inside its view volume.
+struct CameraCull {
+  LayerMask mask;
+  Frustum frustum;
+  bool shows(const Component& c) const { return mask.contains(c.object().layer()); }
+  bool sees(const Component& c, const RenderBounds& b) const {
+    return shows(c) && frustum.intersects(b);
+  }
+};
+
 // The light the scene gets when no Light component is active.
 struct LightParams {
   Vec3 direction = Vec3{0.35f, -0.8f, 0.45f}.normalized();
@@ -87,8 +129,11 @@ struct LightParams {
 struct GlRenderer::Impl {
   std::filesystem::path assets_root;
   Logger* log = nullptr;
-  GLuint mesh_program = 0, sky_program = 0, sprite_program = 0;
+  GLuint mesh_program = 0, model_program = 0, sky_program = 0, sprite_program = 0;
+  GLuint frame_buffer = 0;  // the Frame block's buffer
   GpuMesh meshes[kMeshKindCount];
+  // Models' meshes by the kinds of their parts in order: every mannequin of a build shares one.
+  std::map<std::vector<MeshKind>, GpuMesh> model_meshes;
   GLuint empty_vao = 0;
   GLuint sprite_vao = 0, sprite_vbo = 0;
   std::vector<SpriteVertex> sprites;
@@ -103,18 +148,40 @@ struct GlRenderer::Impl {
   GLuint texture(const std::string& name);
   void draw_camera(Engine& engine, const Camera& camera, int screen_height);
   void draw_sky(const Camera& camera, const Sky& sky, const LightParams& light);
-  void draw_mesh(const MeshRenderer& r, const LightParams& light, const Camera& camera,
-                 const Sky* sky);
+  void write_frame_block(const Mat4& view_projection, const LightParams& light,
+                         const Camera& camera, const Sky* sky);
+  void draw_mesh(const MeshRenderer& r);
+  // Draws the parts of each model the camera sees in one call (more for a model of more than
+  // kMaxModelParts parts) and adds them to `drawn`.
+  void draw_models(Engine& engine, const CameraCull& cull,
+                   std::unordered_set<const Renderer*>& drawn);
+  void draw_model_parts(const std::vector<const MeshRenderer*>& parts);
+  const GpuMesh& model_mesh(const std::vector<MeshKind>& kinds);
   void flush_sprites(const Mat4& view_projection, float softness, bool additive);
   void add_quad(Vec3 center, Vec3 axis_u, Vec3 axis_v, Color color);
 };
 
 bool GlRenderer::Impl::init() {
   uniform_locations().clear();
-  mesh_program = link_gl_program(shaders::kMeshVertex, shaders::kMeshFragment, *log);
+  const std::string version_and_frame = std::string(shaders::kVersion) + shaders::kFrameBlock;
+  const std::string mesh_fragment =
+      version_and_frame + shaders::kMeshMaterial + shaders::kMeshFragment;
+  const std::string model_fragment =
+      version_and_frame + shaders::kModelMaterial + shaders::kMeshFragment;
+  mesh_program = link_gl_program((version_and_frame + shaders::kMeshVertex).c_str(),
+                                 mesh_fragment.c_str(), *log);
+  model_program = link_gl_program((version_and_frame + shaders::kModelVertex).c_str(),
+                                  model_fragment.c_str(), *log);
   sky_program = link_gl_program(shaders::kSkyVertex, shaders::kSkyFragment, *log);
   sprite_program = link_gl_program(shaders::kSpriteVertex, shaders::kSpriteFragment, *log);
-  if (!mesh_program || !sky_program || !sprite_program) return false;
+  if (!mesh_program || !model_program || !sky_program || !sprite_program) return false;
+  for (GLuint program : {mesh_program, model_program}) {
+    glUniformBlockBinding(program, glGetUniformBlockIndex(program, "Frame"), kFrameBinding);
+  }
+  glGenBuffers(1, &frame_buffer);
+  glBindBuffer(GL_UNIFORM_BUFFER, frame_buffer);
+  glBufferData(GL_UNIFORM_BUFFER, sizeof(FrameBlock), nullptr, GL_DYNAMIC_DRAW);
+  glBindBufferBase(GL_UNIFORM_BUFFER, kFrameBinding, frame_buffer);
 
   for (int k = 0; k < kMeshKindCount; ++k) {
     const MeshData& data = primitive_mesh(static_cast<MeshKind>(k));
@@ -171,11 +238,17 @@ bool GlRenderer::Impl::init() {
 
 void GlRenderer::Impl::release() {
   ui.reset();
-  for (GpuMesh& m : meshes) {
+  auto release_mesh = [](GpuMesh& m) {
     glDeleteBuffers(1, &m.vbo);
     glDeleteBuffers(1, &m.ibo);
     glDeleteVertexArrays(1, &m.vao);
-  }
+  };
+  for (GpuMesh& m : meshes)
+    release_mesh(m);
+  for (auto& [kinds, m] : model_meshes)
+    release_mesh(m);
+  model_meshes.clear();
+  glDeleteBuffers(1, &frame_buffer);
   glDeleteVertexArrays(1, &empty_vao);
   glDeleteBuffers(1, &sprite_vbo);
   glDeleteVertexArrays(1, &sprite_vao);
@@ -185,6 +258,7 @@ void GlRenderer::Impl::release() {
   glDeleteTextures(1, &white_texture);
   uniform_locations().clear();
   glDeleteProgram(mesh_program);
+  glDeleteProgram(model_program);
   glDeleteProgram(sky_program);
   glDeleteProgram(sprite_program);
 }
@@ -222,7 +296,9 @@ GLuint GlRenderer::Impl::texture(const std::string& name) {
 }
 
 void GlRenderer::Impl::draw_sky(const Camera& camera, const Sky& sky, const LightParams& light) {
-  glDisable(GL_DEPTH_TEST);
+  // Where nothing nearer was drawn: the depth there is still the cleared far plane.
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glUseProgram(sky_program);
   set(sky_program, "u_inverse_view_projection", camera.view_projection().inverse());
@@ -235,18 +311,26 @@ void GlRenderer::Impl::draw_sky(const Camera& camera, const Sky& sky, const Ligh
   glBindVertexArray(empty_vao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);
-  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
 }
 
-void GlRenderer::Impl::draw_mesh(const MeshRenderer& r, const LightParams& light,
-                                 const Camera& camera, const Sky* sky) {
+void GlRenderer::Impl::write_frame_block(const Mat4& view_projection, const LightParams& light,
+                                         const Camera& camera, const Sky* sky) {
+  FrameBlock block;
+  std::copy(std::begin(view_projection.m), std::end(view_projection.m), block.view_projection);
+  put(block.light_direction, light.direction);
+  put(block.light_color, light.color);
+  put(block.ambient, light.ambient);
+  put(block.camera_position, camera.object().position());
+  put(block.fog, rgb(sky ? sky->horizon_color : camera.clear_color), sky ? sky->fog_density : 0.0f);
+  glBindBuffer(GL_UNIFORM_BUFFER, frame_buffer);
+  glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(FrameBlock), &block);
+}
+
+void GlRenderer::Impl::draw_mesh(const MeshRenderer& r) {
   const Mat4 model = r.mesh_to_world();
-  const Mat4 inverse = model.inverse();
   float normal_matrix[9];
-  for (int row = 0; row < 3; ++row) {
-    for (int col = 0; col < 3; ++col)
-      normal_matrix[col * 3 + row] = inverse.at(col, row);
-  }
+  normal_matrix_of(model, normal_matrix);
   const GLuint p = mesh_program;
   set(p, "u_model", model);
   glUniformMatrix3fv(at(p, "u_normal_matrix"), 1, GL_FALSE, normal_matrix);
@@ -256,18 +340,113 @@ void GlRenderer::Impl::draw_mesh(const MeshRenderer& r, const LightParams& light
   set_rgba(p, "u_color", m.color);
   glUniform1i(at(p, "u_lit"), r.lit ? 1 : 0);
   set(p, "u_emission", m.get_float("emission"));
-  set(p, "u_light_direction", light.direction);
-  set(p, "u_light_color", light.color);
-  set(p, "u_ambient", light.ambient);
-  set(p, "u_camera_position", camera.object().position());
-  set(p, "u_fog_color", sky ? sky->horizon_color : camera.clear_color);
-  set(p, "u_fog_density", sky ? sky->fog_density : 0.0f);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture(m.texture));
   glUniform1i(at(p, "u_texture"), 0);
   const GpuMesh& mesh = meshes[static_cast<int>(r.mesh)];
   glBindVertexArray(mesh.vao);
   glDrawElements(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr);
+}
+
+void GlRenderer::Impl::draw_models(Engine& engine, const CameraCull& cull,
+                                   std::unordered_set<const Renderer*>& drawn) {
+  std::vector<const MeshRenderer*> parts;
+  bool program_set = false;
+  for (const MannequinBuilder* model : RenderWorld::of(engine).models.items()) {
+    parts.clear();
+    bool any_seen = false;
+    for (const MeshRenderer* r : model->object().get_components_in_children<MeshRenderer>()) {
+      // What the single-mesh pass would draw the same way: opaque, untextured, shown to the
+      // camera, and not drawn already by another model.
+      if (!r->is_active_and_enabled() || r->material.color.a < 0.999f ||
+          !r->material.texture.empty() || drawn.count(r) || !cull.shows(*r))
+        continue;
+      // Seen if any part is: the others then cost the rasteriser no pixels.
+      any_seen = any_seen || cull.frustum.intersects(r->world_bounds());
+      parts.push_back(r);
+    }
+    if (!any_seen) continue;
+    if (!program_set) {
+      glUseProgram(model_program);
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, white_texture);
+      glUniform1i(at(model_program, "u_texture"), 0);
+      program_set = true;
+    }
+    for (size_t first = 0; first < parts.size(); first += shaders::kMaxModelParts) {
+      const size_t count = std::min<size_t>(shaders::kMaxModelParts, parts.size() - first);
+      draw_model_parts({parts.begin() + static_cast<std::ptrdiff_t>(first),
+                        parts.begin() + static_cast<std::ptrdiff_t>(first + count)});
+    }
+    drawn.insert(parts.begin(), parts.end());
+  }
+  if (program_set) glUseProgram(mesh_program);
+}
+
+void GlRenderer::Impl::draw_model_parts(const std::vector<const MeshRenderer*>& parts) {
+  const auto n = static_cast<GLsizei>(parts.size());
+  std::vector<float> models(parts.size() * 16), normals(parts.size() * 9), colors(parts.size() * 4),
+      shading(parts.size() * 2);
+  std::vector<MeshKind> kinds;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const MeshRenderer& r = *parts[i];
+    const Mat4 model = r.mesh_to_world();
+    std::copy(std::begin(model.m), std::end(model.m), models.begin() + i * 16);
+    float normal[9];
+    normal_matrix_of(model, normal);
+    std::copy(std::begin(normal), std::end(normal), normals.begin() + i * 9);
+    const Color c = r.material.color;
+    std::copy_n(&c.r, 4, colors.begin() + i * 4);
+    shading[i * 2] = r.lit ? 1.0f : 0.0f;
+    shading[i * 2 + 1] = r.material.get_float("emission");
+    kinds.push_back(r.mesh);
+  }
+  const GLuint p = model_program;
+  glUniformMatrix4fv(at(p, "u_part_model"), n, GL_FALSE, models.data());
+  glUniformMatrix3fv(at(p, "u_part_normal"), n, GL_FALSE, normals.data());
+  glUniform4fv(at(p, "u_part_color"), n, colors.data());
+  glUniform2fv(at(p, "u_part_shading"), n, shading.data());
+  const GpuMesh& mesh = model_mesh(kinds);
+  glBindVertexArray(mesh.vao);
+  glDrawElements(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr);
+}
+
+const GpuMesh& GlRenderer::Impl::model_mesh(const std::vector<MeshKind>& kinds) {
+  auto [it, fresh] = model_meshes.try_emplace(kinds);
+  GpuMesh& m = it->second;
+  if (!fresh) return m;
+  std::vector<ModelVertex> vertices;
+  std::vector<uint32_t> indices;
+  for (size_t part = 0; part < kinds.size(); ++part) {
+    const MeshData& data = primitive_mesh(kinds[part]);
+    const auto base = static_cast<uint32_t>(vertices.size());
+    for (const MeshVertex& v : data.vertices)
+      vertices.push_back({v, static_cast<float>(part)});
+    for (uint32_t index : data.indices)
+      indices.push_back(base + index);
+  }
+  glGenVertexArrays(1, &m.vao);
+  glBindVertexArray(m.vao);
+  glGenBuffers(1, &m.vbo);
+  glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(ModelVertex)),
+               vertices.data(), GL_STATIC_DRAW);
+  glGenBuffers(1, &m.ibo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+               indices.data(), GL_STATIC_DRAW);
+  const auto stride = static_cast<GLsizei>(sizeof(ModelVertex));
+  auto attribute = [&](GLuint index, GLint size, size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offset));
+  };
+  attribute(0, 3, offsetof(ModelVertex, vertex) + offsetof(MeshVertex, position));
+  attribute(1, 3, offsetof(ModelVertex, vertex) + offsetof(MeshVertex, normal));
+  attribute(2, 2, offsetof(ModelVertex, vertex) + offsetof(MeshVertex, uv));
+  attribute(3, 1, offsetof(ModelVertex, part));
+  m.index_count = static_cast<GLsizei>(indices.size());
+  return m;
 }
 
 void GlRenderer::Impl::add_quad(Vec3 c, Vec3 u, Vec3 v, Color color) {
@@ -317,30 +496,29 @@ void GlRenderer::Impl::draw_camera(Engine& engine, const Camera& camera, int scr
   }
   glDepthMask(GL_TRUE);
   glClear(clear);
-  if (camera.clear_mode == ClearMode::kSky && sky) draw_sky(camera, *sky, light);
 
   const Mat4 view_projection = camera.view_projection();
-  const Frustum frustum = Frustum::from_view_projection(view_projection);
-  auto seen = [&](const Component& c, const RenderBounds& b) {
-    return camera.culling_mask.contains(c.object().layer()) && frustum.intersects(b);
-  };
+  const CameraCull cull{camera.culling_mask, Frustum::from_view_projection(view_projection)};
+  write_frame_block(view_projection, light, camera, sky);
 
-  // Opaque meshes, collecting the rest for later passes.
+  // Opaque meshes, the models' parts in one call per model, collecting the rest for later
+  // passes.
   std::vector<const MeshRenderer*> transparent;
   std::vector<const ParticleSystem*> particle_systems;
   std::vector<const LineRenderer*> lines;
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
+  std::unordered_set<const Renderer*> drawn;
+  draw_models(engine, cull, drawn);
   glUseProgram(mesh_program);
-  set(mesh_program, "u_view_projection", view_projection);
   for (Renderer* r : world.renderers.items()) {
-    if (!seen(*r, r->world_bounds())) continue;
+    if (drawn.count(r) || !cull.sees(*r, r->world_bounds())) continue;
     if (const auto* mesh = component_cast<MeshRenderer>(r)) {
       if (mesh->material.color.a < 0.999f) {
         transparent.push_back(mesh);
       } else {
-        draw_mesh(*mesh, light, camera, sky);
+        draw_mesh(*mesh);
       }
     } else if (const auto* ps = component_cast<ParticleSystem>(r)) {
       particle_systems.push_back(ps);
@@ -348,6 +526,8 @@ void GlRenderer::Impl::draw_camera(Engine& engine, const Camera& camera, int scr
       lines.push_back(line);
     }
   }
+  // The sky after the opaque meshes, on the far plane: only what they left uncovered is shaded.
+  if (camera.clear_mode == ClearMode::kSky && sky) draw_sky(camera, *sky, light);
 
   // Blob shadows lie just above the ground and never write depth.
   glEnable(GL_BLEND);
@@ -370,9 +550,8 @@ void GlRenderer::Impl::draw_camera(Engine& engine, const Camera& camera, int scr
             });
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(mesh_program);
-  set(mesh_program, "u_view_projection", view_projection);
   for (const MeshRenderer* m : transparent)
-    draw_mesh(*m, light, camera, sky);
+    draw_mesh(*m);
 
   // Texts in the world, over the meshes they stand in front of.
   if (ui_system) ui->draw_world_texts(*ui_system, view_projection, camera.culling_mask);

@@ -1,14 +1,31 @@
 #pragma once
-// GLSL sources of the renderer's programs.
+// GLSL sources of the renderer's programs. The mesh programs are put together from parts at
+// start-up: the version line, the frame block, the vertex part, and for the fragment the
+// material part then the lighting.
 
 namespace engine::shaders {
 
-inline constexpr const char* kMeshVertex = R"(#version 330 core
+inline constexpr const char* kVersion = "#version 330 core\n";
+
+// What every mesh draw of one camera's pass shares, set once per pass (std140; see FrameBlock
+// in gl_renderer.cpp).
+inline constexpr const char* kFrameBlock = R"(
+layout(std140) uniform Frame {
+  mat4 u_view_projection;
+  vec4 u_light_direction;  // xyz: the way the light travels
+  vec4 u_light_color;
+  vec4 u_ambient;
+  vec4 u_camera_position;
+  vec4 u_fog;  // rgb: colour, a: density
+};
+)";
+
+// One mesh: its matrices and material as uniforms.
+inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 uniform mat4 u_model;
-uniform mat4 u_view_projection;
 uniform mat3 u_normal_matrix;
 uniform vec4 u_uv_transform;  // scale in xy, offset in zw
 out vec3 v_normal;
@@ -23,35 +40,73 @@ void main() {
 }
 )";
 
-inline constexpr const char* kMeshFragment = R"(#version 330 core
+inline constexpr const char* kMeshMaterial = R"(
+uniform vec4 u_color;
+uniform bool u_lit;
+uniform float u_emission;
+vec4 part_color() { return u_color; }
+bool part_lit() { return u_lit; }
+float part_emission() { return u_emission; }
+)";
+
+// A model's untextured parts in one draw: each vertex carries its part's number, which picks
+// the part's matrices and material from arrays.
+inline constexpr int kMaxModelParts = 24;  // the length of the arrays below
+inline constexpr const char* kModelVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in float a_part;
+uniform mat4 u_part_model[24];
+uniform mat3 u_part_normal[24];
+uniform vec4 u_part_color[24];
+uniform vec2 u_part_shading[24];  // x: lit (0 or 1), y: emission
+out vec3 v_normal;
+out vec2 v_uv;
+out vec3 v_world;
+flat out vec4 v_color;
+flat out vec2 v_shading;
+void main() {
+  int part = int(a_part);
+  vec4 world = u_part_model[part] * vec4(a_position, 1.0);
+  v_world = world.xyz;
+  v_normal = u_part_normal[part] * a_normal;
+  v_uv = a_uv;
+  v_color = u_part_color[part];
+  v_shading = u_part_shading[part];
+  gl_Position = u_view_projection * world;
+}
+)";
+
+inline constexpr const char* kModelMaterial = R"(
+flat in vec4 v_color;
+flat in vec2 v_shading;
+vec4 part_color() { return v_color; }
+bool part_lit() { return v_shading.x > 0.5; }
+float part_emission() { return v_shading.y; }
+)";
+
+// Lighting and fog of both mesh programs, after their material part.
+inline constexpr const char* kMeshFragment = R"(
 in vec3 v_normal;
 in vec2 v_uv;
 in vec3 v_world;
-uniform vec4 u_color;
 uniform sampler2D u_texture;
-uniform bool u_lit;
-uniform float u_emission;
-uniform vec3 u_light_direction;  // the way the light travels
-uniform vec3 u_light_color;
-uniform vec3 u_ambient;
-uniform vec3 u_camera_position;
-uniform vec3 u_fog_color;
-uniform float u_fog_density;
 out vec4 out_color;
 void main() {
-  vec4 base = u_color * texture(u_texture, v_uv);
+  vec4 base = part_color() * texture(u_texture, v_uv);
   vec3 color = base.rgb;
-  if (u_lit) {
+  if (part_lit()) {
     vec3 n = normalize(v_normal);
-    float diffuse = max(dot(n, -u_light_direction), 0.0);
+    float diffuse = max(dot(n, -u_light_direction.xyz), 0.0);
     // Brighter ambient from above than from below keeps shapes readable in the shade.
     float sky = 0.75 + 0.25 * n.y;
-    color = base.rgb * (u_ambient * sky + u_light_color * diffuse);
+    color = base.rgb * (u_ambient.rgb * sky + u_light_color.rgb * diffuse);
   }
-  color = mix(color, base.rgb, clamp(u_emission, 0.0, 1.0));
-  float distance = length(v_world - u_camera_position);
-  float fog = 1.0 - exp(-u_fog_density * distance);
-  color = mix(color, u_fog_color, clamp(fog, 0.0, 1.0));
+  color = mix(color, base.rgb, clamp(part_emission(), 0.0, 1.0));
+  float distance = length(v_world - u_camera_position.xyz);
+  float fog = 1.0 - exp(-u_fog.a * distance);
+  color = mix(color, u_fog.rgb, clamp(fog, 0.0, 1.0));
   out_color = vec4(color, base.a);
 }
 )";
@@ -61,7 +116,8 @@ out vec2 v_ndc;
 void main() {
   vec2 corners[3] = vec2[](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
   v_ndc = corners[gl_VertexID];
-  gl_Position = vec4(v_ndc, 0.0, 1.0);
+  // On the far plane: drawn after the opaque meshes, it fills only what they left uncovered.
+  gl_Position = vec4(v_ndc, 1.0, 1.0);
 }
 )";
 

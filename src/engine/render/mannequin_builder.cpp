@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_world.h"
 
 namespace engine {
 
@@ -197,6 +198,14 @@ void MannequinBuilder::bind(TypeBuilder<MannequinBuilder>& type) {
       .field("hair_color", &MannequinBuilder::hair_color)
       .field("long_sleeves", &MannequinBuilder::long_sleeves, "forearms in the shirt colour")
       .operation("BuildBones", &MannequinBuilder::build_bones);
+}
+
+void MannequinBuilder::on_enable() {
+  RenderWorld::of(engine()).models.add(this);
+}
+
+void MannequinBuilder::on_disable() {
+  RenderWorld::of(engine()).models.remove(this);
 }
 
 void MannequinBuilder::build_bones() {

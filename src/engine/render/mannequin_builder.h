@@ -13,7 +13,9 @@
 // The mannequin stands on its object's origin and faces its forward (+z); its left side is -x.
 // A template authors a fighter as an object with this component and its proportions, colours,
 // hair and sleeves; an object that already has a "hips" child (a copy of a built mannequin) is
-// left as it is. Hair is a "hair" object under the head (and a "ponytail" below it).
+// left as it is. Hair is a "hair" object under the head (and a "ponytail" below it). A window
+// draws the opaque, untextured meshes below a mannequin (its body, its hair, what it holds) in
+// one draw call; each keeps its own MeshRenderer, which visibility decides as before.
 
 #include <array>
 #include <string_view>
@@ -49,6 +51,9 @@ class MannequinBuilder : public Component {
   void build_bones();
 
   void awake() override { build_bones(); }
+  // A mannequin is a model the renderer draws in one call (see render_world.h).
+  void on_enable() override;
+  void on_disable() override;
 };
 
 }  // namespace engine

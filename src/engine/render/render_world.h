@@ -15,6 +15,7 @@ class Camera;
 class Light;
 class Sky;
 class BlobShadow;
+class MannequinBuilder;
 
 template <class T>
 class ActiveList {
@@ -41,6 +42,8 @@ struct RenderWorld {
   ActiveList<Light> lights;
   ActiveList<Sky> skies;
   ActiveList<BlobShadow> shadows;
+  // Models whose untextured parts draw in one call each (windowed only).
+  ActiveList<MannequinBuilder> models;
 
   static RenderWorld& of(Engine& engine);
 };

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -16,6 +17,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/image.h"
 #include "engine/render/light.h"
+#include "engine/render/mannequin_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sky.h"
@@ -167,6 +169,57 @@ TEST_F(WindowSmokeTest, DrawsSkyGroundAndObjectAndSavesThemAsPng) {
   box_mesh.set_enabled(false);
   step();
   EXPECT_LT(render.capture_frame().pixel(160, 120).r, 0.8f);
+}
+
+// A mannequin's parts drawn in one call each keep their own place, colour and switch: a green
+// chest, a red thigh, a part switched off gone, a see-through part drawn
+// see-through, and a moved bone drawn where it went.
+TEST_F(WindowSmokeTest, AMannequinsPartsAreDrawnEachAsItsOwnMesh) {
+  ASSERT_TRUE(server_->running()) << "Xvfb did not start; install the xvfb package";
+  engine::RenderSystem& render = engine::install_render(world(), small_window(240, 240));
+  ASSERT_TRUE(render.has_window());
+  engine::SceneObject& cam = world().create_object("Camera");
+  cam.set_position({0, 0.9f, -3});
+  auto& camera = cam.add_component<engine::Camera>();
+  camera.main_camera = true;
+  camera.clear_mode = engine::ClearMode::kSolidColor;
+  camera.clear_color = {0, 0, 0, 1};
+  engine::SceneObject& figure = world().create_object("Figure");
+  figure.add_component<engine::MannequinBuilder>();
+  auto pixel_at = [&](engine::Vec3 world_point) {
+    const engine::Vec3 p = camera.world_to_screen_point(world_point);
+    return frame_pixel(render.capture_frame(), {p.x, p.y});
+  };
+  auto part = [&](const char* name) {
+    engine::SceneObject* bone = figure.find_child(name);
+    return bone ? bone->get_component<engine::MeshRenderer>() : nullptr;
+  };
+  ASSERT_NE(part("hips/spine/chest"), nullptr);
+  ASSERT_NE(part("hips/upper_leg_l"), nullptr);
+  part("hips/spine/chest")->material.color = {0, 1, 0, 1};
+  part("hips/upper_leg_l")->material.color = {1, 0, 0, 1};
+  step(2);
+  const engine::Vec3 chest{0, 1.45f, 0}, thigh{-0.1f, 0.7f, 0};
+  const engine::Color green = pixel_at(chest), red = pixel_at(thigh);
+  EXPECT_GT(green.g, 0.3f);
+  EXPECT_GT(green.g, 2 * std::max(green.r, green.b)) << "a green chest";
+  EXPECT_GT(red.r, 0.3f);
+  EXPECT_GT(red.r, 2 * std::max(red.g, red.b)) << "a red thigh";
+
+  part("hips/spine/chest")->set_enabled(false);
+  step();
+  EXPECT_LT(pixel_at(chest).g, 0.1f) << "the chest switched off shows the black behind it";
+  part("hips/spine/chest")->set_enabled(true);
+  part("hips/spine/chest")->material.color = {0, 1, 0, 0.5f};
+  step();
+  const engine::Color faded = pixel_at(chest);
+  EXPECT_GT(faded.g, 0.1f);
+  EXPECT_LT(faded.g, green.g * 0.75f) << "half see-through over black";
+
+  // The left leg swung forward out of the way: its red leaves the thigh's pixel.
+  part("hips/upper_leg_l")->object().set_local_euler_angles({-90, 0, 0});
+  step();
+  EXPECT_LT(pixel_at(thigh).r, 0.3f);
 }
 
 TEST_F(WindowSmokeTest, TheUiDemoScreenAppearsInTheWindowAsTheUiLaidItOut) {
