@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""The level scene's result pop-ups and its banner rules: the words of the win panel's offers
-(the doubling by a video, the share reward), of the doubling and rank pop-ups and of the
-enjoy-the-game question, each looked up in the chosen language; and which HUD panels keep the
+"""The level scene's pop-ups and its banner rules: the words of the win panel's offers (the
+doubling by a video, the share reward), of the doubling and rank pop-ups and of the
+enjoy-the-game question, each looked up in the chosen language; room around the pause panel's
+ENABLE / DISABLE labels, which otherwise run into each other; and which HUD panels keep the
 publisher's banner strip (shown over the pause and result panels, hidden during the fight and
 in the store, where it would cover buttons). Run it to put them into the level scene; running
 it again changes nothing:
@@ -29,6 +30,11 @@ TRANSLATED = [
 WORDS = [
     ("RateUsPanel/Card/Inside/Question/Message", "DO YOU ENJOY THE GAME?", "DoYouEnjoytheGame"),
 ]
+
+# The pause panel's mute toggles: each half's label keeps clear of the other.
+TOGGLE_LABELS = [f"PausePanel/Card/Inside/{row}/Toggle/{half}/Text"
+                 for row in ("MusicVolume", "SoundVolume") for half in ("On", "Off")]
+LABEL_MARGIN = [-10, -6]
 
 # HUD panels and whether the banner strip is hidden while each shows.
 BANNER_RULES = [
@@ -63,6 +69,9 @@ def put_into_level_scene():
         next(c for c in label["components"] if c["type"] == "UiText")["fields"]["text"] = english
         replace_managed(label, [{"type": "Language_Changer", "fields": {"word_text_is": word}}],
                         also_drop={"Langauge_Changer_UI_Text"})
+    for path in TOGGLE_LABELS:
+        box = next(c for c in find(hud, path)["components"] if c["type"] == "UiRect")
+        box["fields"]["size_delta"] = list(LABEL_MARGIN)
     for path, hide in BANNER_RULES:
         replace_managed(find(hud, path), [{"type": "BannerHandlerScript", "fields": {
             "hideOnThisPanel": hide, "banner_script": {"ref": "/PromoBanner"}}}])
