@@ -29,10 +29,10 @@ using game::Get_Data_From_Server;
 class PromoScenes : public promo_test::PromoWorld {
  protected:
   // A first start's stored counters (the start-up scene creates them), the downloads done,
-  // then the main menu.
-  Get_Data_From_Server& DownloadedMenu() {
+  // then the main menu; no network advert is ever ready unless `network_adverts`.
+  Get_Data_From_Server& DownloadedMenu(bool network_adverts = false) {
     serve_sample();
-    add_ads(/*network_fails=*/true);
+    add_ads(/*network_fails=*/!network_adverts);
     auto& prefs = engine::preferences(world());
     prefs.set_int(game::pref_keys::kHomeAdCount, 1);
     prefs.set_int(game::pref_keys::kLevelStartCount, 1);
@@ -314,13 +314,7 @@ TEST_F(PromoScenes, EachPanelShowsOrHidesTheBannerStripAsItsSceneSays) {
 }
 
 TEST_F(PromoScenes, ANetworkBannerOnScreenIsNotCoveredByTheStrip) {
-  serve_sample();
-  add_ads(/*network_fails=*/false);
-  engine::preferences(world()).set_int(game::pref_keys::kLanguageSelected, 1);
-  start_download();
-  run_downloads();
-  ASSERT_TRUE(world().load_scene("main_menu"));
-  step(2);
+  DownloadedMenu(/*network_adverts=*/true);
   Press("Menu/MainPanel/SettingsButton");
   step_seconds(1.5);
   ASSERT_TRUE(ads_->banner_on_screen());

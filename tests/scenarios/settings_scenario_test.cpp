@@ -12,6 +12,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/application.h"
+#include "engine/platform/int_store.h"
+#include "engine/platform/local_ad_mediation.h"
 #include "engine/platform/preferences.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_slider.h"
@@ -21,6 +23,7 @@
 #include "menus/main_menu_controller.h"
 #include "promo/banner_manager.h"
 #include "promo/links.h"
+#include "promo/release_date_statics.h"
 #include "support/scene_input.h"
 #include "support/scripted_share.h"
 #include "support/world_fixture.h"
@@ -169,6 +172,30 @@ TEST_F(MenuScenario, TheShareButtonHandsTheInvitationToThePlatformAndPaysNothing
             "Try this game as a challenge " + game::links::Statics(world()).rate_us_link);
   EXPECT_EQ(prefs().get_int("total_coins"), coins) << "the menu's share is not the level's offer";
   EXPECT_TRUE(Shown("Menu/MainPanel"));
+}
+
+TEST_F(MenuScenario, TheSettingsAndExitInterstitialsWaitForTheReleaseDate) {
+  auto& ads = world().add_system(std::make_unique<engine::LocalAdMediation>(
+      engine::LocalAdsConfig{}, engine::IntStore::in_memory(),
+      [this] { return world().time().real_time(); }, [] { return false; }));
+  ads.set_consent(true);
+  ads.initialise();
+  step_seconds(2.5);  // an interstitial has loaded
+  for (bool released : {false, true}) {
+    SCOPED_TRACE(released);
+    world().statics<game::ReadDateStatics>().dev_release = released;
+    ASSERT_TRUE(world().load_scene("main_menu"));
+    step(3);
+    Touch("Menu/MainPanel/SettingsButton");
+    EXPECT_EQ(ads.overlay().card == engine::AdCard::kInterstitial, released);
+    if (released) ads.close();
+    step_seconds(2.5);  // the next one loads
+    Touch("Menu/SettingsPanel/BackButton");
+    Touch("Menu/MainPanel/ExitButton");
+    EXPECT_EQ(ads.overlay().card == engine::AdCard::kInterstitial, released);
+    if (released) ads.close();
+    step_seconds(2.5);
+  }
 }
 
 TEST_F(MenuScenario, EscapeClosesTheExitPromptBackToTheMenuWithoutQuitting) {

@@ -13,7 +13,7 @@ it again changes nothing:
 import json
 import pathlib
 
-from key_roles import mark_key_roles
+from key_roles import write_scene
 
 LEVEL_SCENE = pathlib.Path(__file__).resolve().parents[2] / "assets" / "scenes" / "1.json"
 
@@ -75,10 +75,7 @@ def put_into_level_scene():
     for path, hide in BANNER_RULES:
         replace_managed(find(hud, path), [{"type": "BannerHandlerScript", "fields": {
             "hideOnThisPanel": hide, "banner_script": {"ref": "/PromoBanner"}}}])
-    mark_key_roles(scene)
-    LEVEL_SCENE.write_text(json.dumps(scene, ensure_ascii=False, indent=1) + "\n",
-                           encoding="utf-8")
-    print(f"wrote {LEVEL_SCENE}")
+    write_scene(LEVEL_SCENE, scene)
 
 
 if __name__ == "__main__":
