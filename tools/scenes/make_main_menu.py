@@ -199,6 +199,13 @@ def main_panel():
     return panel("MainPanel", kids, obj_id="main")
 
 
+def toggle_label(value, word_name):
+    """One half of a mute toggle, kept clear of the other half: translations run long."""
+    shown = label("Text", value, 24, word_name)
+    shown["components"][0] = rect((0, 0), (1, 1), size=(-12, -8))
+    return shown
+
+
 def toggle_row(name, caption, word_name, y, is_music):
     op = "music_clicked" if is_music else "sound_clicked"
     toggle = {"name": "Toggle", "id": f"{name.lower()}_toggle", "components": [
@@ -208,9 +215,9 @@ def toggle_row(name, caption, word_name, y, is_music):
                                              "isMusic": is_music}}],
         "children": [
             {"name": "On", "components": [rect((0, 0), (0.5, 1))],
-             "children": [label("Text", "ON", 24, "Enable")]},
+             "children": [toggle_label("ON", "Enable")]},
             {"name": "Off", "components": [rect((0.5, 0), (1, 1))],
-             "children": [label("Text", "OFF", 24, "Disable")]}]}
+             "children": [toggle_label("OFF", "Disable")]}]}
     return {"name": name, "components": [rect((0.5, 0.5), size=(560, 70), pos=(0, y))],
             "children": [
                 {"name": "Label", "components": [
