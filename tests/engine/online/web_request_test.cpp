@@ -155,7 +155,9 @@ TEST_F(WebRequestTest, BadServersEndInAnErrorText) {
       {"refused", closed_url, "onnect"},
       {"body over the cap", server_.url("/big"), "larger than 65536 bytes"},
       {"chunked body over the cap", server_.url("/big-chunked"), "larger than 65536 bytes"},
-      {"slow trickle", server_.url("/trickle"), "ransfer"},
+      // A loaded machine may let the whole-request timeout strike before the low-speed check:
+      // either way the trickle is given up.
+      {"slow trickle", server_.url("/trickle"), "ransfer|timed out"},
       {"redirect loop", server_.url("/loop"), "edirect"},
       {"redirect to a file", server_.url("/to-file"), "rotocol"},
       {"redirect to ftp", server_.url("/to-ftp"), "rotocol"},
@@ -166,7 +168,15 @@ TEST_F(WebRequestTest, BadServersEndInAnErrorText) {
   for (const auto& c : cases) {
     const WebResponse r = get(c.url, web);
     EXPECT_FALSE(r.ok) << c.name;
-    EXPECT_NE(r.error.find(c.error_fragment), std::string::npos) << c.name << ": " << r.error;
+    const auto names_the_cause = [&](std::string_view fragments) {
+      for (size_t start = 0; start <= fragments.size();) {
+        const size_t bar = std::min(fragments.find('|', start), fragments.size());
+        if (r.error.find(fragments.substr(start, bar - start)) != std::string::npos) return true;
+        start = bar + 1;
+      }
+      return false;
+    };
+    EXPECT_TRUE(names_the_cause(c.error_fragment)) << c.name << ": " << r.error;
     EXPECT_NE(r.error.find(c.url), std::string::npos) << c.name << ": the address is named";
   }
   EXPECT_EQ(get(server_.url("/nothing-here"), web).status, 404);
