@@ -50,6 +50,8 @@ class PlayerCombat : public engine::Component, public IDamagable, public Knockdo
   // to its point at which the kick starts.
   static constexpr float kDashStep = 2.0f;
   static constexpr float kDashArrival = 0.2f;
+  // Where a cinematic camera looks: the fighter's chest.
+  static constexpr float kCinematicLookHeight = 1.1f;
 
   engine::ObjectRef ThunderParticalPos;
   bool CanAttack = true;
@@ -179,6 +181,13 @@ class PlayerCombat : public engine::Component, public IDamagable, public Knockdo
   // started (and one bought kick is spent).
   bool Butt_Kick();
   void Disable_Cameras();
+  // The magic kick's cinematic cut (its clip, through UnitAnimator.ToUnit): the level's second
+  // camera for the side the fighter faces is set down by him, looking at him, over the level
+  // camera; OFF_ScondCamera at the kick's end takes it away.
+  void Show_Second_Camera();
+  // Whether the HUD's attack and defend buttons take touches; the running strikes switch them
+  // off while they play.
+  void SetButtonsTakeTouches(bool take);
 
   // Hit detection and target queries (player_combat_hits.cpp).
   void CheckForHit();
@@ -290,6 +299,8 @@ class PlayerCombat : public engine::Component, public IDamagable, public Knockdo
   // player_combat_weapons.cpp
   static void BindWeapons(engine::TypeBuilder<PlayerCombat>& type);
   void FindWeaponBone();
+  // The HUD's buttons and the level's cameras the scene links for the fighter (FighterHudLinks).
+  void TakeHudLinks();
   // "Punch" picks up the item in range or uses the carried weapon; true when handled.
   bool WeaponPunchRules(const std::string& action);
   // The weapon's hand model and the attack record it lends, gone with the weapon.
@@ -318,7 +329,6 @@ class PlayerCombat : public engine::Component, public IDamagable, public Knockdo
   // player_combat_hits.cpp
   std::vector<engine::Collider*> HitBoxColliders(const DamageObject& record, DIRECTION d);
   engine::Routine AirAttackHits();
-  void SetButtonsTakeTouches(bool take);
   std::vector<engine::SceneObject*> TaggedEnemies() const;
 
   bool hitBefore_ = false;            // LastHitTime means something only after the first hit

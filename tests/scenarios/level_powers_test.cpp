@@ -11,6 +11,7 @@
 #include "enemies/enemy_ai.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/preferences.h"
+#include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
@@ -353,6 +354,54 @@ TEST_F(LevelPowers, TheOneButtonAttackStillWorksAfterARunningStrike) {
   ASSERT_EQ(Combat().CurrentState(), game::IDLE);
   Key("u");  // the one-button attack
   EXPECT_NE(Combat().CurrentState(), game::IDLE) << "it attacks again";
+}
+
+TEST_F(LevelPowers, TheMagicKickCutsToACloseCameraOnTheSideTheFighterFacesAndBack) {
+  game::EnemyAI& enemy = OneEnemyLeft();
+  Key("a");  // the fighter turns to +x, toward where the enemy will stand
+  StandAwayFrom(enemy, 2);
+  ASSERT_EQ(Combat().Button_HIT.get(), &Find("HUD/IngamePanel/Controls/FightingControls/Punch"))
+      << "the fighter took the HUD's links when he started";
+  ASSERT_EQ(Combat().SecondCamera.get(), &Find("SecondCamera"));
+  auto* punch =
+      Find("HUD/IngamePanel/Controls/FightingControls/Punch").get_component<engine::UiImage>();
+  Key("m");
+  ASSERT_EQ(Combat().CurrentState(), game::MAGICKICK);
+  EXPECT_TRUE(Shown("SecondCamera/CamLeft")) << "the camera on the side he faces cuts in";
+  EXPECT_FALSE(Shown("SecondCamera/CamRight"));
+  EXPECT_FALSE(punch->raycast_target) << "the attack button waits for the kick";
+  const auto* close = Find("SecondCamera/CamLeft").get_component<engine::Camera>();
+  const engine::Vec3 chest =
+      close->world_to_viewport_point(Fighter().position() + engine::Vec3{0, 1.1f, 0});
+  EXPECT_NEAR(chest.x, 0.5f, 0.05f) << "looking at him";
+  EXPECT_NEAR(chest.y, 0.5f, 0.05f);
+  EXPECT_LT(chest.z, 5) << "from nearer than the level camera";
+  // The kick plays in slow motion: wait for it on scaled time.
+  for (int frame = 0; frame < 60 * 10 && Combat().CurrentState() == game::MAGICKICK; ++frame)
+    step();
+  step();
+  EXPECT_FALSE(Shown("SecondCamera/CamLeft")) << "the kick's end cuts back";
+  EXPECT_TRUE(Shown("GameCamera/Main Camera"));
+  EXPECT_TRUE(punch->raycast_target);
+}
+
+TEST_F(LevelPowers, TheRunningStrikesHoldTheAttackAndDefendButtonsUntilTheyEnd) {
+  auto* punch =
+      Find("HUD/IngamePanel/Controls/FightingControls/Punch").get_component<engine::UiImage>();
+  auto* defend =
+      Find("HUD/IngamePanel/Controls/FightingControls/Defend").get_component<engine::UiImage>();
+  for (const char* key : {"4", "5"}) {  // the running punch, the running kick
+    SCOPED_TRACE(key);
+    Key(key);
+    ASSERT_EQ(Combat().CurrentState(), game::ATTACK);
+    EXPECT_FALSE(punch->raycast_target);
+    EXPECT_FALSE(defend->raycast_target);
+    step_seconds(1);
+    EXPECT_TRUE(punch->raycast_target) << "the strike's end gives them back";
+    EXPECT_TRUE(defend->raycast_target);
+    EXPECT_FALSE(Shown("SecondCamera/CamLeft"));
+    EXPECT_FALSE(Shown("SecondCamera/CamRight"));
+  }
 }
 
 }  // namespace

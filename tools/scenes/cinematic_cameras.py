@@ -1,0 +1,55 @@
+#!/usr/bin/env python3
+"""The level's cinematic cameras and the HUD links the fighter takes when it starts
+(FighterHudLinks): the attack and defend buttons, whose touches the running strikes switch off
+and on, the level camera, and "SecondCamera", a rig of two close, low cameras that the magic kick
+cuts to (the one on the side the fighter faces, so that his face is seen) and its end takes
+away. Run it to put them into the level scene; running it again changes nothing:
+
+    python3 tools/scenes/cinematic_cameras.py
+"""
+
+import json
+import pathlib
+
+LEVEL_SCENE = pathlib.Path(__file__).resolve().parents[2] / "assets" / "scenes" / "1.json"
+RIG = "SecondCamera"
+# Offsets from the fighter's feet: a little ahead of him, at his chest, nearer than the level
+# camera; the code turns each toward his chest when it cuts in.
+SIDE, HEIGHT, DEPTH = 2.4, 1.3, 3.3
+
+
+def camera(name, side):
+    return {"name": name, "active": False, "position": [side * SIDE, HEIGHT, DEPTH],
+            "components": [{"type": "Camera", "fields": {"field_of_view": 40, "depth": 1}}]}
+
+
+def rig():
+    return {"name": RIG, "children": [camera("CamLeft", 1), camera("CamRight", -1)]}
+
+
+def links():
+    return {"type": "FighterHudLinks", "fields": {
+        "Button_HIT": {"ref": "IngamePanel/Controls/FightingControls/Punch"},
+        "dEFEND_bTN": {"ref": "IngamePanel/Controls/FightingControls/Defend"},
+        "SecondCamera": {"ref": "/" + RIG},
+        "MainCamera": {"ref": "/GameCamera/Main Camera"},
+        "Second_Cams_Left": [{"ref": f"/{RIG}/CamLeft"}],
+        "SecondCams_Right": [{"ref": f"/{RIG}/CamRight"}]}}
+
+
+def put_into_level_scene():
+    scene = json.loads(LEVEL_SCENE.read_text(encoding="utf-8"))
+    objects = [o for o in scene["objects"] if o.get("name") != RIG]
+    at_camera = next(i for i, o in enumerate(objects) if o.get("name") == "GameCamera")
+    objects.insert(at_camera + 1, rig())
+    scene["objects"] = objects
+    hud = next(o for o in objects if o.get("name") == "HUD")
+    hud["components"] = [c for c in hud["components"] if c["type"] != "FighterHudLinks"]
+    hud["components"].append(links())
+    LEVEL_SCENE.write_text(json.dumps(scene, ensure_ascii=False, indent=1) + "\n",
+                           encoding="utf-8")
+    print(f"wrote {LEVEL_SCENE}")
+
+
+if __name__ == "__main__":
+    put_into_level_scene()
