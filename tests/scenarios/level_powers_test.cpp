@@ -404,4 +404,50 @@ TEST_F(LevelPowers, TheRunningStrikesHoldTheAttackAndDefendButtonsUntilTheyEnd) 
   }
 }
 
+TEST_F(LevelPowers, EveryPowerButtonWorksInOneFightByTouch) {
+  engine::Preferences& prefs = engine::preferences(world());
+  Touch(Power("Freeze"));
+  EXPECT_EQ(TextAt(Power("Freeze/Timer")), "7");
+  Touch(Power("Sword"));
+  EXPECT_EQ(TextAt(Power("Sword/Timer")), "12");
+  EXPECT_EQ(Find("HUD/IngamePanel/Controls/FightingControls/Punch")
+                .get_component<game::UIButton>()
+                ->actionDown,
+            "AllinOne_Sword");
+  Touch(Power("AirStrike"));
+  EXPECT_EQ(world().find_objects_of_type<game::air_strike_movement>().size(), 1u);
+  Touch(Power("ButtKick"));
+  EXPECT_EQ(prefs.get_int("Butt_Kicks"), 1);
+  EXPECT_EQ(Combat().lastAttack, &Combat().ButtKick);
+  step_seconds(1);
+
+  auto& hook = *Fighter().get_component_in_children<game::GrapplingHook>();
+  Touch(Power("Rope"), 40, 0);
+  EXPECT_TRUE(hook.IsGrappling()) << "held, the rope holds";
+  step(3);
+  EXPECT_FALSE(hook.IsGrappling()) << "let go, it lets go";
+  step_seconds(1);
+
+  game::EnemyAI& enemy = OneEnemyLeft();
+  Key("a");
+  StandAwayFrom(enemy, 4.5f);
+  Touch(Power("PowerKick"), 1, 0);
+  EXPECT_EQ(prefs.get_int("Intant_Power_Kill"), 1);
+  EXPECT_TRUE(Combat().IS_Allow_Move) << "the dash";
+  step_seconds(1.5f);
+  EXPECT_FALSE(enemy.isDead) << "a kick, not a kill";
+  StandAwayFrom(enemy, 3);
+  step_seconds(1);
+  ASSERT_TRUE(Find(Power("Thunder")).get_component<engine::UiButton>()->enabled());
+  Touch(Power("Thunder"));
+  step_seconds(1.6f);
+  EXPECT_TRUE(enemy.isDead) << "the thunder fells the last enemy";
+
+  Touch("HUD/IngamePanel/PowerButton");
+  EXPECT_EQ(prefs.get_int("Intant_Power_Kill"), 0) << "the last strike for the fire";
+  EXPECT_NE(world().find("power_strike_fire"), nullptr);
+  for (const auto& line : log().lines())
+    EXPECT_LT(line.level, engine::LogLevel::kWarning) << line.text;
+}
+
 }  // namespace
