@@ -518,7 +518,9 @@ void PlayerCombat::Show_Second_Camera() {
   engine::SceneObject* rig = SecondCamera.get();
   if (!rig) return;
   rig->set_position(object().position());
-  const engine::Vec3 chest = object().position() + engine::Vec3{0, kCinematicLookHeight, 0};
+  // Between him and the enemy the kick meets, so that both are in the picture.
+  const float ahead = static_cast<float>(sign_of(currentDirection)) * kCinematicLookAhead;
+  const engine::Vec3 chest = object().position() + engine::Vec3{ahead, kCinematicLookHeight, 0};
   const auto& cameras = currentDirection == DIRECTION::Left ? Second_Cams_Left : SecondCams_Right;
   for (const engine::ObjectRef& camera : cameras) {
     if (engine::SceneObject* o = camera.get()) {

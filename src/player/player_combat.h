@@ -50,8 +50,9 @@ class PlayerCombat : public engine::Component, public IDamagable, public Knockdo
   // to its point at which the kick starts.
   static constexpr float kDashStep = 2.0f;
   static constexpr float kDashArrival = 0.2f;
-  // Where a cinematic camera looks: the fighter's chest.
+  // Where a cinematic camera looks: at chest height, a little ahead of the fighter.
   static constexpr float kCinematicLookHeight = 1.1f;
+  static constexpr float kCinematicLookAhead = 1.2f;
 
   engine::ObjectRef ThunderParticalPos;
   bool CanAttack = true;
@@ -182,8 +183,8 @@ class PlayerCombat : public engine::Component, public IDamagable, public Knockdo
   bool Butt_Kick();
   void Disable_Cameras();
   // The magic kick's cinematic cut (its clip, through UnitAnimator.ToUnit): the level's second
-  // camera for the side the fighter faces is set down by him, looking at him, over the level
-  // camera; OFF_ScondCamera at the kick's end takes it away.
+  // camera for the side the fighter faces is set down by him, looking just ahead of him, over
+  // the level camera; OFF_ScondCamera at the kick's end takes it away.
   void Show_Second_Camera();
   // Whether the HUD's attack and defend buttons take touches; the running strikes switch them
   // off while they play.

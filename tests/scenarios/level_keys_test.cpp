@@ -142,11 +142,16 @@ TEST_F(LevelPrompts, HudButtonsNameTheKeyOrPadButtonOfTheDeviceLastUsed) {
   Key("d");
   EXPECT_EQ(TextAt("HUD/IngamePanel/Powers/Thunder/Prompt/Text"), "T");
   EXPECT_EQ(TextAt("HUD/IngamePanel/PowerButton/Prompt/Text"), "I");
+  EXPECT_EQ(TextAt("HUD/IngamePanel/Powers/PowerKick/Prompt/Text"), "6")
+      << "the buttons whose own action the key sends are named too";
+  EXPECT_EQ(TextAt("HUD/IngamePanel/Powers/Rope/Prompt/Text"), "V");
   ConnectPad();
   Pad("x");
   EXPECT_EQ(TextAt("HUD/IngamePanel/Powers/Thunder/Prompt/Text"), "RT");
   EXPECT_EQ(TextAt("HUD/IngamePanel/Powers/Freeze/Prompt/Text"), "\u2191");
   EXPECT_EQ(TextAt("HUD/IngamePanel/PowerButton/Prompt/Text"), "RB+\u2191");
+  EXPECT_EQ(TextAt("HUD/IngamePanel/Powers/PowerKick/Prompt/Text"), "LT");
+  EXPECT_EQ(TextAt("HUD/IngamePanel/Powers/Rope/Prompt/Text"), "LS");
   EXPECT_EQ(game::ControlPrompt::PadName("leftshoulder"), "LB");
 }
 

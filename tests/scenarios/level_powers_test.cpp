@@ -371,11 +371,14 @@ TEST_F(LevelPowers, TheMagicKickCutsToACloseCameraOnTheSideTheFighterFacesAndBac
   EXPECT_FALSE(Shown("SecondCamera/CamRight"));
   EXPECT_FALSE(punch->raycast_target) << "the attack button waits for the kick";
   const auto* close = Find("SecondCamera/CamLeft").get_component<engine::Camera>();
-  const engine::Vec3 chest =
-      close->world_to_viewport_point(Fighter().position() + engine::Vec3{0, 1.1f, 0});
-  EXPECT_NEAR(chest.x, 0.5f, 0.05f) << "looking at him";
-  EXPECT_NEAR(chest.y, 0.5f, 0.05f);
-  EXPECT_LT(chest.z, 5) << "from nearer than the level camera";
+  for (const engine::SceneObject* unit : {&Fighter(), &enemy.object()}) {
+    const engine::Vec3 chest =
+        close->world_to_viewport_point(unit->position() + engine::Vec3{0, 1.1f, 0});
+    EXPECT_GT(chest.x, 0.15f) << unit->name() << " in the picture";
+    EXPECT_LT(chest.x, 0.85f) << unit->name();
+    EXPECT_NEAR(chest.y, 0.5f, 0.1f) << unit->name();
+    EXPECT_LT(chest.z, 6) << "from nearer than the level camera";
+  }
   // The kick plays in slow motion: wait for it on scaled time.
   for (int frame = 0; frame < 60 * 10 && Combat().CurrentState() == game::MAGICKICK; ++frame)
     step();

@@ -2,8 +2,7 @@
 """The level's cinematic cameras and the HUD links the fighter takes when it starts
 (FighterHudLinks): the attack and defend buttons, whose touches the running strikes switch off
 and on, the level camera, and "SecondCamera", a rig of two close, low cameras that the magic kick
-cuts to (the one on the side the fighter faces, so that his face is seen) and its end takes
-away. Run it to put them into the level scene; running it again changes nothing:
+cuts to (the one for the side the fighter faces) and its end takes away. Run it to put them into the level scene; running it again changes nothing:
 
     python3 tools/scenes/cinematic_cameras.py
 """
@@ -13,13 +12,14 @@ import pathlib
 
 LEVEL_SCENE = pathlib.Path(__file__).resolve().parents[2] / "assets" / "scenes" / "1.json"
 RIG = "SecondCamera"
-# Offsets from the fighter's feet: a little ahead of him, at his chest, nearer than the level
-# camera; the code turns each toward his chest when it cuts in.
-SIDE, HEIGHT, DEPTH = 2.4, 1.3, 3.3
+# Offsets from the fighter's feet: a step behind him, low, nearer than the level camera; the
+# code turns each toward a point a little ahead of his chest when it cuts in, so that he and the
+# enemy he kicks fill the picture.
+BEHIND, HEIGHT, DEPTH = 0.9, 0.9, 4.2
 
 
-def camera(name, side):
-    return {"name": name, "active": False, "position": [side * SIDE, HEIGHT, DEPTH],
+def camera(name, facing):
+    return {"name": name, "active": False, "position": [-facing * BEHIND, HEIGHT, DEPTH],
             "components": [{"type": "Camera", "fields": {"field_of_view": 40, "depth": 1}}]}
 
 

@@ -24,9 +24,13 @@ SIZE = 88
 STEP = 100
 
 
+# Under the coin counter and the enemy's health bar, above the stick.
+TOP = -216
+
+
 def at(column, row):
     return rect((0, 1), pivot=(0.5, 0.5), size=(SIZE, SIZE),
-                pos=(70 + column * STEP, -170 - row * STEP))
+                pos=(70 + column * STEP, TOP - row * STEP))
 
 
 def label(value, size=17, name="Label", box=None, color="#ffffff"):
