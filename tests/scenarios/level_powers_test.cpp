@@ -13,6 +13,7 @@
 #include "engine/platform/preferences.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
@@ -135,6 +136,12 @@ TEST_F(LevelPowers, FreezeAndSwordCountDownBehindTheirOverlaysAndAKeyPressesThem
 TEST_F(LevelPowers, FreezeHoldsEveryEnemyStillUntilItsCountdownEnds) {
   std::vector<game::EnemyAI*> enemies = world().find_objects_of_type<game::EnemyAI>();
   ASSERT_FALSE(enemies.empty());
+  auto shirt = [](game::EnemyAI* e) {
+    return e->object().get_component_in_children<engine::MeshRenderer>()->material.color;
+  };
+  std::vector<engine::Color> own;
+  for (game::EnemyAI* e : enemies)
+    own.push_back(shirt(e));
   Touch(Power("Freeze"));
   std::vector<engine::Vec3> at;
   for (game::EnemyAI* e : enemies)
@@ -144,11 +151,14 @@ TEST_F(LevelPowers, FreezeHoldsEveryEnemyStillUntilItsCountdownEnds) {
     EXPECT_FALSE(enemies[i]->enableAI);
     EXPECT_NEAR(enemies[i]->object().position().x, at[i].x, 0.05f) << "frozen in place";
     EXPECT_EQ(enemies[i]->animator->animator->speed, 0.0f) << "and in its pose";
+    EXPECT_GT(shirt(enemies[i]).b, shirt(enemies[i]).r) << "iced over";
+    EXPECT_NE(shirt(enemies[i]), own[i]);
   }
   step_seconds(4.2f);
   EXPECT_EQ(TextAt(Power("Freeze/Timer")), "");
-  for (game::EnemyAI* e : enemies) {
-    EXPECT_EQ(e->animator->animator->speed, 1.0f) << "thawed with the countdown";
+  for (size_t i = 0; i < enemies.size(); ++i) {
+    EXPECT_EQ(enemies[i]->animator->animator->speed, 1.0f) << "thawed with the countdown";
+    EXPECT_EQ(shirt(enemies[i]), own[i]) << "in its own colours again";
   }
 }
 
