@@ -15,7 +15,9 @@
 #include "engine/ui/ui_text.h"
 #include "progress/game_data.h"
 #include "progress/pref_keys.h"
+#include "promo/banner_handler_script.h"
 #include "promo/banner_manager.h"
+#include "promo/custom_banner_timer.h"
 #include "promo/custom_interstitial.h"
 #include "promo/links.h"
 #include "promo/promo_fixture.h"
@@ -27,10 +29,10 @@ using game::Get_Data_From_Server;
 class PromoScenes : public promo_test::PromoWorld {
  protected:
   // A first start's stored counters (the start-up scene creates them), the downloads done,
-  // then the main menu.
-  Get_Data_From_Server& DownloadedMenu() {
+  // then the main menu; no network advert is ever ready unless `network_adverts`.
+  Get_Data_From_Server& DownloadedMenu(bool network_adverts = false) {
     serve_sample();
-    add_ads(/*network_fails=*/true);
+    add_ads(/*network_fails=*/!network_adverts);
     auto& prefs = engine::preferences(world());
     prefs.set_int(game::pref_keys::kHomeAdCount, 1);
     prefs.set_int(game::pref_keys::kLevelStartCount, 1);
@@ -267,6 +269,86 @@ TEST_F(PromoScenes, NetworkAdvertsOnScreenAreCountedByKind) {
   EXPECT_EQ(Lines("SBS_For_Orbis", "\"_Ad_count\":0"), 1);
   EXPECT_EQ(Lines("SBS_For_Orbis", "\"_Ad_count\":1"), 1);
   EXPECT_EQ(Lines("SBS_For_Reward", "\"_Ad_count\":0"), 1);
+}
+
+TEST_F(PromoScenes, EachPanelShowsOrHidesTheBannerStripAsItsSceneSays) {
+  DownloadedMenu();
+  const struct {
+    const char* panel;
+    bool strip;  // shown while the panel is
+  } menu[] = {{"Menu/SettingsPanel", true},        {"Menu/LanguagesPanel", true},
+              {"Menu/LevelSelectionPanel", false}, {"Menu/FighterPanel", false},
+              {"Menu/Weapon_Selection", false},    {"Menu/StorePanel", false},
+              {"Menu/ControlsPanel", false}};
+  // The level: the fight and its store keep the strip off their buttons, pause and the
+  // results show it.
+  const struct {
+    const char* panel;
+    bool strip;
+  } level[] = {{"HUD/IngamePanel", false},
+               {"HUD/StorePanel", false},
+               {"HUD/PausePanel", true},
+               {"HUD/SuccessPanel", true},
+               {"HUD/FailPanel", true}};
+  auto check = [this](const auto& cases) {
+    auto& banner = *Find("PromoBanner").get_component<game::custom_banner_timer>();
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.panel);
+      // The strip as the panel must change it.
+      if (c.strip)
+        banner.close_btn_banner();
+      else
+        banner.on_btn_banner();
+      engine::SceneObject& panel = Find(c.panel);
+      panel.set_active(false);
+      panel.set_active(true);
+      EXPECT_EQ(Find("PromoBanner/Strip").active_self(), c.strip);
+      panel.set_active(false);
+    }
+  };
+  check(menu);
+  game::game_data::Instance(world()).level_no = 1;
+  ASSERT_TRUE(world().load_scene("1"));
+  step(3);
+  check(level);
+}
+
+TEST_F(PromoScenes, ANetworkBannerOnScreenIsNotCoveredByTheStrip) {
+  DownloadedMenu(/*network_adverts=*/true);
+  Press("Menu/MainPanel/SettingsButton");
+  step_seconds(1.5);
+  ASSERT_TRUE(ads_->banner_on_screen());
+  EXPECT_FALSE(Find("PromoBanner/Strip").active_self()) << "the network banner is the banner";
+  Find("Menu/SettingsPanel").set_active(false);
+  Find("Menu/SettingsPanel").set_active(true);
+  EXPECT_FALSE(Find("PromoBanner/Strip").active_self());
+}
+
+TEST_F(PromoScenes, APanelWithoutItsBannerFindsTheTaggedOneAndSaysWhatItCannotFind) {
+  DownloadedMenu();
+  auto& banner = *Find("PromoBanner").get_component<game::custom_banner_timer>();
+  banner.on_btn_banner();
+  engine::SceneObject& panel = world().create_object("Pop-up");
+  panel.set_active(false);
+  panel.add_component<game::BannerHandlerScript>().hideOnThisPanel = true;
+  panel.set_active(true);
+  EXPECT_FALSE(Find("PromoBanner/Strip").active_self()) << "found by its tag";
+  EXPECT_TRUE(
+      log().contains("Banner Script has not been assigned to Pop-up, trying to get it from tag"));
+
+  // A scene without the banner: the panel says so once, however often it shows.
+  ASSERT_TRUE(world().load_scene("sandbox"));
+  engine::SceneObject& lone = world().create_object("Lone");
+  lone.set_active(false);
+  lone.add_component<game::BannerHandlerScript>();
+  for (int i = 0; i < 3; ++i) {
+    lone.set_active(true);
+    lone.set_active(false);
+  }
+  int said = 0;
+  for (const auto& line : log().lines())
+    said += line.text == "Could not find custom_banner_timer tag on any gameobject";
+  EXPECT_EQ(said, 1);
 }
 
 }  // namespace

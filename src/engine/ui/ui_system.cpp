@@ -20,6 +20,7 @@
 #include "engine/ui/ui_scroll_view.h"
 #include "engine/ui/ui_scrollbar.h"
 #include "engine/ui/ui_slider.h"
+#include "engine/ui/ui_icon.h"
 #include "engine/ui/ui_text.h"
 #include "engine/ui/ui_world.h"
 #include "engine/ui/utf8.h"
@@ -503,6 +504,7 @@ void register_ui_types(TypeRegistry& registry) {
   registry.add<UiImage>();
   registry.add<UiRawImage>();
   registry.add<UiText>();
+  registry.add<UiIcon>();
   registry.add<UiButton>();
   registry.add<UiSlider>();
   registry.add<UiScrollbar>();

@@ -82,6 +82,34 @@ TEST_F(DrawListTest, PanelsAndTextShareOneDrawCallAndImagesAddTheirOwn) {
   }
 }
 
+TEST_F(DrawListTest, AnIconIsOneGlyphOfItsSizeAndAnUnknownNameDrawsNothing) {
+  const auto icon_at = [](const std::string& name, const std::string& icon, int size) {
+    return R"({"name": ")" + name + R"(", "components": [
+        {"type": "UiRect", "fields": {"size_delta": [100, 100]}},
+        {"type": "UiIcon", "fields": {"icon": ")" +
+           icon + R"(", "size": )" + std::to_string(size) + "}}]}";
+  };
+  load(canvas_json(icon_at("Coin", "coin", 40)));
+  const auto& c = frame().canvases.at(0);
+  ASSERT_EQ(c.indices.size(), 6u) << "one quad";
+  float min_x = 1e9, max_x = -1e9, min_y = 1e9, max_y = -1e9;
+  for (const auto& v : c.vertices) {
+    min_x = std::min(min_x, v.position.x), max_x = std::max(max_x, v.position.x);
+    min_y = std::min(min_y, v.position.y), max_y = std::max(max_y, v.position.y);
+  }
+  // A 40-unit coin on a 1:1 canvas: about 33 pixels of glyph, centred in the 100-unit square.
+  EXPECT_NEAR(max_x - min_x, 33, 4);
+  EXPECT_NEAR((min_x + max_x) / 2, 400, 3);
+  EXPECT_NEAR((min_y + max_y) / 2, 300, 3);
+
+  load(canvas_json(icon_at("Odd", "no_such_icon", 40), 1, "Other"));
+  step();
+  step();
+  EXPECT_EQ(ui().draw_list().canvases.size(), 2u);
+  EXPECT_TRUE(ui().draw_list().canvases[1].indices.empty());
+  EXPECT_EQ(log().count("no icon named 'no_such_icon' (on 'Other/Odd')"), 1);
+}
+
 TEST_F(DrawListTest, CanvasesComeInSortOrder) {
   load(canvas_json(image_at("A", ""), 3, "Third"));
   load(canvas_json(image_at("B", ""), -1, "First"));
