@@ -10,6 +10,8 @@ cuts to (the one for the side the fighter faces) and its end takes away. Run it 
 import json
 import pathlib
 
+from key_roles import write_scene
+
 LEVEL_SCENE = pathlib.Path(__file__).resolve().parents[2] / "assets" / "scenes" / "1.json"
 RIG = "SecondCamera"
 # Offsets from the fighter's feet: a step behind him, low, nearer than the level camera; the
@@ -46,9 +48,7 @@ def put_into_level_scene():
     hud = next(o for o in objects if o.get("name") == "HUD")
     hud["components"] = [c for c in hud["components"] if c["type"] != "FighterHudLinks"]
     hud["components"].append(links())
-    LEVEL_SCENE.write_text(json.dumps(scene, ensure_ascii=False, indent=1) + "\n",
-                           encoding="utf-8")
-    print(f"wrote {LEVEL_SCENE}")
+    write_scene(LEVEL_SCENE, scene)
 
 
 if __name__ == "__main__":
