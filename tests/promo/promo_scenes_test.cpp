@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/input/input_system.h"
 #include "engine/platform/preferences.h"
@@ -218,6 +222,32 @@ TEST_F(PromoScenes, OfflineTheInterstitialAndTheTilesStayHidden) {
   // The menu plays on: its own buttons still work.
   Press("Menu/MainPanel/RateButton");
   EXPECT_EQ(opened().size(), 1u);
+}
+
+TEST_F(PromoScenes, AMenuWakingBeforeTheFirstAnswerShowsItsTilesOnceTheNetworkAnswers) {
+  // A server that holds its answers until told (within the transfers' low-speed limit): the
+  // menu is up before anything is heard from the network.
+  auto answer = std::make_shared<std::atomic<bool>>(false);
+  server_.http().Get(".*", [answer](const httplib::Request&, httplib::Response& res) {
+    for (int waited_ms = 0; !*answer && waited_ms < 900; waited_ms += 10)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    res.status = 404;
+  });
+  start_server();
+  add_ads(/*network_fails=*/true);
+  engine::preferences(world()).set_int(game::pref_keys::kLanguageSelected, 1);
+  ASSERT_TRUE(world().load_scene("main_menu"));
+  step(2);
+  EXPECT_FALSE(Shown("Menu/MainPanel/NativeTile")) << "not known to be online yet";
+  EXPECT_FALSE(Shown("Menu/MainPanel/TopNewGames"));
+  *answer = true;
+  ASSERT_TRUE(run_until([this] { return web_->internet_reachable(); }, 600));
+  step();
+  EXPECT_TRUE(Shown("Menu/MainPanel/NativeTile")) << "an answer came: the device is online";
+  ASSERT_TRUE(Shown("Menu/MainPanel/TopNewGames"));
+  Touch("Menu/MainPanel/TopNewGames");
+  ASSERT_EQ(opened().size(), 1u) << "nothing downloaded: the publisher's page";
+  EXPECT_EQ(opened()[0], game::links::Statics(world()).more_games_link1);
 }
 
 TEST_F(PromoScenes, APlayedLevelLeavesItsStartCompletionAndFailureInTheAnalyticsFile) {
