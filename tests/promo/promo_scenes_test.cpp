@@ -438,6 +438,21 @@ TEST_P(PromoByInput, TheExitPromptsMoreGamesAndTheNewGamesButtonOpenTheirGames) 
             "https://play.google.com/store/apps/details?id=com.streetbrawl.boxing");
 }
 
+TEST_F(PromoScenes, AFightKeyWaitsWhileThePromotionCoversTheStartPanel) {
+  DownloadedMenu(/*shipped_ads=*/true);
+  game::game_data::Instance(world()).level_no = 2;
+  ASSERT_TRUE(world().load_scene("1"));
+  step(3);
+  ASSERT_TRUE(InterstitialUp());
+  Key("j");  // a punch
+  EXPECT_TRUE(Shown("HUD/StartPanel")) << "the level does not start unseen under the promotion";
+  EXPECT_EQ(world().time().time_scale(), 0.0);
+  Key("escape");
+  ASSERT_FALSE(InterstitialUp());
+  Key("j");
+  EXPECT_FALSE(Shown("HUD/StartPanel")) << "with the promotion closed the key starts the fight";
+}
+
 INSTANTIATE_TEST_SUITE_P(Players, PromoByInput,
                          ::testing::Values(InputCase{"ByTouch", false}, InputCase{"ByKeys", true}),
                          [](const auto& c) { return std::string(c.param.label); });
