@@ -354,11 +354,17 @@ TEST_F(WebRequestTest, ProbeDecidesReachabilityAndIsCached) {
 
 TEST_F(WebRequestTest, WithoutAProbeReachabilityIsLearntFromRequests) {
   WebRequestSystem web(test_web_config());
+  std::vector<Reachability> changes;
+  web.on_reachability_changed.subscribe([&](Reachability r) { changes.push_back(r); });
   EXPECT_EQ(web.reachability(), Reachability::kUnknown);
   get("http://127.0.0.1:" + std::to_string(online_test::closed_port()) + "/", web);
   EXPECT_EQ(web.reachability(), Reachability::kUnreachable);
   get(server_.url("/nothing-here"), web);  // a 404 is still an answer
   EXPECT_EQ(web.reachability(), Reachability::kReachable);
+  get(server_.url("/hello"), web);
+  EXPECT_EQ(changes,
+            (std::vector<Reachability>{Reachability::kUnreachable, Reachability::kReachable}))
+      << "told of each change, once";
 }
 
 class WebRequestInEngineTest : public testing_support::WorldTest {};
