@@ -220,7 +220,24 @@ void game_starter::CheckFor_LevelType() {
     if (auto* combat = p->get_component_in_children<PlayerCombat>())
       combat->Switch_COntrols(Level_Type::Fighting);
   }
-  engine::set_active(FightingControls, true);
+  ShowControls(FightingControls);
+}
+
+void game_starter::ShowControls(const engine::ObjectRef& set) {
+  if (!set) return;
+  for (const engine::ObjectRef* each :
+       {&FightingControls, &ShootingControls, &SwordControls, &BaseBallBatControls}) {
+    if (*each != set) engine::set_active(*each, false);
+  }
+  engine::set_active(set, true);
+}
+
+engine::ObjectRef game_starter::ShownControls() const {
+  for (const engine::ObjectRef* each :
+       {&FightingControls, &ShootingControls, &SwordControls, &BaseBallBatControls}) {
+    if (const engine::SceneObject* o = each->get(); o && o->active_self()) return *each;
+  }
+  return {};
 }
 
 void game_starter::info_close_btn() {

@@ -220,6 +220,8 @@ class PlayerCombat : public engine::Component, public IDamagable, public Knockdo
   void equipWeapon(Weapon weapon);
   engine::Routine destroyCurrentWeapon(float delay);
   Weapon* GetCurrentWeapon() { return currentWeapon ? &*currentWeapon : nullptr; }
+  // A copy of `model` (a template) in the fighter's weapon hand: a gun, the sword, the bat.
+  engine::SceneObject* HoldInHand(const engine::SceneObject& model);
   void Switch_COntrols(Level_Type leveType);
   // The bat stays drawn: the bat and fight control switch has nothing to do here.
   void Draw_BaseBallBat() {}
@@ -308,6 +310,8 @@ class PlayerCombat : public engine::Component, public IDamagable, public Knockdo
   void DropCurrentWeapon();
   // The level's shooting buttons in place of its fighting ones, once a gun is drawn.
   void UseShootingControls();
+  // The HUD's bullet counter shows the shots left in the carried gun's clip.
+  void ShowShotsLeft();
   void ShowModel(const engine::ObjectRef& model);
   void UseGunAnimator();
 

@@ -111,6 +111,7 @@ def powers():
             {"type": "TimeControllerSwordAttack", "fields": {"Hurricane_Time": {"ref": "."}}},
             {"type": "SwordPower", "fields": {
                 "Duration": 12, "Sword": {"template": "hand-sword"},
+                "Controls": {"ref": "/HUD/IngamePanel/Controls/SwordControls"},
                 "Buttons": [{"ref": "/HUD/IngamePanel/Controls/FightingControls/Punch"}]}}]}])
     air = button("AirStrike", 0, 1, [0.4, 0.55, 0.3, 0.85], "air_strike", "AIR", [
         on_click(call("/HUD", "air_strike_pressed")), shortcut("AirStrike")])

@@ -10,6 +10,8 @@ void UiButton::bind(TypeBuilder<UiButton>& type) {
       .field("navigable", &UiButton::navigable, "keys and gamepads can focus it")
       .field("cancel", &UiButton::cancel, "Escape or the gamepad's B presses it")
       .field("on_click", &UiButton::on_click, "handlers called on each click, in order")
+      .field("pressed_scale", &UiButton::pressed_scale, "size while held, about the pivot")
+      .field("pressed_color", &UiButton::pressed_color, "tint of it and its children while held")
       .operation("press", &UiButton::press);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // A clickable widget: a click (down and up on it, no drag of something else in between) calls
 // the on_click handlers bound in the scene, then the `clicked` event for code. Needs a graphic
-// that takes touches on its object or below it.
+// that takes touches on its object or below it. While a finger holds it, it and all it holds
+// are drawn at `pressed_scale` about its pivot and tinted by `pressed_color` (the pressed look;
+// 1 and white leave it as it is).
 
 #include <string_view>
 #include <vector>
@@ -38,6 +40,8 @@ class UiButton : public Component,
   // Escape, Backspace and the gamepad's B or Start press it: back, close, pause, resume.
   bool cancel = false;
   std::vector<UiCall> on_click;
+  float pressed_scale = 1;
+  Color pressed_color = Color::white();
   Event<> clicked;
 
  private:

@@ -89,6 +89,7 @@ void UiCanvasBuilder::add_quad(const Rect2D& rect, const Rect2D& uv, Color color
 void UiCanvasBuilder::add_polygon(const Vec2* positions, const Vec2* uvs, int count, Color color,
                                   UiTextureId texture, const std::string& material,
                                   const Rect2D& clip) {
+  color = color * tint_;
   if (count < 3 || count > 8 || color.a <= 0 || clip.empty()) return;
   ClipVertex a[kMaxClipCorners], b[kMaxClipCorners];
   bool inside = true;

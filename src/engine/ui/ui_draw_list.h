@@ -85,10 +85,13 @@ class UiCanvasBuilder {
   // A convex polygon (at most 8 corners) with per-corner texture coordinates.
   void add_polygon(const Vec2* positions, const Vec2* uvs, int count, Color color,
                    UiTextureId texture, const std::string& material, const Rect2D& clip);
+  // Multiplies the colour of every shape added from now on (a held button's look).
+  void set_tint(Color tint) { tint_ = tint; }
 
  private:
   UiDrawCommand& command_for(UiTextureId texture, const std::string& material);
   UiCanvasDraw& out_;
+  Color tint_;
 };
 
 void finish_atlas_uvs(UiCanvasDraw& canvas, float atlas_width, float atlas_height);

@@ -11,6 +11,7 @@
 #include "engine/ui/text_mesh_3d.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_graphic.h"
+#include "engine/ui/ui_icon.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_navigation.h"
 #include "engine/ui/ui_paint_context.h"
@@ -20,7 +21,6 @@
 #include "engine/ui/ui_scroll_view.h"
 #include "engine/ui/ui_scrollbar.h"
 #include "engine/ui/ui_slider.h"
-#include "engine/ui/ui_icon.h"
 #include "engine/ui/ui_text.h"
 #include "engine/ui/ui_world.h"
 #include "engine/ui/utf8.h"
@@ -247,29 +247,35 @@ void UiSystem::lay_out_object(SceneObject& object, const Rect2D& parent, Rect2D 
   // for the graphics once the rectangle is placed.
   UiRect* r = nullptr;
   UiRectMask* mask = nullptr;
+  const UiButton* button = nullptr;
   for (const auto& c : object.components()) {
     if (c->is_destroyed()) continue;
     if (!r) r = component_cast<UiRect>(c.get());
     if (!mask) mask = component_cast<UiRectMask>(c.get());
+    if (!button) button = component_cast<UiButton>(c.get());
   }
+  const bool held = button && button->is_pressed() && button->enabled();
   Rect2D rect = parent;
   if (r) {
     if (!is_root) rect = r->place_in(parent);
     r->apply_layout(rect, parent.size(), out.scale, &canvas);
-    // A widget scaled (a pop-up scaling in) grows about its pivot, with all it holds. The
-    // layout stays unscaled; only where it is drawn and touched follows.
-    if (const float s = object.local_scale().x; s != 1) {
+    // A widget scaled (a pop-up scaling in, a held button) grows about its pivot, with all it
+    // holds. The layout stays unscaled; only where it is drawn and touched follows.
+    float s = object.local_scale().x;
+    if (held) s *= button->pressed_scale;
+    if (s != 1) {
       const Vec2 pivot = rect.min + Vec2(rect.width() * r->pivot.x, rect.height() * r->pivot.y);
       zoom = {zoom.k * s, zoom.offset + pivot * (zoom.k * (1 - s))};
     }
   }
+  if (held) zoom.tint = zoom.tint * button->pressed_color;
   const Rect2D shown(rect.min * zoom.k + zoom.offset, rect.max * zoom.k + zoom.offset);
   const Rect2D screen_rect = shown.scaled(out.scale);
   if (mask && mask->enabled()) clip = clip.intersect(screen_rect);
   for (const auto& c : object.components()) {
     if (c->is_destroyed()) continue;
     if (UiGraphic* g = component_cast<UiGraphic>(c.get()))
-      out.graphics.push_back({ComponentRefBase(g), screen_rect, clip});
+      out.graphics.push_back({ComponentRefBase(g), screen_rect, clip, zoom.tint});
   }
   for (SceneObject* child : object.children())
     lay_out_object(*child, rect, clip, false, canvas, out, zoom);
@@ -385,6 +391,7 @@ void UiSystem::paint_draw_list() {
       auto* g = static_cast<UiGraphic*>(item.graphic.get_component());
       if (!g || !g->is_active_and_enabled()) continue;
       ctx.clip = item.clip;
+      builder.set_tint(item.tint);
       g->paint(ctx, item.screen_rect);
     }
     draw_list_.canvases.push_back(std::move(out));

@@ -37,10 +37,12 @@ struct UiOptions {
 };
 
 // How a widget's local scale shows: a laid-out canvas position x is drawn (and touched) at
-// k * x + offset, for the widget and everything under it.
+// k * x + offset, for the widget and everything under it, whose colours are multiplied by `tint`
+// (a held button's pressed look).
 struct UiZoom {
   float k = 1;
   Vec2 offset{0, 0};
+  Color tint{1, 1, 1, 1};
 };
 
 class UiSystem : public EngineSystem {
@@ -108,6 +110,7 @@ class UiSystem : public EngineSystem {
     ComponentRefBase graphic;
     Rect2D screen_rect;
     Rect2D clip;
+    Color tint{1, 1, 1, 1};
   };
   struct LaidOutCanvas {
     ObjectRef canvas;
