@@ -79,6 +79,8 @@ void install_game_systems(engine::Engine& engine, const GameSystemsOptions& opti
   const engine::Screen& screen = engine::Screen::of(engine);
   engine::UiOptions ui;
   ui.screen_size = {static_cast<float>(screen.width()), static_cast<float>(screen.height())};
+  // Every scene comes in from black, so no screen ever snaps to the next.
+  ui.scene_fade_seconds = 0.35;
   engine::install_ui(engine, ui);
 }
 
