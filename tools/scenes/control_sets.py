@@ -34,7 +34,7 @@ RING = "ui/hud/ring.png"
 
 # The button's look while a finger holds it.
 PRESSED_SCALE = 0.9
-PRESSED_COLOR = [0.72, 0.72, 0.72, 1]
+PRESSED_BRIGHTNESS = 0.72
 
 RED = [0.86, 0.24, 0.2, 0.8]
 BLUE = [0.2, 0.45, 0.88, 0.8]
@@ -110,8 +110,8 @@ def disc(color, raycast=True):
 
 def pressed_look(calls=()):
     return {"type": "UiButton", "fields": {
-        "on_click": list(calls), "navigable": False, "pressed_scale": PRESSED_SCALE,
-        "pressed_color": PRESSED_COLOR}}
+        "on_click": list(calls), "navigable": False, "looks": {"pressed": {
+            "scale": PRESSED_SCALE, "brightness": PRESSED_BRIGHTNESS}}}}
 
 
 def round_button(name, size, at, color, icon_name, word, components=(), children=()):

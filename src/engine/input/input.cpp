@@ -144,12 +144,14 @@ void Input::apply(const InputEvent& e) {
       if (keys_held_.erase(e.key) > 0) keys_up_.insert(e.key);
       break;
     case InputEventType::kMouseMove:
+      mouse_present_ = true;
       mouse_delta_ += e.position - mouse_position_;
       mouse_position_ = e.position;
       if (mouse_held_[0]) set_mouse_touch(TouchPhase::kMoved);
       break;
     case InputEventType::kMouseDown:
       if (!valid_button(e.button) || mouse_held_[e.button]) break;
+      mouse_present_ = true;
       mouse_delta_ += e.position - mouse_position_;
       mouse_position_ = e.position;
       mouse_held_[e.button] = mouse_down_[e.button] = true;
@@ -163,6 +165,7 @@ void Input::apply(const InputEvent& e) {
       if (e.button == 0) set_mouse_touch(TouchPhase::kEnded);
       break;
     case InputEventType::kTouchDown:
+      mouse_present_ = false;  // fingers do not hover
       if (Touch* t = find_touch(e.finger)) {
         t->position = e.position;
       } else {
