@@ -5,6 +5,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/platform/ad_mediation.h"
 #include "promo/custom_banner_timer.h"
+#include "promo/custom_interstitial.h"
 
 namespace game {
 
@@ -49,6 +50,8 @@ void BannerHandlerScript::SendBannerCall() {
   // A network banner already at the bottom is the banner; ours would sit on top of it.
   const engine::AdMediation* ads = engine().system<engine::AdMediation>();
   if (ads && ads->initialised() && ads->banner_on_screen()) return;
+  // Our interstitial hides the strip while it is up and brings it back when it closes.
+  if (engine().statics<CustomInterstitialStatics>().custom_ins_started) return;
   banner->on_btn_banner();
 }
 

@@ -150,6 +150,8 @@ TEST_F(DrawListTest, AHeldButtonShrinksAboutItsPivotAndDarkensItsFace) {
   EXPECT_NEAR(mark.g, 0.0f, 0.01f);
 
   ui().pointer_up(7, {400, 300});
+  // A press stays visible a moment after the finger lifts, so a quick tap is seen.
+  step_seconds(0.5);
   const Face after = FirstQuad(frame().canvases.at(0));
   EXPECT_NEAR(after.width, 200, 0.5) << "let go, it is itself again";
   EXPECT_NEAR(after.color.r, 1.0f, 0.01f);
