@@ -1,6 +1,7 @@
 // The main menu without a pointer: the arrows and Enter open its panels, the fighter and weapon
-// screens and pick a level, Escape (or the gamepad's B) backs out of each panel, and Escape on the
-// main panel asks whether to leave rather than leaving.
+// screens and pick a level, share, answer the enjoy-the-game question, Escape (or the gamepad's
+// B) backs out of each panel, and Escape on the main panel asks whether to leave rather than
+// leaving.
 
 #include <gtest/gtest.h>
 
@@ -9,12 +10,11 @@
 #include "engine/input/input_system.h"
 #include "engine/platform/application.h"
 #include "engine/platform/preferences.h"
-#include "engine/ui/ui_button.h"
-#include "engine/ui/ui_navigation.h"
 #include "level/game_starter.h"
 #include "menus/main_menu_controller.h"
 #include "progress/game_data.h"
 #include "support/scene_input.h"
+#include "support/scripted_share.h"
 #include "support/world_fixture.h"
 
 namespace {
@@ -33,20 +33,8 @@ class MenuKeys : public testing_support::WorldTest {
     menu_ = world().find("Menu")->get_component<main_menu_1>();
     ASSERT_NE(menu_, nullptr);
   }
-  void Key(const std::string& key) {
-    testing_support::QueueKey(world(), key);
-    step(3);
-  }
-  std::string Focused() {
-    const engine::UiButton* b = world().system<engine::UiNavigation>()->focused();
-    return b ? b->object().name() : "";
-  }
-  // Tab until `name` holds the focus; false if a whole round does not reach it.
-  bool TabTo(const std::string& name) {
-    for (int i = 0; i < 40 && Focused() != name; ++i)
-      Key("tab");
-    return Focused() == name;
-  }
+  void Key(const std::string& key) { testing_support::TapKey(world(), key); }
+  bool TabTo(const std::string& name) { return testing_support::TabTo(world(), name); }
   static bool Shown(const engine::ObjectRef& o) { return o && o->active_in_hierarchy(); }
 
   main_menu_1* menu_ = nullptr;
@@ -82,6 +70,27 @@ TEST_F(MenuKeys, EscapeOnTheMainPanelAsksBeforeLeaving) {
   engine::preferences(world()).set_int("yes_no_rate_us", -1);  // as a first start stores it
   Key("escape");
   EXPECT_TRUE(Shown(menu_->rate_us_panel)) << "the leaving prompt";
+  EXPECT_FALSE(engine::application(world()).quit_requested());
+}
+
+TEST_F(MenuKeys, TheShareButtonAndTheEnjoyQuestionAnswerToKeys) {
+  Open();
+  auto& share = world().add_system(std::make_unique<testing_support::ScriptedShare>());
+  engine::preferences(world()).set_int("yes_no_rate_us", -1);
+  ASSERT_TRUE(TabTo("ShareButton"));
+  Key("return");
+  EXPECT_EQ(share.asked, 1);
+  Key("escape");
+  ASSERT_TRUE(Shown(menu_->want_to_rate)) << "the question, in front of the rating";
+  ASSERT_TRUE(TabTo("YesButton"));
+  EXPECT_FALSE(TabTo("QuitButton")) << "the rating's buttons wait behind the question";
+  ASSERT_TRUE(TabTo("YesButton"));
+  Key("return");
+  EXPECT_EQ(engine::preferences(world()).get_int("yes_no_rate_us"), 1);
+  EXPECT_FALSE(Shown(menu_->want_to_rate));
+  EXPECT_TRUE(TabTo("QuitButton")) << "now the rating's";
+  Key("escape");
+  EXPECT_TRUE(Shown(menu_->main_menu_panel)) << "Escape still goes back, nothing quits";
   EXPECT_FALSE(engine::application(world()).quit_requested());
 }
 

@@ -4,8 +4,11 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/data/asset_library.h"
@@ -14,6 +17,42 @@
 namespace engine {
 
 namespace {
+
+// "F041" or "U+F041": one code point in hex, within Unicode.
+std::optional<char32_t> parse_code_point(std::string text) {
+  if (text.rfind("U+", 0) == 0 || text.rfind("u+", 0) == 0) text.erase(0, 2);
+  if (text.empty() || text.size() > 6) return std::nullopt;
+  char32_t cp = 0;
+  for (char c : text) {
+    const int digit = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
+                      : (c >= 'a' && c <= 'f')                    ? c - 'a' + 10
+                      : (c >= 'A' && c <= 'F')                    ? c - 'A' + 10
+                                                                  : -1;
+    if (digit < 0) return std::nullopt;
+    cp = cp * 16 + static_cast<char32_t>(digit);
+  }
+  if (cp == 0 || cp > 0x10FFFF) return std::nullopt;
+  return cp;
+}
+
+// The config's icon table: names content uses, mapped to the code points of the icon font.
+void read_icons(const Json& icons, const std::string& where, Logger& log,
+                std::map<std::string, char32_t, std::less<>>& out) {
+  if (!icons.is_object()) {
+    log.error("fonts: " + where + ": 'icons' is not a table of names and code points");
+    return;
+  }
+  for (const auto& [name, value] : icons.items()) {
+    const std::optional<char32_t> cp =
+        value.is_string() ? parse_code_point(value.get<std::string>()) : std::nullopt;
+    if (!cp) {
+      log.error("fonts: " + where + ": icon '" + name +
+                "' is not a code point written in hex (\"F041\"); skipped");
+      continue;
+    }
+    out[name] = *cp;
+  }
+}
 constexpr int kMinPixelSize = 1;
 constexpr int kMaxPixelSize = 512;
 
@@ -41,6 +80,7 @@ struct FontLibrary::Impl {
     std::string name;
     std::vector<uint16_t> faces;
   };
+  std::map<std::string, char32_t, std::less<>> icons;
 
   explicit Impl(Logger& l) : log(l) {
     if (FT_Init_FreeType(&library) != 0) {
@@ -123,7 +163,21 @@ bool FontLibrary::load_config_text(std::string_view json_text, std::string_view 
       add_font(name, p.get<std::string>());
     }
   }
+  if (doc.contains("icons")) read_icons(doc["icons"], where, impl_->log, impl_->icons);
   return true;
+}
+
+std::optional<char32_t> FontLibrary::icon(std::string_view name) const {
+  const auto it = impl_->icons.find(name);
+  if (it == impl_->icons.end()) return std::nullopt;
+  return it->second;
+}
+
+std::vector<std::string> FontLibrary::icon_names() const {
+  std::vector<std::string> out;
+  for (const auto& entry : impl_->icons)
+    out.push_back(entry.first);
+  return out;
 }
 
 bool FontLibrary::load_config_file(const std::filesystem::path& file) {

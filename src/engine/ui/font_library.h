@@ -8,10 +8,14 @@
 //
 // A font file that is missing or unreadable is logged and skipped. FreeType stays inside the
 // source file.
+//
+// The config may also name icons: "icons": {"coin": "F041", ...} maps the names content uses to
+// code points of the icon font in the chains, so a scene says "coin" and never a code point.
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +69,9 @@ class FontLibrary {
   bool add_font(std::string_view chain, const std::filesystem::path& file);
 
   bool empty() const;
+  // The code point of a named icon; nullopt for a name the config does not hold.
+  std::optional<char32_t> icon(std::string_view name) const;
+  std::vector<std::string> icon_names() const;
   std::vector<std::string> chain_names() const;
   // The chain's index; an unknown or empty name is the first chain ("default"), logged once.
   int chain(std::string_view name) const;

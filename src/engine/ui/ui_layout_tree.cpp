@@ -2,9 +2,11 @@
 
 #include "engine/core/component_cast.h"
 #include "engine/core/scene_object.h"
+#include "engine/ui/ui_button.h"
 #include "engine/ui/ui_graphic.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_rect_mask.h"
+#include "engine/ui/ui_transition.h"
 
 namespace engine {
 
@@ -33,6 +35,8 @@ void UiLayoutTree::add(SceneObject& object, uint32_t parent) {
       ++shape.components;
       if (!node.rect) node.rect = component_cast<UiRect>(c.get());
       if (!node.mask) node.mask = component_cast<UiRectMask>(c.get());
+      if (!node.button) node.button = component_cast<UiButton>(c.get());
+      if (!node.transition) node.transition = component_cast<UiTransition>(c.get());
       if (UiGraphic* g = component_cast<UiGraphic>(c.get())) graphics_.push_back(g);
     }
     node.graphic_count = static_cast<uint32_t>(graphics_.size()) - node.first_graphic;
@@ -42,9 +46,11 @@ void UiLayoutTree::add(SceneObject& object, uint32_t parent) {
   }
   nodes_.push_back(node);
   shapes_.push_back(shape);
-  if (!node.active) return;
-  for (SceneObject* child : object.children())
-    add(*child, index);
+  if (node.active) {
+    for (SceneObject* child : object.children())
+      add(*child, index);
+  }
+  nodes_[index].graphics_end = static_cast<uint32_t>(graphics_.size());
 }
 
 bool UiLayoutTree::matches(const SceneObject& root) const {

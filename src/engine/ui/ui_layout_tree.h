@@ -1,10 +1,10 @@
 #pragma once
 // The objects of one canvas as the layout visits them (depth first, in drawing order), with
-// what the layout needs of each: its rectangle, its mask and its graphics. The tree is kept
-// from one layout to the next and checked against the scene before each (every object's active
-// state, components and children, by their creation numbers, which are never reused), so the
-// layout of an unchanged canvas reads no component lists and casts nothing; any change of shape
-// has the tree built again.
+// what the layout needs of each: its rectangle, its mask, its button, its transition and its
+// graphics. The tree is kept from one layout to the next and checked against the scene before
+// each (every object's active state, components and children, by their creation numbers, which
+// are never reused), so the layout of an unchanged canvas reads no component lists and casts
+// nothing; any change of shape has the tree built again.
 
 #include <cstdint>
 #include <vector>
@@ -15,6 +15,8 @@ class SceneObject;
 class UiRect;
 class UiRectMask;
 class UiGraphic;
+class UiButton;
+class UiTransition;
 
 class UiLayoutTree {
  public:
@@ -22,12 +24,15 @@ class UiLayoutTree {
 
   struct Node {
     SceneObject* object = nullptr;
-    UiRect* rect = nullptr;       // the object's first rectangle, if any
-    UiRectMask* mask = nullptr;   // its first mask, if any
-    uint32_t parent = kNoParent;  // index of the parent's node
-    uint32_t first_graphic = 0;   // the node's graphics in graphics(), in component order
+    UiRect* rect = nullptr;              // the object's first rectangle, if any
+    UiRectMask* mask = nullptr;          // its first mask, if any
+    UiButton* button = nullptr;          // its first button, if any
+    UiTransition* transition = nullptr;  // its first transition, if any
+    uint32_t parent = kNoParent;         // index of the parent's node
+    uint32_t first_graphic = 0;          // the node's graphics in graphics(), in component order
     uint32_t graphic_count = 0;
-    bool active = false;  // inactive nodes have no nodes below them
+    uint32_t graphics_end = 0;  // the end of the graphics of the node and all below it
+    bool active = false;        // inactive nodes have no nodes below them
   };
 
   // The tree of `root` and everything active below it.

@@ -11,6 +11,7 @@
 #include "engine/ui/text_mesh_3d.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_graphic.h"
+#include "engine/ui/ui_icon.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_navigation.h"
 #include "engine/ui/ui_paint_context.h"
@@ -21,12 +22,16 @@
 #include "engine/ui/ui_scrollbar.h"
 #include "engine/ui/ui_slider.h"
 #include "engine/ui/ui_text.h"
+#include "engine/ui/ui_transition.h"
 #include "engine/ui/ui_world.h"
 #include "engine/ui/utf8.h"
 
 namespace engine {
 
 namespace {
+
+// A scene has loaded and its fade starts with its first picture.
+constexpr double kFadeWaitsForPicture = -2;
 
 // The nearest object, from `start` up through its parents, with an enabled component that
 // implements the handler interface I.
@@ -220,6 +225,8 @@ void UiSystem::handle_up(int id, Vec2 pos, bool may_click) {
 void UiSystem::layout() {
   std::vector<LaidOutCanvas> previous = std::move(canvases_);
   canvases_.clear();
+  const UiNavigation* navigation = engine_.system<UiNavigation>();
+  focused_ = navigation ? navigation->focused() : nullptr;
   for (Canvas* canvas : UiWorld::of(engine_).canvases.items()) {
     SceneObject& root = canvas->object();
     if (!root.active_in_hierarchy() || root.is_destroying()) continue;
@@ -235,7 +242,7 @@ void UiSystem::layout() {
       out.tree.build(root);
       out.graphics.clear();
       for (UiGraphic* g : out.tree.graphics())
-        out.graphics.push_back({ComponentRefBase(g), {}, {}});
+        out.graphics.push_back({ComponentRefBase(g), {}, {}, {}, {}, {}});
     }
     lay_out_tree(*canvas, out);
     canvases_.push_back(std::move(out));
@@ -258,32 +265,72 @@ UiSystem::LaidOutCanvas UiSystem::take_laid_out(std::vector<LaidOutCanvas>& prev
 void UiSystem::lay_out_tree(Canvas& canvas, LaidOutCanvas& out) {
   const std::vector<UiLayoutTree::Node>& nodes = out.tree.nodes();
   placed_.resize(nodes.size());
-  const Placed top{Rect2D({0, 0}, screen_size_ / out.scale), Rect2D({0, 0}, screen_size_), {}};
+  out.spans.clear();
+  const Rect2D screen({0, 0}, screen_size_);
+  Placed top{Rect2D({0, 0}, screen_size_ / out.scale), screen, {}, {}};
+  top.draw.clip = screen;
+  const double now = engine_.time().real_time();
   for (size_t i = 0; i < nodes.size(); ++i) {
     const UiLayoutTree::Node& node = nodes[i];
     if (!node.active) continue;
     const bool is_root = node.parent == UiLayoutTree::kNoParent;
     const Placed& parent = is_root ? top : placed_[node.parent];
     Placed here = parent;
+    Vec2 pivot = here.rect.center();
     if (UiRect* r = node.rect) {
       if (!is_root) here.rect = r->place_in(parent.rect);
       r->apply_layout(here.rect, parent.rect.size(), out.scale, &canvas);
+      pivot = here.rect.min + Vec2(here.rect.width() * r->pivot.x, here.rect.height() * r->pivot.y);
       // A widget scaled (a pop-up scaling in) grows about its pivot, with all it holds. The
       // layout stays unscaled; only where it is drawn and touched follows.
-      if (const float s = node.object->local_scale().x; s != 1) {
-        const Vec2 pivot =
-            here.rect.min + Vec2(here.rect.width() * r->pivot.x, here.rect.height() * r->pivot.y);
-        here.zoom = {here.zoom.k * s, here.zoom.offset + pivot * (here.zoom.k * (1 - s))};
+      if (const float s = node.object->local_scale().x; s != 1)
+        here.zoom = here.zoom.then_scale(s, here.zoom.apply({pivot, pivot}).min);
+    }
+    const Rect2D shown = here.zoom.apply(here.rect);
+    const Rect2D screen_rect = shown.scaled(out.scale);
+
+    // Drawing only: a transition fades its panel and grows its card, a button shows its state.
+    DrawState& draw = here.draw;
+    UiTint own = draw.tint;
+    const Vec2 shown_pivot = here.zoom.apply({pivot, pivot}).min;
+    UiTransition* transition = node.transition;
+    const bool transition_on = transition && transition->is_active_and_enabled();
+    if (transition_on) {
+      own = transition->tint(now).under(own);
+      draw.tint = own;
+      draw.grow = transition->scaled_object();
+      draw.grow_scale = transition->scale(now);
+    }
+    if (draw.grow == node.object && draw.grow_scale != 1) {
+      draw.zoom =
+          draw.zoom.then_scale(draw.grow_scale, draw.zoom.apply({shown_pivot, shown_pivot}).min);
+    }
+    if (UiButton* button = node.button; button && button->is_active_and_enabled()) {
+      const UiButtonLook& look = button->looks.for_state(
+          button->state(hovered_.get() == node.object || focused_ == button));
+      own = look.own_tint().under(own);
+      draw.tint = look.child_tint().under(draw.tint);
+      if (look.scale != 1) {
+        draw.zoom =
+            draw.zoom.then_scale(look.scale, draw.zoom.apply({shown_pivot, shown_pivot}).min);
       }
     }
-    const UiZoom& zoom = here.zoom;
-    const Rect2D shown(here.rect.min * zoom.k + zoom.offset, here.rect.max * zoom.k + zoom.offset);
-    const Rect2D screen_rect = shown.scaled(out.scale);
-    if (node.mask && node.mask->enabled()) here.clip = here.clip.intersect(screen_rect);
+    const Rect2D draw_rect = draw.zoom.apply(shown).scaled(out.scale);
+    if (node.mask && node.mask->enabled()) {
+      here.clip = here.clip.intersect(screen_rect);
+      draw.clip = draw.clip.intersect(draw_rect);
+    }
     for (uint32_t k = 0; k < node.graphic_count; ++k) {
       LaidOutGraphic& g = out.graphics[node.first_graphic + k];
       g.screen_rect = screen_rect;
       g.clip = here.clip;
+      g.draw_rect = draw_rect;
+      g.draw_clip = draw.clip;
+      g.tint = own;
+    }
+    if (transition_on) {
+      out.spans.push_back(
+          {ComponentRefBase(transition), node.first_graphic, node.graphics_end, draw_rect});
     }
     placed_[i] = here;
   }
@@ -303,6 +350,20 @@ UiSystem::Hit UiSystem::hit_test(Vec2 screen_pos) const {
 
 SceneObject* UiSystem::raycast(Vec2 screen_pos) const {
   return hit_test(screen_pos).object;
+}
+
+bool UiSystem::touch_reaches(const SceneObject& widget) const {
+  const auto* rect = widget.get_component<UiRect>();
+  if (!rect) return false;
+  const Rect2D r = rect->screen_rect();
+  const Vec2 c = r.center();
+  if (r.width() <= 0 || r.height() <= 0 || c.x < 0 || c.y < 0 || c.x > screen_size_.x ||
+      c.y > screen_size_.y)
+    return false;
+  for (const SceneObject* o = raycast(c); o; o = o->parent()) {
+    if (o == &widget) return true;
+  }
+  return false;
 }
 
 std::vector<SceneObject*> UiSystem::raycast_all(Vec2 screen_pos) const {
@@ -374,6 +435,8 @@ void UiSystem::paint_draw_list() {
   draw_list_frame_ = engine_.time().frame_count();
   draw_list_.clear();
   draw_list_.screen_size = screen_size_;
+  painted_spans_.clear();
+  std::vector<uint32_t> vertex_at, index_at;  // counts before each graphic, and at the end
   for (const LaidOutCanvas& c : canvases_) {
     UiCanvasDraw out;
     out.canvas = c.canvas;
@@ -381,14 +444,31 @@ void UiSystem::paint_draw_list() {
     out.sort_order = c.sort_order;
     UiCanvasBuilder builder(out);
     UiPaintContext ctx{builder, fonts_, atlas_, textures_, c.scale, {}};
+    const bool spans = !c.spans.empty();
+    vertex_at.clear();
+    index_at.clear();
     for (const LaidOutGraphic& item : c.graphics) {
+      if (spans) {
+        vertex_at.push_back(static_cast<uint32_t>(out.vertices.size()));
+        index_at.push_back(static_cast<uint32_t>(out.indices.size()));
+      }
       auto* g = static_cast<UiGraphic*>(item.graphic.get_component());
       if (!g || !g->is_active_and_enabled()) continue;
-      ctx.clip = item.clip;
-      g->paint(ctx, item.screen_rect);
+      ctx.clip = item.draw_clip;
+      builder.set_tint(item.tint);
+      g->paint(ctx, item.draw_rect);
+    }
+    vertex_at.push_back(static_cast<uint32_t>(out.vertices.size()));
+    index_at.push_back(static_cast<uint32_t>(out.indices.size()));
+    for (const TransitionSpan& span : c.spans) {
+      painted_spans_.push_back({span.transition, draw_list_.canvases.size(), vertex_at[span.first],
+                                vertex_at[span.end], index_at[span.first], index_at[span.end],
+                                span.draw_rect.center()});
     }
     draw_list_.canvases.push_back(std::move(out));
   }
+  paint_ghosts();
+  paint_scene_fade();
   paint_debug_labels();
   for (TextMesh3D* mesh : UiWorld::of(engine_).texts.items()) {
     if (!mesh->is_active_and_enabled()) continue;
@@ -408,6 +488,118 @@ void UiSystem::paint_draw_list() {
   textures_.drop_expired();
 }
 
+// ---- Hover, fades ---------------------------------------------------------------------------
+
+UiButton* UiSystem::hovered_button() const {
+  const SceneObject* o = hovered_.get();
+  return o ? o->get_component<UiButton>() : nullptr;
+}
+
+void UiSystem::find_hovered() {
+  hovered_.reset();
+  if (!options_.read_input) return;
+  const Input& input = Input::of(engine_);
+  if (!input.mouse_present()) return;
+  for (SceneObject* o = raycast(input.mouse_position()); o; o = o->parent()) {
+    if (const auto* b = o->get_component<UiButton>(); b && b->is_active_and_enabled()) {
+      hovered_ = o->ref();
+      return;
+    }
+  }
+}
+
+void UiSystem::keep_fading_out(const UiTransition& transition) {
+  for (const PaintedSpan& span : painted_spans_) {
+    if (span.transition.get_component() != &transition) continue;
+    if (span.canvas >= draw_list_.canvases.size() || span.end_index <= span.first_index) return;
+    const UiCanvasDraw& from = draw_list_.canvases[span.canvas];
+    Ghost ghost;
+    ghost.canvas = from.canvas;
+    ghost.centre = span.centre;
+    ghost.start = engine_.time().real_time();
+    ghost.seconds = transition.fade_out;
+    ghost.shrink = transition.scaled_object() == &transition.object();
+    ghost.vertices.assign(from.vertices.begin() + span.first_vertex,
+                          from.vertices.begin() + span.end_vertex);
+    std::vector<bool> atlas_vertex(ghost.vertices.size(), false);
+    for (const UiDrawCommand& cmd : from.commands) {
+      const uint32_t a = std::max(cmd.first_index, span.first_index);
+      const uint32_t b = std::min(cmd.first_index + cmd.index_count, span.end_index);
+      if (a >= b) continue;
+      UiDrawCommand part = cmd;
+      part.first_index = static_cast<uint32_t>(ghost.indices.size());
+      part.index_count = b - a;
+      for (uint32_t i = a; i < b; ++i) {
+        const uint32_t v = from.indices[i] - span.first_vertex;
+        ghost.indices.push_back(v);
+        if (cmd.texture == kUiAtlasTexture) atlas_vertex[v] = true;
+      }
+      ghost.commands.push_back(std::move(part));
+    }
+    // Back to atlas pixels, as the frames it is drawn in expect until they are finished.
+    const Vec2 atlas_size(static_cast<float>(atlas_.width()), static_cast<float>(atlas_.height()));
+    for (size_t v = 0; v < ghost.vertices.size(); ++v) {
+      if (atlas_vertex[v]) {
+        ghost.vertices[v].uv = {ghost.vertices[v].uv.x * atlas_size.x,
+                                ghost.vertices[v].uv.y * atlas_size.y};
+      }
+    }
+    ghosts_.push_back(std::move(ghost));
+    return;
+  }
+}
+
+void UiSystem::paint_ghosts() {
+  const double now = engine_.time().real_time();
+  std::erase_if(ghosts_, [&](const Ghost& g) { return now - g.start >= g.seconds; });
+  for (const Ghost& ghost : ghosts_) {
+    UiCanvasDraw* into = nullptr;
+    for (UiCanvasDraw& c : draw_list_.canvases) {
+      if (c.canvas == ghost.canvas) into = &c;
+    }
+    if (!into) continue;  // its canvas is hidden or gone
+    const float t = static_cast<float>((now - ghost.start) / ghost.seconds);
+    const float alpha = (1 - t) * (1 - t);
+    constexpr float kShrink = 0.06f;  // of its size, by the time it is gone
+    const float s = ghost.shrink ? 1 - kShrink * t : 1;
+    const auto base_vertex = static_cast<uint32_t>(into->vertices.size());
+    const auto base_index = static_cast<uint32_t>(into->indices.size());
+    for (UiVertex v : ghost.vertices) {
+      v.position = ghost.centre + (v.position - ghost.centre) * s;
+      Color c = unpack_color(v.color);
+      c.a *= alpha;
+      v.color = pack_color(c);
+      into->vertices.push_back(v);
+    }
+    for (uint32_t i : ghost.indices)
+      into->indices.push_back(base_vertex + i);
+    for (UiDrawCommand cmd : ghost.commands) {
+      cmd.first_index += base_index;
+      into->commands.push_back(std::move(cmd));
+    }
+  }
+}
+
+float UiSystem::scene_fade() const {
+  if (options_.scene_fade_seconds <= 0 || scene_fade_start_ < 0) return 0;
+  const double t = (engine_.time().real_time() - scene_fade_start_) / options_.scene_fade_seconds;
+  return t >= 1 ? 0 : static_cast<float>(1 - t);
+}
+
+void UiSystem::paint_scene_fade() {
+  // The first picture of a scene starts the fade, however long the scene took to load.
+  if (scene_fade_start_ == kFadeWaitsForPicture) scene_fade_start_ = engine_.time().real_time();
+  const float dark = scene_fade();
+  if (dark <= 0) return;
+  UiCanvasDraw out;
+  out.sort_order = INT_MAX - 1;
+  UiCanvasBuilder builder(out);
+  const Rect2D screen({0, 0}, screen_size_);
+  const Vec2 w = atlas_.white_texel();
+  builder.add_quad(screen, {w, w}, Color(0, 0, 0, dark), kUiAtlasTexture, {}, screen);
+  draw_list_.canvases.push_back(std::move(out));
+}
+
 // ---- Frame hooks --------------------------------------------------------------------------
 
 void UiSystem::begin_frame() {
@@ -415,6 +607,9 @@ void UiSystem::begin_frame() {
     engine_.log().once(LogLevel::kWarning,
                        "ui: the glyph atlas is full; it is cleared and filled again");
     atlas_.clear();
+    // Pictures kept for fading out point into the old atlas.
+    ghosts_.clear();
+    painted_spans_.clear();
   }
 }
 
@@ -423,6 +618,7 @@ void UiSystem::before_update() {
   // Components read their rectangles in update (joysticks, scroll views): lay out first.
   if (queue_.empty()) layout();
   deliver_pointer_events();
+  find_hovered();
 }
 
 void UiSystem::render() {
@@ -440,6 +636,10 @@ void UiSystem::scene_changing() {
   pointers_.clear();
   canvases_.clear();
   selected_.reset();
+  hovered_.reset();
+  ghosts_.clear();
+  painted_spans_.clear();
+  scene_fade_start_ = kFadeWaitsForPicture;
 }
 
 // ---- Installation -------------------------------------------------------------------------
@@ -464,6 +664,10 @@ void register_ui_types(TypeRegistry& registry) {
   registry.add_enum<CanvasScaleMode>(
       "CanvasScaleMode", {{"ConstantPixelSize", CanvasScaleMode::kConstantPixelSize},
                           {"ScaleWithScreenSize", CanvasScaleMode::kScaleWithScreenSize}});
+  registry.add_enum<CanvasScreenMatch>(
+      "CanvasScreenMatch", {{"MatchWidthOrHeight", CanvasScreenMatch::kMatchWidthOrHeight},
+                            {"Expand", CanvasScreenMatch::kExpand},
+                            {"Shrink", CanvasScreenMatch::kShrink}});
   registry.add_enum<CanvasRenderMode>("CanvasRenderMode",
                                       {{"ScreenOverlay", CanvasRenderMode::kScreenOverlay},
                                        {"ScreenCamera", CanvasRenderMode::kScreenCamera}});
@@ -497,6 +701,8 @@ void register_ui_types(TypeRegistry& registry) {
                                                        {"Object", UiCallArgument::kObject},
                                                        {"Value", UiCallArgument::kValue}});
   registry.add_struct<UiCall>();
+  registry.add_struct<UiButtonLook>();
+  registry.add_struct<UiButtonLooks>();
   registry.add<Canvas>();
   registry.add<UiRect>();
   registry.add<UiRectMask>();
@@ -504,7 +710,9 @@ void register_ui_types(TypeRegistry& registry) {
   registry.add<UiImage>();
   registry.add<UiRawImage>();
   registry.add<UiText>();
+  registry.add<UiIcon>();
   registry.add<UiButton>();
+  registry.add<UiTransition>();
   registry.add<UiSlider>();
   registry.add<UiScrollbar>();
   registry.add<UiScrollView>();

@@ -108,6 +108,42 @@ TEST(FontConfig, MissingFontFilesAreLoggedAndSkipped) {
   EXPECT_TRUE(fonts.covers(fonts.chain("default"), U'A'));
 }
 
+TEST_F(FontTest, EveryNamedIconIsDrawnByTheIconFontInEveryChain) {
+  const std::vector<std::string> names = fonts_.icon_names();
+  ASSERT_GE(names.size(), 16u);
+  engine::GlyphAtlas atlas;
+  for (const std::string& chain : fonts_.chain_names()) {
+    const int c = fonts_.chain(chain);
+    for (const std::string& name : names) {
+      const char32_t cp = *fonts_.icon(name);
+      EXPECT_GE(cp, 0xE000u) << name << ": icons live in the private-use area, clear of letters";
+      const engine::GlyphId glyph = fonts_.resolve(c, cp);
+      EXPECT_NE(glyph.index, 0u) << chain << " / " << name << " " << hex(cp);
+      EXPECT_NE(atlas.glyph(fonts_, glyph, 32), nullptr) << chain << " / " << name;
+    }
+  }
+  EXPECT_FALSE(fonts_.icon("no such icon").has_value());
+}
+
+TEST(FontConfig, BadIconEntriesAreReportedAndSkipped) {
+  engine::Logger logger;
+  logger.set_stderr(false);
+  engine::LogCapture capture(logger);
+  engine::FontLibrary fonts(logger);
+  EXPECT_TRUE(fonts.load_config_text(
+      R"({"fonts": {}, "icons": {"coin": "F041", "star": "U+E838", "bad": "G1", "big": "110000",
+          "zero": "0", "number": 57409, "empty": ""}})",
+      "icons"));
+  EXPECT_EQ(fonts.icon("coin"), U'\uF041');
+  EXPECT_EQ(fonts.icon("star"), U'\uE838');
+  for (const char* name : {"bad", "big", "zero", "number", "empty"}) {
+    EXPECT_FALSE(fonts.icon(name).has_value()) << name;
+    EXPECT_TRUE(capture.contains(std::string("icon '") + name + "' is not a code point")) << name;
+  }
+  EXPECT_TRUE(fonts.load_config_text(R"({"fonts": {}, "icons": ["coin"]})", "list"));
+  EXPECT_TRUE(capture.contains("fonts: list: 'icons' is not a table of names and code points"));
+}
+
 TEST(FontConfig, BrokenConfigsAreReportedAndLeaveNoFonts) {
   engine::Logger logger;
   logger.set_stderr(false);
