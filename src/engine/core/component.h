@@ -108,6 +108,9 @@ class Component {
   uint32_t slot_index_ = 0;
   uint32_t slot_generation_ = 0;
   uint64_t creation_order_ = 0;
+  // Where the engine keeps this component in its lists: all components, then the fixed
+  // update, update and late update lists (until the engine compacts them).
+  uint32_t list_positions_[4] = {};
   uint32_t type_index_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;

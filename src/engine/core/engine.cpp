@@ -99,6 +99,7 @@ SceneObject& Engine::new_object(std::string name, SceneObject* parent, bool cons
   o.slot_generation_ = slot.generation;
   o.creation_order_ = ++objects_created_;
   o.constructing_ = constructing;
+  o.list_position_ = static_cast<uint32_t>(objects_.size());
   objects_.push_back(&o);
   if (parent) {
     o.parent_ = parent;
@@ -114,13 +115,14 @@ SceneObject& Engine::create_object(std::string name, SceneObject* parent) {
 }
 
 template <class Fn>
-void Engine::for_each_hook_list(const Component& c, Fn&& fn) {
+void Engine::for_each_component_list(Component& c, Fn&& fn) {
+  fn(components_, c.list_positions_[0]);
   // A type's hooks are known only for its own instances (type_index set); others get all.
   const uint8_t hooks =
       c.type_index_ != 0 ? c.type_->frame_hooks() : uint8_t{Component::kAllFrameHooks};
-  if (hooks & Component::kFixedUpdateHook) fn(fixed_updaters_);
-  if (hooks & Component::kUpdateHook) fn(updaters_);
-  if (hooks & Component::kLateUpdateHook) fn(late_updaters_);
+  if (hooks & Component::kFixedUpdateHook) fn(fixed_updaters_, c.list_positions_[1]);
+  if (hooks & Component::kUpdateHook) fn(updaters_, c.list_positions_[2]);
+  if (hooks & Component::kLateUpdateHook) fn(late_updaters_, c.list_positions_[3]);
 }
 
 void Engine::register_component(Component& c) {
@@ -129,8 +131,10 @@ void Engine::register_component(Component& c) {
   c.slot_index_ = index;
   c.slot_generation_ = component_slots_[index].generation;
   c.creation_order_ = ++components_created_;
-  components_.push_back(&c);
-  for_each_hook_list(c, [&](std::vector<Component*>& list) { list.push_back(&c); });
+  for_each_component_list(c, [&](std::vector<Component*>& list, uint32_t& position) {
+    position = static_cast<uint32_t>(list.size());
+    list.push_back(&c);
+  });
   by_type_.add(c);
 }
 
@@ -398,10 +402,10 @@ void Engine::destroy_component_now(Component& c) {
   slot.component = nullptr;
   ++slot.generation;
   free_component_slots_.push_back(c.slot_index_);
-  std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
   by_type_.remove(c);
-  for_each_hook_list(c, [&](std::vector<Component*>& list) {
-    std::replace(list.begin(), list.end(), &c, static_cast<Component*>(nullptr));
+  // Left empty where it was, for the lists may be walked right now; compact() closes the gaps.
+  for_each_component_list(c, [&](std::vector<Component*>& list, uint32_t position) {
+    if (position < list.size() && list[position] == &c) list[position] = nullptr;
   });
   std::erase(pending_starts_, &c);
   needs_compaction_ = true;
@@ -430,7 +434,8 @@ void Engine::destroy_now(SceneObject& object) {
     o.parent_ = nullptr;
     const uint32_t index = o.slot_index_;
     ObjectSlot& slot = object_slots_[index];
-    std::replace(objects_.begin(), objects_.end(), &o, static_cast<SceneObject*>(nullptr));
+    if (o.list_position_ < objects_.size() && objects_[o.list_position_] == &o)
+      objects_[o.list_position_] = nullptr;
     tags_.remove(o, o.tag_);
     ++slot.generation;
     free_object_slots_.push_back(index);
@@ -459,9 +464,17 @@ void Engine::run_destructions() {
 void Engine::compact() {
   if (!needs_compaction_) return;
   std::erase(objects_, nullptr);
-  std::erase(components_, nullptr);
-  for (auto* list : {&fixed_updaters_, &updaters_, &late_updaters_})
-    std::erase(*list, nullptr);
+  for (size_t i = 0; i < objects_.size(); ++i)
+    objects_[i]->list_position_ = static_cast<uint32_t>(i);
+  // Each list's survivors learn their new places in it.
+  std::vector<Component*>* const lists[] = {&components_, &fixed_updaters_, &updaters_,
+                                            &late_updaters_};
+  for (size_t k = 0; k < std::size(lists); ++k) {
+    std::vector<Component*>& list = *lists[k];
+    std::erase(list, nullptr);
+    for (size_t i = 0; i < list.size(); ++i)
+      list[i]->list_positions_[k] = static_cast<uint32_t>(i);
+  }
   needs_compaction_ = false;
 }
 

@@ -180,7 +180,9 @@ class Engine {
   void for_each_live_component(const std::vector<Component*>& list, Fn&& fn);
   // Calls fn with each per-frame hook list that `c` belongs in.
   template <class Fn>
-  void for_each_hook_list(const Component& c, Fn&& fn);
+  // Calls fn(list, position) for every list of the engine's that holds `c`, with the place
+  // where `c` keeps its position in it.
+  void for_each_component_list(Component& c, Fn&& fn);
   void run_destructions();
   void destroy_now(SceneObject& object);
   // The objects a search for T may return (prototypes, objects being destroyed and, unless

@@ -176,6 +176,7 @@ class SceneObject {
   uint32_t slot_index_ = 0;
   uint32_t slot_generation_ = 0;
   uint64_t creation_order_ = 0;
+  uint32_t list_position_ = 0;  // in the engine's list of objects, until it compacts it
   Vec3 local_position_;
   Quat local_rotation_;
   Vec3 local_scale_ = Vec3::one();

@@ -103,7 +103,7 @@ void UiSystem::deliver_pointer_events() {
   queue_.clear();
   for (size_t i = 0; i < batch.size(); ++i) {
     const QueuedPointer& q = batch[i];
-    layout();  // a handler of the previous event may have moved things
+    lay_out_places();  // a handler of the previous event may have moved things
     switch (q.action) {
       case PointerAction::kDown:
         handle_down(q.id, q.position);
@@ -223,6 +223,16 @@ void UiSystem::handle_up(int id, Vec2 pos, bool may_click) {
 // ---- Layout and hit testing ---------------------------------------------------------------
 
 void UiSystem::layout() {
+  lay_out_canvases(true);
+}
+
+void UiSystem::lay_out_places() {
+  lay_out_canvases(false);
+  // What is drawn next is laid out again with its looks.
+  render_layout_frame_ = UINT64_MAX;
+}
+
+void UiSystem::lay_out_canvases(bool drawing) {
   std::vector<LaidOutCanvas> previous = std::move(canvases_);
   canvases_.clear();
   const UiNavigation* navigation = engine_.system<UiNavigation>();
@@ -244,7 +254,7 @@ void UiSystem::layout() {
       for (UiGraphic* g : out.tree.graphics())
         out.graphics.push_back({ComponentRefBase(g), {}, {}, {}, {}, {}});
     }
-    lay_out_tree(*canvas, out);
+    lay_out_tree(*canvas, out, drawing);
     canvases_.push_back(std::move(out));
   }
   std::stable_sort(
@@ -262,20 +272,24 @@ UiSystem::LaidOutCanvas UiSystem::take_laid_out(std::vector<LaidOutCanvas>& prev
   return fresh;
 }
 
-void UiSystem::lay_out_tree(Canvas& canvas, LaidOutCanvas& out) {
+void UiSystem::lay_out_tree(Canvas& canvas, LaidOutCanvas& out, bool drawing) {
   const std::vector<UiLayoutTree::Node>& nodes = out.tree.nodes();
-  placed_.resize(nodes.size());
-  out.spans.clear();
+  // Grown only: a smaller canvas after a larger one keeps the room.
+  if (placed_.size() < nodes.size()) placed_.resize(nodes.size());
+  if (drawing && drawn_.size() < nodes.size()) drawn_.resize(nodes.size());
+  if (drawing) out.spans.clear();
   const Rect2D screen({0, 0}, screen_size_);
-  Placed top{Rect2D({0, 0}, screen_size_ / out.scale), screen, {}, {}};
-  top.draw.clip = screen;
+  const Placed top{Rect2D({0, 0}, screen_size_ / out.scale), screen, {}};
+  DrawState top_draw;
+  top_draw.clip = screen;
   const double now = engine_.time().real_time();
   for (size_t i = 0; i < nodes.size(); ++i) {
     const UiLayoutTree::Node& node = nodes[i];
     if (!node.active) continue;
     const bool is_root = node.parent == UiLayoutTree::kNoParent;
     const Placed& parent = is_root ? top : placed_[node.parent];
-    Placed here = parent;
+    Placed& here = placed_[i];
+    here = parent;
     Vec2 pivot = here.rect.center();
     if (UiRect* r = node.rect) {
       if (!is_root) here.rect = r->place_in(parent.rect);
@@ -288,9 +302,18 @@ void UiSystem::lay_out_tree(Canvas& canvas, LaidOutCanvas& out) {
     }
     const Rect2D shown = here.zoom.apply(here.rect);
     const Rect2D screen_rect = shown.scaled(out.scale);
+    const bool masks = node.mask && node.mask->enabled();
+    if (masks) here.clip = here.clip.intersect(screen_rect);
+    for (uint32_t k = 0; k < node.graphic_count; ++k) {
+      LaidOutGraphic& g = out.graphics[node.first_graphic + k];
+      g.screen_rect = screen_rect;
+      g.clip = here.clip;
+    }
+    if (!drawing) continue;
 
     // Drawing only: a transition fades its panel and grows its card, a button shows its state.
-    DrawState& draw = here.draw;
+    DrawState& draw = drawn_[i];
+    draw = is_root ? top_draw : drawn_[node.parent];
     UiTint own = draw.tint;
     const Vec2 shown_pivot = here.zoom.apply({pivot, pivot}).min;
     UiTransition* transition = node.transition;
@@ -316,14 +339,9 @@ void UiSystem::lay_out_tree(Canvas& canvas, LaidOutCanvas& out) {
       }
     }
     const Rect2D draw_rect = draw.zoom.apply(shown).scaled(out.scale);
-    if (node.mask && node.mask->enabled()) {
-      here.clip = here.clip.intersect(screen_rect);
-      draw.clip = draw.clip.intersect(draw_rect);
-    }
+    if (masks) draw.clip = draw.clip.intersect(draw_rect);
     for (uint32_t k = 0; k < node.graphic_count; ++k) {
       LaidOutGraphic& g = out.graphics[node.first_graphic + k];
-      g.screen_rect = screen_rect;
-      g.clip = here.clip;
       g.draw_rect = draw_rect;
       g.draw_clip = draw.clip;
       g.tint = own;
@@ -332,7 +350,6 @@ void UiSystem::lay_out_tree(Canvas& canvas, LaidOutCanvas& out) {
       out.spans.push_back(
           {ComponentRefBase(transition), node.first_graphic, node.graphics_end, draw_rect});
     }
-    placed_[i] = here;
   }
 }
 
@@ -616,7 +633,7 @@ void UiSystem::begin_frame() {
 void UiSystem::before_update() {
   if (options_.read_input) input_bridge_.feed(Input::of(engine_), *this);
   // Components read their rectangles in update (joysticks, scroll views): lay out first.
-  if (queue_.empty()) layout();
+  if (queue_.empty()) lay_out_places();
   deliver_pointer_events();
   find_hovered();
 }

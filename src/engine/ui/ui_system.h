@@ -158,7 +158,6 @@ class UiSystem : public EngineSystem {
     Rect2D rect;  // canvas units
     Rect2D clip;  // screen pixels
     UiZoom zoom;
-    DrawState draw;
   };
   // Where a transition's panel lay in the last painted list, for its fade-out.
   struct PaintedSpan {
@@ -209,7 +208,11 @@ class UiSystem : public EngineSystem {
 
   // The canvas's entry of the previous layout (its tree kept), or a new one.
   LaidOutCanvas take_laid_out(std::vector<LaidOutCanvas>& previous, Canvas& canvas);
-  void lay_out_tree(Canvas& canvas, LaidOutCanvas& out);
+  void lay_out_canvases(bool drawing);
+  // Where every graphic takes touches: the layout the pointer events and the update phase
+  // read. Only what is drawn needs the looks (tints, grown cards), which layout() adds.
+  void lay_out_places();
+  void lay_out_tree(Canvas& canvas, LaidOutCanvas& out, bool drawing);
   void find_hovered();
   void paint_ghosts();
   void paint_scene_fade();
@@ -231,7 +234,8 @@ class UiSystem : public EngineSystem {
   GlyphAtlas atlas_;
   UiTextureTable textures_;
   std::vector<LaidOutCanvas> canvases_;
-  std::vector<Placed> placed_;  // per node of the tree being laid out
+  std::vector<Placed> placed_;    // per node of the tree being laid out
+  std::vector<DrawState> drawn_;  // the same, for drawing
   std::vector<Pointer> pointers_;
   std::vector<QueuedPointer> queue_;
   std::vector<DebugLabel> labels_;        // for the frame under way
