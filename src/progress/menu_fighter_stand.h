@@ -22,7 +22,7 @@ class MenuFighterStand : public engine::Component {
   // The fighter number shown now; 0 while hidden.
   int shown() const { return shown_; }
 
-  std::vector<engine::ObjectRef> models;       // by fighter number; index 0 unused
+  std::vector<engine::ObjectRef> models;        // by fighter number; index 0 unused
   std::vector<engine::ObjectRef> hidden_while;  // screens that hide the stand while open
 
  private:
