@@ -14,6 +14,7 @@ them.
 """
 
 from fighters import FIGHTERS, STATS, WEAPONS
+from looks import PANEL_MOTION, POPUP_MOTION, transition
 from make_main_menu import (BUTTON, BUTTON_DARK, GOLD, PANEL, button, call, fill, icon, image,
                             rect, text, word)
 
@@ -169,7 +170,7 @@ def fighter_panel():
         "not_enough_coinobj": {"ref": NEC},
         "LevelSelectionPanel": {"ref": "#levels"}}}
     return {"name": "FighterPanel", "id": "fighters", "active": False,
-            "components": [fill(), controller], "children": kids}
+            "components": [fill(), controller, transition(PANEL_MOTION)], "children": kids}
 
 
 # --- Weapon screen --------------------------------------------------------------------------
@@ -326,7 +327,7 @@ def weapon_panel():
         "total_weapons": len(WEAPONS), "not_enough_coinobj": {"ref": NEC},
         "character_selection_panel": {"ref": "#fighters"}}}
     return {"name": "Weapon_Selection", "id": "weapons", "active": False, "components": [
-        fill(), image([0, 0, 0, 0.7], True), controller],
+        fill(), image([0, 0, 0, 0.7], True), controller, transition(POPUP_MOTION, "Card")],
         "children": [
             {"name": "Looks", "active": False, "components": [fill()], "children": [
                 box_image("Red", fill(), RED_NAME), box_image("Black", fill(), BLACK_NAME)]},
