@@ -16,7 +16,7 @@ LAYOUT = (pathlib.Path(__file__).resolve().parents[2] / "assets" / "templates" /
 XS = [-36, -28, -20, -12, -4, 4, 12, 20, 28, 36]
 Z = -2.95
 POST = [0.12, 0.12, 0.14]
-WARM = [1.0, 0.8, 0.45]
+WARM = [1.0, 0.72, 0.32]
 
 
 def mesh(kind, size, color, lit=True, emission=None):
@@ -38,10 +38,10 @@ def lamp(i, x):
         {"name": "Head", "position": [0, 4.05, 0.72], "components": [
             mesh("Box", [0.34, 0.1, 0.22], POST)]},
         {"name": "Glow", "position": [0, 3.97, 0.72], "components": [
-            mesh("Sphere", [0.28, 0.12, 0.2], WARM + [1], lit=False, emission=1.0)]},
+            mesh("Sphere", [0.34, 0.14, 0.24], [1.0, 0.9, 0.65, 1], lit=False, emission=1.0)]},
         # The light it throws on the road: a soft warm disc, seen through.
         {"name": "Pool", "position": [0, 0.02, 1.4], "components": [
-            mesh("Cylinder", [3.4, 0.005, 2.6], WARM + [0.2], lit=False)]},
+            mesh("Cylinder", [3.4, 0.005, 2.6], WARM + [0.14], lit=False)]},
         {"name": "Halo", "position": [0, 0.025, 1.4], "components": [
             mesh("Cylinder", [1.8, 0.005, 1.4], WARM + [0.18], lit=False)]}]}
 
