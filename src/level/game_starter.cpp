@@ -15,6 +15,7 @@
 #include "player/player_combat.h"
 #include "progress/game_data.h"
 #include "progress/pref_keys.h"
+#include "promo/custom_interstitial.h"
 
 namespace game {
 
@@ -103,6 +104,9 @@ void game_starter::on_disable() {
 
 void game_starter::OnFightKey(const std::string& /*action*/, BUTTONSTATE state) {
   if (state != BUTTONSTATE::PRESS || once_called) return;
+  // The publisher's full-screen promotion covers the start panel: a key pressed at it must
+  // not start the fight unseen beneath it.
+  if (engine().statics<CustomInterstitialStatics>().custom_ins_started) return;
   const engine::SceneObject* start_panel = level_start_panel.get();
   if (!start_panel || !start_panel->active_in_hierarchy()) return;
   const engine::SceneObject* card = info.get();
@@ -216,7 +220,24 @@ void game_starter::CheckFor_LevelType() {
     if (auto* combat = p->get_component_in_children<PlayerCombat>())
       combat->Switch_COntrols(Level_Type::Fighting);
   }
-  engine::set_active(FightingControls, true);
+  ShowControls(FightingControls);
+}
+
+void game_starter::ShowControls(const engine::ObjectRef& set) {
+  if (!set) return;
+  for (const engine::ObjectRef* each :
+       {&FightingControls, &ShootingControls, &SwordControls, &BaseBallBatControls}) {
+    if (*each != set) engine::set_active(*each, false);
+  }
+  engine::set_active(set, true);
+}
+
+engine::ObjectRef game_starter::ShownControls() const {
+  for (const engine::ObjectRef* each :
+       {&FightingControls, &ShootingControls, &SwordControls, &BaseBallBatControls}) {
+    if (const engine::SceneObject* o = each->get(); o && o->active_self()) return *each;
+  }
+  return {};
 }
 
 void game_starter::info_close_btn() {

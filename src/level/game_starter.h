@@ -6,7 +6,9 @@
 // first plays the intro cutscene, whose end finishes the same start.
 //
 // Every level starts as a fighting level: the fighter gets the fighting equipment and the
-// fighting control set is shown. Picking up a gun swaps to the shooting set.
+// fighting control set is shown. Picking up a gun swaps to the shooting set, the sword power
+// to the sword set while it lasts, and the HUD's swap button between the fists and the bat.
+// One set is on screen at a time.
 
 #include <string>
 #include <string_view>
@@ -43,6 +45,10 @@ class game_starter : public engine::Component {
   void CheckFor_LevelType();
   // The close button of the level-1 information panel (the tap to start leaves it up).
   void info_close_btn();
+  // Shows control set `set` (one of the four below) and hides the others.
+  void ShowControls(const engine::ObjectRef& set);
+  // The control set on screen; none before play starts.
+  engine::ObjectRef ShownControls() const;
 
   // The level played: the layout entry for `level_no` among `layout_count` entries, drawn from
   // `random_index` (0 .. count - 2) for the levels that have no layout of their own.
@@ -75,7 +81,8 @@ class game_starter : public engine::Component {
 
  private:
   // A fight key (punch, kick, jump, guard...) pressed at the tap-to-start panel starts the
-  // level as the tap would, after closing the level-1 information card if it is up.
+  // level as the tap would, after closing the level-1 information card if it is up; not while
+  // the publisher's promotion covers the panel.
   void OnFightKey(const std::string& action, BUTTONSTATE state);
   bool PlaysCutscene();
   void SetJoystickUsable(bool usable);

@@ -8,6 +8,7 @@
 #include "engine/platform/preferences.h"
 #include "engine/render/camera.h"
 #include "level/control_prompt.h"
+#include "level/fighter_hud_links.h"
 #include "level/focus_loss_pause.h"
 #include "level/game_manager.h"
 #include "level/game_starter.h"
@@ -17,8 +18,8 @@
 #include "level/level_init.h"
 #include "level/level_music.h"
 #include "level/loading_text.h"
-#include "level/touch_controls_layout.h"
 #include "level/reward_video_interface.h"
+#include "level/touch_controls_layout.h"
 #include "level/touch_controls_visibility.h"
 #include "menus/audio_settings.h"
 #include "menus/menu_actions.h"
@@ -139,6 +140,7 @@ void IngameGui::bind(engine::TypeBuilder<IngameGui>& type) {
       .operation("display_bullets", &IngameGui::display_bullets)
       .operation("reload_btn_active", &IngameGui::reload_btn_active)
       .operation("reload_btn_pressed", &IngameGui::reload_btn_pressed)
+      .operation("FinishReload", &IngameGui::FinishReload)
       .operation("show_ad_with_date_checker", &IngameGui::show_ad_with_date_checker)
       .operation("show_ad_without_date_checker", &IngameGui::show_ad_without_date_checker)
       .operation("Show_Banner", &IngameGui::Show_Banner)
@@ -370,7 +372,9 @@ void IngameGui::open_help_panel() {
 
 void IngameGui::resume_help() {
   engine::set_active(help_panel, false);
-  engine().time().set_time_scale(1);
+  // Opened from the pause panel, the help closes back onto it, the game still paused.
+  const engine::SceneObject* pause = pause_panel.get();
+  if (!pause || !pause->active_in_hierarchy()) engine().time().set_time_scale(1);
 }
 
 void IngameGui::DeactiveIngamePanel() {
@@ -459,6 +463,7 @@ void IngameGui::SetJoystickTouchable(bool touchable) {
 void IngameGui::display_bullets(int i) {
   ShowNumber(bullets, i);
   if (reload_btn && reload_btn->active_in_hierarchy()) SetJoystickTouchable(true);
+  engine::set_active(reload_btn, i == 0);
 }
 
 void IngameGui::reload_btn_active() {
@@ -467,6 +472,18 @@ void IngameGui::reload_btn_active() {
 
 void IngameGui::reload_btn_pressed() {
   SetJoystickTouchable(false);
+  if (!is_invoking("FinishReload")) invoke("FinishReload", kReloadSeconds);
+  Click();
+}
+
+void IngameGui::FinishReload() {
+  engine::SceneObject* player = engine().find_with_tag("Player");
+  auto* combat = player ? player->get_component<PlayerCombat>() : nullptr;
+  if (combat) {
+    combat->equipWeapon(combat->Gun);
+  } else {
+    SetJoystickTouchable(true);  // nobody to reload for: the stick is not left locked
+  }
 }
 
 void register_level_types(engine::TypeRegistry& registry) {
@@ -475,6 +492,7 @@ void register_level_types(engine::TypeRegistry& registry) {
   register_fade_manager_types(registry);
   register_game_starter_types(registry);
   register_time_controller_types(registry);
+  register_fighter_hud_links_types(registry);
   register_ingame_player_image_name_types(registry);
   register_loading_text_types(registry);
   register_level_music_types(registry);

@@ -83,9 +83,13 @@ class IngameGui : public engine::Component {
   void ShowBossHealthBar();
   void UpdateBossHealthBar(float percentage);
   void HideOnDestroy();
+  // Shows the shots left in the clip; the reload button shows while the clip is empty.
   void display_bullets(int i);
   void reload_btn_active();
+  // The stick stops while the fighter reloads; a full clip comes `kReloadSeconds` later.
   void reload_btn_pressed();
+  void FinishReload();
+  static constexpr float kReloadSeconds = 1.2f;
 
   // Adverts: interstitials (the date-gated one waits for the release date) and the banner.
   void show_ad_with_date_checker(std::string ad_is);

@@ -210,22 +210,38 @@ bool TouchControlsLayout::MoveControl(const std::string& name, engine::Vec2 anch
   return false;
 }
 
+engine::Rect2D TouchControlsLayout::PlaceOf(const engine::UiRect& control) const {
+  // Every control hangs from a rectangle that fills this one (a control set or this object),
+  // so its place is known whether or not its set is on screen.
+  const engine::UiRect* mine = object().get_component<engine::UiRect>();
+  return control.place_in(mine ? mine->canvas_rect() : engine::Rect2D{});
+}
+
+bool TouchControlsLayout::MayShowTogether(const engine::UiRect& a, const engine::UiRect& b) const {
+  // The sets take turns on screen; what hangs from this object shows with all of them.
+  const engine::SceneObject* set_a = a.object().parent();
+  const engine::SceneObject* set_b = b.object().parent();
+  return set_a == set_b || set_a == &object() || set_b == &object();
+}
+
 bool TouchControlsLayout::LayoutFits(const Authored& moved) const {
   auto* ui = engine().system<engine::UiSystem>();
-  if (!ui) return true;
+  const engine::UiRect* mine = object().get_component<engine::UiRect>();
+  if (!ui || !mine) return true;
   ui->layout();  // sizes changed since the last layout
-  const engine::Vec2 screen = ui->screen_size();
-  const engine::Rect2D safe{{safeMargin, safeMargin},
-                            {screen.x - safeMargin, screen.y - safeMargin}};
+  const engine::Rect2D area = mine->canvas_rect();
+  const float margin = safeMargin / std::max(mine->canvas_scale(), 1e-3f);
+  const engine::Rect2D safe{{area.min.x + margin, area.min.y + margin},
+                            {area.max.x - margin, area.max.y - margin}};
   for (const Authored& a : authored_) {
     const engine::UiRect* r = a.rect.get();
-    if (a.name != moved.name || !r || !r->object().active_in_hierarchy()) continue;
-    const engine::Rect2D mine = Footprint(r->object());
-    if (!safe.contains(mine)) return false;
+    if (a.name != moved.name || !r) continue;
+    const engine::Rect2D place = PlaceOf(*r);
+    if (!safe.contains(place)) return false;
     for (const Authored& other : authored_) {
       const engine::UiRect* o = other.rect.get();
-      if (other.name == moved.name || !o || !o->object().active_in_hierarchy()) continue;
-      if (Overlap(mine, Footprint(o->object()))) return false;
+      if (other.name == moved.name || !o || !MayShowTogether(*r, *o)) continue;
+      if (Overlap(place, PlaceOf(*o))) return false;
     }
   }
   return true;

@@ -9,7 +9,8 @@
 // click on it selects it too), SIZE - / + and OPACITY - / + change the selected control and
 // all of them, RESET goes back to the authored layout, DONE stores it and returns to the pause
 // panel. A control dropped over another one or past the screen's safe edge goes back to where
-// its drag began, and the editor says why.
+// its drag began, and the editor says why; the other control sets count too, for a button that
+// two sets share moves in both.
 
 #include <string>
 #include <string_view>
@@ -76,6 +77,8 @@ class TouchControlsLayout : public engine::Component {
   void ApplyOpacity();
   void FollowTouches();
   bool LayoutFits(const Authored& moved) const;
+  engine::Rect2D PlaceOf(const engine::UiRect& control) const;
+  bool MayShowTogether(const engine::UiRect& a, const engine::UiRect& b) const;
   Authored* ControlAt(engine::Vec2 screen_point);
   Authored* Find(const std::string& name);
   float ScaleOf(const Authored& a) const;

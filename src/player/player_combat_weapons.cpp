@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "level/game_starter.h"
+#include "level/ingame_gui.h"
 #include "player/player_combat.h"
 #include "units/global_audio_player.h"
 
@@ -65,6 +66,7 @@ void PlayerCombat::useCurrentWeapon() {
   invoke("Ready", attack.duration);
   if (weapon.DegeneratesOnUse()) {
     weapon.useWeapon();
+    ShowShotsLeft();
     if (weapon.timesToUse == 0) {
       start_routine(destroyCurrentWeapon(attack.duration), "destroyCurrentWeapon");
     }
@@ -124,18 +126,27 @@ void PlayerCombat::equipWeapon(Weapon weapon) {
   // The gun goes from the back into the hand.
   if (object().child_count() > 0) object().child(0)->send_message("Hide_Weapon");
   ShowModel(GunInHand);
+  if (const engine::SceneObject* hand_model = currentWeapon->playerHandPrefab.get())
+    currentWeapon->playerHandPrefab = HoldInHand(*hand_model);
+  ShowShotsLeft();
+}
+
+engine::SceneObject* PlayerCombat::HoldInHand(const engine::SceneObject& model) {
   FindWeaponBone();
-  if (const engine::SceneObject* hand_model = currentWeapon->playerHandPrefab.get()) {
-    engine::SceneObject* holder = weaponBone ? weaponBone.get() : &object();
-    currentWeapon->playerHandPrefab = engine().instantiate(*hand_model, holder);
-  }
+  engine::SceneObject* holder = weaponBone ? weaponBone.get() : &object();
+  return engine().instantiate(model, holder);
 }
 
 void PlayerCombat::UseShootingControls() {
-  const game_starter* starter = engine().find_object_of_type<game_starter>();
+  game_starter* starter = engine().find_object_of_type<game_starter>();
   if (!starter || !starter->ShootingControls) return;  // a street without a shooting set
-  engine::set_active(starter->FightingControls, false);
-  engine::set_active(starter->ShootingControls, true);
+  starter->ShowControls(starter->ShootingControls);
+}
+
+void PlayerCombat::ShowShotsLeft() {
+  if (!currentWeapon || !currentWeapon->DegeneratesOnUse()) return;
+  if (IngameGui* hud = ingame_gui_Script ? ingame_gui_Script.get() : IngameGui::Find(engine()))
+    hud->display_bullets(currentWeapon->timesToUse);
 }
 
 void PlayerCombat::UseGunAnimator() {

@@ -1,6 +1,7 @@
 #include "player/switch_controls.h"
 
 #include "engine/core/engine.h"
+#include "player/player_combat.h"
 
 namespace game {
 
@@ -8,6 +9,7 @@ void SwitchControls::bind(engine::TypeBuilder<SwitchControls>& type) {
   type.field("Fight_Controls", &SwitchControls::Fight_Controls)
       .field("BaseBallBat_Controls", &SwitchControls::BaseBallBat_Controls)
       .field("ControlIn_Use", &SwitchControls::ControlIn_Use, "1 fight controls, 2 bat controls")
+      .field("Bat", &SwitchControls::Bat, "the bat held while the bat controls show (template)")
       .operation("Switch_Controls_BTN", &SwitchControls::Switch_Controls_BTN);
 }
 
@@ -27,6 +29,24 @@ void SwitchControls::Switch_Controls_BTN() {
     ControlIn_Use = 2;
     if (player) player->send_message("Draw_BaseBallBat");
   }
+}
+
+void SwitchControls::update() {
+  const engine::SceneObject* bat_set = BaseBallBat_Controls.get();
+  const bool wanted = bat_set && bat_set->active_in_hierarchy();
+  if (!wanted) {
+    PutBatAway();
+    return;
+  }
+  if (bat_in_hand_ || !Bat) return;
+  engine::SceneObject* player = engine().find_with_tag("Player");
+  if (auto* combat = player ? player->get_component<PlayerCombat>() : nullptr)
+    bat_in_hand_ = combat->HoldInHand(*Bat);
+}
+
+void SwitchControls::PutBatAway() {
+  if (engine::SceneObject* bat = bat_in_hand_.get()) engine().destroy(*bat);
+  bat_in_hand_.reset();
 }
 
 }  // namespace game

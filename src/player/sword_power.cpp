@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
+#include "level/game_starter.h"
 #include "player/player_combat.h"
 #include "player/ui_button.h"
 
@@ -12,6 +13,7 @@ void SwordPower::bind(engine::TypeBuilder<SwordPower>& type) {
       .field("SwordAction", &SwordPower::SwordAction, "what the buttons send while it is out")
       .field("Buttons", &SwordPower::Buttons, "the HUD buttons that swing the sword")
       .field("Sword", &SwordPower::Sword, "the sword in the hand (template)")
+      .field("Controls", &SwordPower::Controls, "the control set shown while the sword is out")
       .operation("Start_Work", &SwordPower::Start_Work);
 }
 
@@ -25,13 +27,26 @@ void SwordPower::Start_Work() {
     }
     engine::SceneObject* player = engine().find_with_tag("Player");
     auto* combat = player ? player->get_component<PlayerCombat>() : nullptr;
-    engine::SceneObject* hand = combat ? combat->weaponBone.get() : nullptr;
-    if (engine::SceneObject* sword = Sword.get(); sword && hand) {
-      sword_in_hand_ = engine().instantiate(*sword, hand);
-    }
+    if (engine::SceneObject* sword = Sword.get(); sword && combat)
+      sword_in_hand_ = combat->HoldInHand(*sword);
     if (combat) combat->CanAttackNext = true;
+    ShowSwordControls();
   }
   remaining_ = Duration;
+}
+
+void SwordPower::ShowSwordControls() {
+  game_starter* starter = engine().find_object_of_type<game_starter>();
+  if (!starter || !Controls) return;
+  replaced_controls_ = starter->ShownControls();
+  starter->ShowControls(Controls);
+}
+
+void SwordPower::GiveBackControls() {
+  game_starter* starter = engine().find_object_of_type<game_starter>();
+  if (starter && replaced_controls_ && starter->ShownControls() == Controls)
+    starter->ShowControls(replaced_controls_);
+  replaced_controls_.reset();
 }
 
 void SwordPower::update() {
@@ -46,6 +61,7 @@ void SwordPower::PutAway() {
       button->actionDown = actions_[i];
   }
   actions_.clear();
+  GiveBackControls();
   if (engine::SceneObject* sword = sword_in_hand_.get()) engine().destroy(*sword);
   sword_in_hand_.reset();
   remaining_ = 0;

@@ -64,10 +64,10 @@ TEST_F(TouchLayout, ADraggedControlIsStoredAndComesBackOnTheNextStart) {
                                    .get_component<engine::UiImage>()
                                    ->color.a;
   const engine::Vec2 before = Rect("Punch").anchored_position;
-  Drag(Centre("Punch"), Centre("Punch") + engine::Vec2{-260, 120});  // into the free middle
+  Drag(Centre("Punch"), Centre("Punch") + engine::Vec2{-500, 60});  // into the free middle
   EXPECT_EQ(Layout().selected(), "Punch");
   const engine::Vec2 moved = Rect("Punch").anchored_position;
-  EXPECT_NEAR(moved.x - before.x, -260 / Rect("Punch").canvas_scale(), 1);
+  EXPECT_NEAR(moved.x - before.x, -500 / Rect("Punch").canvas_scale(), 1);
   Touch("HUD/LayoutEditor/Bar/SizeUp");
   Touch("HUD/LayoutEditor/Bar/OpacityDown");
   EXPECT_EQ(Status(), "OPACITY 90%");
@@ -83,7 +83,7 @@ TEST_F(TouchLayout, ADraggedControlIsStoredAndComesBackOnTheNextStart) {
   ASSERT_TRUE(world().load_scene("1"));
   step();
   EXPECT_FLOAT_EQ(Rect("Punch").anchored_position.x, moved.x);
-  EXPECT_NEAR(Rect("Punch").size_delta.x, 120 * 1.1f, 1e-3);
+  EXPECT_NEAR(Rect("Punch").size_delta.x, 132 * 1.1f, 1e-3);
   EXPECT_NEAR(Find("HUD/IngamePanel/Controls/FightingControls/Punch")
                   .get_component<engine::UiImage>()
                   ->color.a,
@@ -109,7 +109,7 @@ TEST_F(TouchLayout, ADropOverAnotherControlOrOffTheScreenGoesBack) {
 TEST_F(TouchLayout, ResetRestoresTheAuthoredLayout) {
   OpenEditor();
   const engine::Vec2 before = Rect("Jump").anchored_position;
-  Drag(Centre("Jump"), Centre("Jump") + engine::Vec2{-300, 150});
+  Drag(Centre("Jump"), Centre("Jump") + engine::Vec2{-510, 50});
   ASSERT_NE(Rect("Jump").anchored_position, before);
   Touch("HUD/LayoutEditor/Bar/DoneButton");
   Touch("HUD/PausePanel/Card/LayoutButton");

@@ -9,8 +9,8 @@ templates made from them:
 - assets/templates/weapons/carried-<weapon>.json: the same model slung across the fighter's
   back, where it rides while the hands are free;
 - in the shared fighter, the model's weapon_equip with the weapons' records; in the level scene,
-  the three fighters of game_starter, its shooting control set (the fighting buttons and FIRE) and a
-  gun lying in the street.
+  the three fighters of game_starter and a gun lying in the street (the shooting buttons it
+  brings up are tools/scenes/control_sets.py's).
 
 The main menu generator builds the showroom, the fighter screen and the weapon screen from the
 same tables, and the fighter template's weapon_equip lists the weapons' records. Run it again
@@ -181,68 +181,32 @@ def put_weapon_equip_into_fighter():
     """Puts weapon_equip on the shared fighter's model, replacing the one written before."""
     path = TEMPLATES / "fighter.json"
     text = path.read_text(encoding="utf-8")
-    begin = text.find('     {\n      "type": "weapon_equip"')
-    if begin >= 0:
-        end = text.index("\n     }", text.index('"type": "weapon_equip"')) + len("\n     }")
-        # The entry before it ends with a comma that goes with it.
-        comma = text.rindex(",", 0, begin)
-        text = text[:comma] + text[end:]
     block = json.dumps(weapon_equip(), indent=1)
     block = "\n".join("     " + line for line in block.splitlines())
-    anchor = '       "ThunderPartical": {"template": "thunder"}\n      }\n     }'
-    at = text.index(anchor) + len(anchor)
-    text = text[:at] + ",\n" + block + text[at:]
+    begin = text.find('     {\n      "type": "weapon_equip"')
+    if begin >= 0:
+        # Written before: replaced where it stands, so the model's other components keep their
+        # order.
+        end = text.index("\n     }", text.index('"type": "weapon_equip"')) + len("\n     }")
+        text = text[:begin] + block + text[end:]
+    else:
+        # After the component that holds the thunder's effect (the fighter's combat).
+        holder = text.index('"ThunderPartical": {"template": "thunder"}')
+        at = text.index("\n     }", holder) + len("\n     }")
+        text = text[:at] + ",\n" + block + text[at:]
     json.loads(text)
     path.write_text(text, encoding="utf-8")
     print(f"wrote {path.relative_to(ROOT)}")
 
 
-def shooting_controls(fighting):
-    """The fighting set and a FIRE button, which repeats while held. PUNCH stays: with a gun in
-    the hand it shoots too, and it punches again once the gun is spent."""
-    shooting = json.loads(json.dumps(fighting))
-    shooting["name"] = "ShootingControls"
-    punch = next(b for b in shooting["children"] if b["name"] == "Punch")
-    fire = json.loads(json.dumps(punch))
-    fire["name"] = "Fire"
-    for c in fire["components"]:
-        if c["type"] == "UIButton":
-            c["fields"]["actionDown"] = "Fire"
-        if c["type"] == "UiRect":
-            c["fields"].update(size_delta=[140, 140], anchored_position=[-460, 235])
-        if c["type"] == "UiImage":
-            c["fields"]["color"] = [0.95, 0.45, 0.1, 0.8]
-    for c in fire["children"][0]["components"]:
-        if c["type"] == "UiText":
-            c["fields"]["text"] = "FIRE"
-    shooting["children"].append(fire)
-    return shooting
-
-
 def put_into_level_scene():
-    """The level starts the chosen one of the three fighters; a gun drawn in the street swaps
-    the fighting buttons for the shooting ones."""
+    """The level starts the chosen one of the three fighters, with a gun lying ahead."""
     text = LEVEL_SCENE.read_text(encoding="utf-8")
     scene = json.loads(text)
     starter = next(o for o in scene["objects"] if o.get("name") == "LevelStarter")
     fields = next(c for c in starter["components"] if c["type"] == "game_starter")["fields"]
     fields["PlayerPrefab"] = [None] + [{"template": f"fighter_{no}"}
                                        for no in range(1, len(FIGHTERS) + 1)]
-    fields["ShootingControls"] = {"ref": "/HUD/IngamePanel/Controls/ShootingControls"}
-    hud = next(o for o in scene["objects"] if o.get("name") == "HUD")
-    panel = next(c for c in hud["children"] if c["name"] == "IngamePanel")
-    controls = next(c for c in panel["children"] if c["name"] == "Controls")
-    fighting = next(c for c in controls["children"] if c["name"] == "FightingControls")
-    kept = [c for c in controls["children"] if c["name"] != "ShootingControls"]
-    at = kept.index(fighting) + 1
-    shooting = shooting_controls(fighting)
-    controls["children"] = kept[:at] + [shooting] + kept[at:]
-    # A grab puts the shooting buttons away as it does the fighting ones.
-    gui = next(c for c in hud["components"] if c["type"] == "IngameGui")["fields"]
-    buttons = [b for b in gui["UI_Buttons_Game"]
-               if not b["ref"].startswith("IngamePanel/Controls/ShootingControls/")]
-    gui["UI_Buttons_Game"] = buttons + [
-        {"ref": f"IngamePanel/Controls/ShootingControls/{b['name']}"} for b in shooting["children"]]
     # A gun lies a few steps ahead in every street: walking onto it draws the chosen weapon.
     scene["objects"] = [o for o in scene["objects"] if o.get("name") != "GunPickup"] + [
         {"template": "pickup-gun", "name": "GunPickup",

@@ -4,13 +4,12 @@ by the generators here: every card, bar and counter shaped (looks.py), the panel
 growing in and out, icons on the coin counter, the timer and the result and pause buttons, a
 trophy over the win, and the game's word mark on the tap-to-start panel. The fight's own buttons
 are left to their own generators; the store and its not-enough-coins panel are store_panel.py's.
-Idempotent: run it again after editing the HUD. The other generators of the level scene dress
-what they write (looks.dress_looks), so they and this one agree.
+Every scene generator writes its scene through key_roles.scene_text, which applies this too, so
+they all agree; running it again changes nothing.
 
     python3 tools/scenes/hud_looks.py
 """
 
-import json
 import pathlib
 
 from looks import FADE_MOTION, POPUP_MOTION, dress_looks, transition
@@ -21,7 +20,7 @@ GOLD = [0.95, 0.79, 0.3, 1]
 
 # Panels over a dimmed screen whose card grows in; pop-ups whose card scales itself
 # (popup_scaling) only fade.
-GROWING = ["PausePanel", "SuccessPanel", "FailPanel", "InfoPanel"]
+GROWING = ["PausePanel", "SuccessPanel", "FailPanel", "InfoPanel", "HelpPanel"]
 FADING = ["DoubledPanel", "SharePanel", "ShareAddedPanel", "RankPanel", "RateUsPanel",
           "StartPanel", "LoadingPanel"]
 # Buttons and the icon beside their caption.
@@ -35,6 +34,7 @@ BUTTON_ICONS = {
     "FailPanel/Card/Inside/HomeButton": "home",
     "PausePanel/Card/Inside/ResumeButton": "play",
     "PausePanel/Card/Inside/HomeButton": "home",
+    "PausePanel/Card/Inside/RestartButton": "restart",
 }
 
 
@@ -101,14 +101,6 @@ def timer_icon(hud):
                                                        pos=(10, 0)), 28, GOLD))
 
 
-def enemy_bar(hud):
-    """The bar of the enemy hit last, at the top in the middle under the timer, clear of the
-    power buttons down the left side."""
-    bar = component(child(hud, "IngamePanel/EnemyBar"), "UiRect")["fields"]
-    bar.update(anchor_min=[0.5, 1], anchor_max=[0.5, 1], pivot=[0.5, 0.5],
-               anchored_position=[0, -124])
-
-
 def trophy(hud):
     """A gold medal with a trophy standing over the top edge of the win's card."""
     card = child(hud, "SuccessPanel/Card")
@@ -159,7 +151,6 @@ def dress_hud(scene):
     hud = next(o for o in scene["objects"] if o.get("name") == "HUD")
     coin_icon(hud)
     timer_icon(hud)
-    enemy_bar(hud)
     for path, glyph in BUTTON_ICONS.items():
         button_icon(child(hud, path), glyph)
     trophy(hud)
@@ -169,10 +160,5 @@ def dress_hud(scene):
 
 
 if __name__ == "__main__":
-    text = LEVEL_SCENE.read_text(encoding="utf-8")
-    scene = json.loads(text)
-    dress_hud(scene)
-    out = json.dumps(scene, ensure_ascii=False, indent=1) + "\n"
-    if out != text:
-        LEVEL_SCENE.write_text(out, encoding="utf-8")
-        print(f"wrote {LEVEL_SCENE}")
+    from key_roles import mark_scene_file
+    mark_scene_file(LEVEL_SCENE)

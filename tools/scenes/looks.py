@@ -160,3 +160,14 @@ def dress_looks(node, parent_look=None):
     if icon is not None:
         icon.setdefault("fields", {}).update(TEXT_SHADOW)
     dress_looks(node.get("children", []), look)
+
+
+def dress_scene(scene):
+    """The game's looks on a whole scene as every scene generator writes it: the parts dressed
+    (dress_looks) and, in the level scene, the HUD's own icons, medal, word mark and panel
+    motions (hud_looks.py)."""
+    if any(o.get("name") == "HUD" for o in scene.get("objects", [])):
+        from hud_looks import dress_hud  # it builds on this module
+        dress_hud(scene)
+    else:
+        dress_looks(scene)

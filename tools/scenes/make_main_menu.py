@@ -11,7 +11,7 @@ covers, the rate-us prompt and the loading panel. Edit the layout here and run i
 import json
 import pathlib
 
-from looks import FADE_MOTION, PANEL_MOTION, dress_looks, transition
+from looks import FADE_MOTION, PANEL_MOTION, transition
 
 OUT = pathlib.Path(__file__).resolve().parents[2] / "assets" / "scenes" / "main_menu.json"
 
@@ -61,6 +61,18 @@ def word(name):
     return {"type": "Language_Changer", "fields": {"word_text_is": name}}
 
 
+def translated():
+    """The label's English text is looked up in the chosen language's file (assets/lang)."""
+    return {"type": "Langauge_Changer_UI_Text"}
+
+
+def banner_rule(hide):
+    """The publisher's banner strip at the bottom: hidden while this panel shows (it would
+    cover the panel's own buttons or draw the eye from a choice), or started."""
+    return {"type": "BannerHandlerScript",
+            "fields": {"hideOnThisPanel": hide, "banner_script": {"ref": "/PromoBanner"}}}
+
+
 def call(operation, argument=None, target="/Menu"):
     c = {"target": {"ref": target}, "operation": operation}
     if argument is None:
@@ -104,7 +116,7 @@ def button(name, caption, calls, pos, size=(320, 64), color=BUTTON, word_name=No
     return {"name": name, "components": comps, "children": kids + (children or [])}
 
 
-def tile_button(name, caption, glyph, calls, pos, size=(146, 104), color=BUTTON_DARK,
+def tile_button(name, caption, glyph, calls, pos, size=(140, 104), color=BUTTON_DARK,
                 word_name=None, extra=None):
     """A square button of the menu's bottom row: its icon above a small caption."""
     b = button(name, caption, calls, pos, size, color, word_name, anchor=(0, 0), font=20,
@@ -189,7 +201,7 @@ def rank_header():
              "children": [{"name": "Number", "components": [fill(), text("1", 30)]}]},
             {"name": "Word", "components": [
                 rect((0, 1), pivot=(0, 1), size=(170, 28), pos=(68, -2)),
-                text("RANK", 20, GOLD, align="MiddleLeft")]},
+                text("RANK", 20, GOLD, align="MiddleLeft", fit=True), translated()]},
             {"name": "Bar", "components": [
                 rect((0, 0), pivot=(0, 0), size=(168, 12), pos=(68, 10)), image("#3a3f4a")],
              "children": [{"name": "Fill", "components": [
@@ -208,8 +220,8 @@ def decorations():
 
 
 def main_panel():
-    """PLAY and STORE at the bottom right, beside the fighter; settings, languages, rating and
-    exit as a row of icon tiles at the bottom left."""
+    """PLAY and STORE at the bottom right, beside the fighter; settings, languages, rating,
+    sharing and exit as a row of icon tiles at the bottom left."""
     kids = [
         button("PlayButton", "PLAY", [call("play_btn_presssed_G3")], (-44, 44), (360, 108),
                ORANGE, "Play", anchor=(1, 0), font=50, glyph="play", pivot=(1, 0)),
@@ -224,11 +236,19 @@ def main_panel():
            ("RateButton", "RATE US", None, "star",
             [call("call_listner", target="/Menu/MainPanel/RateButton")],
             [{"type": "rate_us_check"}]),
+           ("ShareButton", "SHARE", "Share", "share", [call("simple_share")], None),
            ("ExitButton", "EXIT", "exit", "exit", [call("exit_rate")], None)]
     for i, (name, caption, w, glyph, calls, extra) in enumerate(row):
-        kids.append(tile_button(name, caption, glyph, calls, (40 + i * 158, 44),
+        kids.append(tile_button(name, caption, glyph, calls, (40 + i * 150, 44),
                                 word_name=w, extra=extra))
     return panel("MainPanel", kids, obj_id="main")
+
+
+def toggle_label(value, word_name):
+    """One half of a mute toggle, kept clear of the other half: translations run long."""
+    shown = label("Text", value, 24, word_name)
+    shown["components"][0] = rect((0, 0), (1, 1), size=(-12, -8))
+    return shown
 
 
 def toggle_row(name, caption, word_name, y, is_music):
@@ -240,9 +260,9 @@ def toggle_row(name, caption, word_name, y, is_music):
                                              "isMusic": is_music}}],
         "children": [
             {"name": "On", "components": [rect((0, 0), (0.5, 1))],
-             "children": [label("Text", "ON", 24, "Enable")]},
+             "children": [toggle_label("ON", "Enable")]},
             {"name": "Off", "components": [rect((0.5, 0), (1, 1))],
-             "children": [label("Text", "OFF", 24, "Disable")]}]}
+             "children": [toggle_label("OFF", "Disable")]}]}
     return {"name": name, "components": [rect((0.5, 0.5), size=(560, 70), pos=(0, y))],
             "children": [
                 {"name": "Label", "components": [
@@ -286,7 +306,7 @@ def volume_row(name, y, control):
         "children": [
             {"name": "Label", "components": [
                 rect((0.5, 0.5), pivot=(1, 0.5), size=(260, 50), pos=(-20, 0)),
-                text("VOLUME", 22, "#aab2c0", align="MiddleRight", fit=True)]},
+                text("VOLUME", 22, "#aab2c0", align="MiddleRight", fit=True), translated()]},
             button("Minus", "-", minus, (44, 0), (48, 48), BUTTON_DARK, font=34),
             volume_slider("Slider", [call("on_slider_change", target=me),
                                      call("RefreshNumber", target=me)],
@@ -308,7 +328,8 @@ def settings_panel():
         volume_row("SoundVolume", -88, "sound_senstivity_value"),
         open_button((140, -190)),
         button("BackButton", "BACK", [call("back_of_settings_panel")], (-140, -190), (260, 60),
-               BUTTON_DARK, "back", glyph="back")], obj_id="settings")
+               BUTTON_DARK, "back", glyph="back")], obj_id="settings",
+        extra=[banner_rule(False)])
 
 
 def languages_panel():
@@ -321,7 +342,7 @@ def languages_panel():
                  call("Hide_Banner")]
         kids.append(button(f"Language{i + 1}", name, calls,
                            (-330 + col * 330, 90 - row * 100), (300, 76), BUTTON, font=30))
-    return panel("LanguagesPanel", kids, obj_id="languages")
+    return panel("LanguagesPanel", kids, obj_id="languages", extra=[banner_rule(False)])
 
 
 def level_cell_position(level):
@@ -359,7 +380,7 @@ def level_grid():
     locked = [None] + [{"ref": f"#locked{k}"} for k in range(1, LEVELS + 1)]
     grid = {"type": "level_selection_locking",
             "fields": {"unlocked_levels": unlocked, "locked_levels": locked}}
-    return panel("LevelSelectionPanel", kids, obj_id="levels", extra=[grid])
+    return panel("LevelSelectionPanel", kids, obj_id="levels", extra=[grid, banner_rule(True)])
 
 
 PROMPT = "/Menu/RateUsPanel"
@@ -380,6 +401,7 @@ def rate_us_panel():
                button("QuitButton", "QUIT", [call("Click", target="/Main Camera"),
                                              call("close_main_menu_pressed", target=PROMPT)],
                       (170, -90), (280, 64), BUTTON_DARK, "quit"),
+               enjoy_question(),
                close_button("CloseButton", [call("close_exit_prompt")], (340, 150))],
            "components": [rect(size=(720, 340)), image(PANEL, True), scale_in()]}
     return panel("RateUsPanel", [box], color="#000000c0", obj_id="rate_us",
@@ -392,6 +414,22 @@ def close_button(name, calls, pos, anchor=(0.5, 0.5)):
     b["children"] = [icon("Icon", "close", fill(), 40)]
     b["components"][1]["fields"].update(corner_radius=32)
     return b
+
+
+def enjoy_question():
+    """In front of the rating on a first exit: yes goes on to the rating, no leaves the game.
+    Opaque, so the rating's buttons behind it take no touch; the X above it still closes."""
+    click = call("Click", target="/Main Camera")
+    return {"name": "EnjoyQuestion", "id": "want_to_rate", "active": False,
+            "components": [fill(), image(PANEL, True)],
+            "children": [
+                {"name": "Message", "components": [
+                    rect((0.5, 1), pivot=(0.5, 1), size=(660, 140), pos=(0, -30)),
+                    text("DO YOU ENJOY THE GAME?", 34), word("DoYouEnjoytheGame")]},
+                button("YesButton", "YES", [click, call("yes_or_no", 1)], (-170, -90), (280, 64),
+                       "#27ae60", "Yes"),
+                button("NoButton", "NO", [click, call("yes_or_no", 0)], (170, -90), (280, 64),
+                       BUTTON_DARK, "No")]}
 
 
 def scale_in():
@@ -438,10 +476,16 @@ def menu_canvas():
         "character_selection": {"ref": "#fighters"},
         "Weapon_Selection": {"ref": "#weapons"},
         "rate_us_panel": {"ref": "#rate_us"},
+        "want_to_rate": {"ref": "#want_to_rate"},
         "loading_panel": {"ref": "#loading"},
         "store_panel": {"ref": "StorePanel"},
         "nec_panel": {"ref": "NecPanel"},
         "anim": [{"ref": "#decor"}]}}
+    # Screens of choices and purchases keep the publisher's banner strip off their buttons.
+    fighters, weapons, controls = fighter_panel(), weapon_panel(), controls_panel()
+    store = store_panel([store_call("/Menu/StorePanel", "back_pressed")], "/Menu/StorePanel")
+    for screen in (fighters, weapons, controls, store):
+        screen["components"].append(banner_rule(True))
     return {"name": "Menu", "components": [
         # Drawn by the menu camera, so that the showroom's camera draws the fighter over it.
         {"type": "Canvas", "fields": {"reference_resolution": [1280, 720],
@@ -455,11 +499,10 @@ def menu_canvas():
             {"name": "BottomShade", "components": [rect((0, 0), (1, 0), (0.5, 0), (0, 170)),
                                                    image([0.02, 0.03, 0.06, 0.35])]},
             decorations(), top_bar(), main, settings_panel(), languages_panel(),
-            level_grid(), fighter_panel(), weapon_panel(), rate_us, loading_panel(),
-            store_panel([store_call("/Menu/StorePanel", "back_pressed")], "/Menu/StorePanel"),
+            level_grid(), fighters, weapons, rate_us, loading_panel(), store,
             nec_panel("/Menu/NecPanel", {"main_menu_panel": {"ref": "#main"},
                                          "Character_Selection_Panel": {"ref": "#fighters"}}),
-            controls_panel()]}
+            controls]}
 
 
 def camera():
@@ -486,7 +529,9 @@ def scene():
                         {"name": "AudioPlayer", "template": "AudioPlayer", "components": [
                             {"type": "PlayMusicOnStart", "fields": {"music": "Music",
                                                                     "delay": 1}}]},
-                        {"name": "Settings", "components": [{"type": "GameManager1"}]},
+                        # The volumes, and the share the main panel's SHARE button starts.
+                        {"name": "Settings", "components": [{"type": "GameManager1"},
+                                                            {"type": "Share"}]},
                         {"name": "Language_Changer_Manager",
                          "template": "Language_Changer_Manager"},
                         menu_canvas()] + showroom() + menu_street() + promo_objects()}
@@ -507,9 +552,5 @@ def promo_objects():
 
 
 if __name__ == "__main__":
-    from key_roles import mark_key_roles
-    menu = scene()
-    mark_key_roles(menu)
-    dress_looks(menu)
-    OUT.write_text(json.dumps(menu, ensure_ascii=False, indent=1) + "\n", encoding="utf-8")
-    print(f"wrote {OUT}")
+    from key_roles import write_scene
+    write_scene(OUT, scene())

@@ -10,7 +10,7 @@ import json
 import pathlib
 
 from key_roles import mark_key_roles
-from looks import PANEL_MOTION, POPUP_MOTION, dress_looks, transition
+from looks import PANEL_MOTION, POPUP_MOTION, dress_scene, transition
 from make_main_menu import GOLD, PANEL, BUTTON, BUTTON_DARK, rect, fill, image, text, word
 
 LEVEL_SCENE = pathlib.Path(__file__).resolve().parents[2] / "assets" / "scenes" / "1.json"
@@ -188,7 +188,7 @@ def put_into_level_scene():
     gui = next(c for c in hud["components"] if c["type"] == "IngameGui")
     gui["fields"]["nec_panel"] = {"ref": "NecPanel"}
     mark_key_roles(scene)
-    dress_looks(scene)
+    dress_scene(scene)
     LEVEL_SCENE.write_text(json.dumps(scene, ensure_ascii=False, indent=1) + "\n",
                            encoding="utf-8")
     print(f"wrote {LEVEL_SCENE}")

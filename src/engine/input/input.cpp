@@ -55,6 +55,10 @@ float Input::gamepad_axis(std::string_view axis) const {
   return it == pad_axes_.end() ? 0.0f : it->second;
 }
 
+Vec2 Input::left_stick() const {
+  return {dead_zone(gamepad_axis("leftx")), dead_zone(gamepad_axis("lefty"))};
+}
+
 bool Input::gamepad_button(std::string_view button) const {
   // The triggers are axes; pulled past halfway they also read as buttons of their own names.
   if (button == "lefttrigger" || button == "righttrigger")
@@ -67,12 +71,12 @@ float Input::get_axis(std::string_view name) const {
   if (name == "Joypad Left-Right") {
     const float pad =
         (gamepad_button("dpright") ? 1.0f : 0.0f) - (gamepad_button("dpleft") ? 1.0f : 0.0f);
-    return pad != 0 ? pad : dead_zone(gamepad_axis("leftx"));
+    return pad != 0 ? pad : left_stick().x;
   }
   if (name == "Joypad Up-Down") {
     const float pad =
         (gamepad_button("dpup") ? 1.0f : 0.0f) - (gamepad_button("dpdown") ? 1.0f : 0.0f);
-    return pad != 0 ? pad : dead_zone(gamepad_axis("lefty"));
+    return pad != 0 ? pad : left_stick().y;
   }
   return 0;
 }

@@ -71,6 +71,8 @@ class Input {
   // The focus went to another window this frame.
   bool window_focus_lost() const { return focus_lost_; }
   float gamepad_axis(std::string_view axis) const;
+  // The left stick alone, each axis 0 inside its dead zone (up and right positive).
+  Vec2 left_stick() const;
   // Held buttons by name; "lefttrigger" and "righttrigger" read as held when pulled past halfway.
   bool gamepad_button(std::string_view button) const;
   // The gamepad buttons held now, by name.

@@ -21,13 +21,6 @@ constexpr float kRingThickness = 4;  // pixels
 constexpr float kStickThreshold = 0.6f;
 const Color kRingColor{0.98f, 0.80f, 0.26f, 1.0f};
 
-bool IsWithin(const SceneObject* object, const SceneObject* ancestor) {
-  for (const SceneObject* o = object; o; o = o->parent()) {
-    if (o == ancestor) return true;
-  }
-  return false;
-}
-
 // Reading order: rows from the top of the screen down, left to right within a row.
 bool ReadsBefore(const Rect2D& a, const Rect2D& b) {
   const float row = std::min(a.height(), b.height()) * 0.5f;
@@ -94,14 +87,7 @@ Rect2D UiNavigation::ScreenRect(const UiButton& button) const {
 bool UiNavigation::Reachable(const UiButton& button) const {
   if (!button.interactable || !button.is_active_and_enabled()) return false;
   const UiSystem* ui = engine_.system<UiSystem>();
-  if (!ui) return false;
-  const Rect2D r = ScreenRect(button);
-  const Vec2 c = r.center();
-  const Vec2 screen = ui->screen_size();
-  if (r.width() <= 0 || r.height() <= 0 || c.x < 0 || c.y < 0 || c.x > screen.x || c.y > screen.y)
-    return false;
-  const SceneObject* hit = ui->raycast(c);
-  return hit && IsWithin(hit, &button.object());
+  return ui && ui->touch_reaches(button.object());
 }
 
 std::vector<UiButton*> UiNavigation::focusable_buttons() const {

@@ -338,6 +338,20 @@ SceneObject* UiSystem::raycast(Vec2 screen_pos) const {
   return hit_test(screen_pos).object;
 }
 
+bool UiSystem::touch_reaches(const SceneObject& widget) const {
+  const auto* rect = widget.get_component<UiRect>();
+  if (!rect) return false;
+  const Rect2D r = rect->screen_rect();
+  const Vec2 c = r.center();
+  if (r.width() <= 0 || r.height() <= 0 || c.x < 0 || c.y < 0 || c.x > screen_size_.x ||
+      c.y > screen_size_.y)
+    return false;
+  for (const SceneObject* o = raycast(c); o; o = o->parent()) {
+    if (o == &widget) return true;
+  }
+  return false;
+}
+
 std::vector<SceneObject*> UiSystem::raycast_all(Vec2 screen_pos) const {
   std::vector<SceneObject*> out;
   for (auto c = canvases_.rbegin(); c != canvases_.rend(); ++c) {

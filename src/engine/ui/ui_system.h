@@ -87,6 +87,9 @@ class UiSystem : public EngineSystem {
   SceneObject* raycast(Vec2 screen_pos) const;
   // Every graphic under the point that takes touches, top-most first.
   std::vector<SceneObject*> raycast_all(Vec2 screen_pos) const;
+  // A touch at the middle of `widget` would land on it or on something inside it: it is on
+  // screen and nothing drawn over it takes the touch.
+  bool touch_reaches(const SceneObject& widget) const;
 
   // Text drawn over everything for this frame only; top-left corner at `screen_pos`.
   void debug_label(Vec2 screen_pos, std::string text, Color color = Color::white(),

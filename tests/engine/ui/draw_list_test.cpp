@@ -110,6 +110,53 @@ TEST_F(DrawListTest, AnIconIsOneGlyphOfItsSizeAndAnUnknownNameDrawsNothing) {
   EXPECT_EQ(log().count("no icon named 'no_such_icon' (on 'Other/Odd')"), 1);
 }
 
+// Extent and colour of the first quad of a canvas's list (a button's face).
+struct Face {
+  float width = 0;
+  Vec2 centre;
+  engine::Color color;
+};
+Face FirstQuad(const UiCanvasDraw& c) {
+  float min_x = 1e9, max_x = -1e9, min_y = 1e9, max_y = -1e9;
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 p = c.vertices.at(static_cast<size_t>(i)).position;
+    min_x = std::min(min_x, p.x), max_x = std::max(max_x, p.x);
+    min_y = std::min(min_y, p.y), max_y = std::max(max_y, p.y);
+  }
+  return {max_x - min_x,
+          {(min_x + max_x) / 2, (min_y + max_y) / 2},
+          engine::unpack_color(c.vertices[0].color)};
+}
+
+TEST_F(DrawListTest, AHeldButtonShrinksAboutItsPivotAndDarkensItsFace) {
+  load(canvas_json(R"({"name": "Button", "components": [
+      {"type": "UiRect", "fields": {"size_delta": [200, 100]}},
+      {"type": "UiImage", "fields": {"color": [1, 1, 1, 1], "raycast_target": true}},
+      {"type": "UiButton", "fields": {"looks": {"pressed": {"scale": 0.9, "brightness": 0.5}}}}],
+    "children": [{"name": "Mark", "components": [
+      {"type": "UiRect", "fields": {"size_delta": [20, 20]}},
+      {"type": "UiImage", "fields": {"color": [1, 0, 0, 1]}}]}]})"));
+  const Face rest = FirstQuad(frame().canvases.at(0));
+  EXPECT_NEAR(rest.width, 200, 0.5);
+
+  ui().pointer_down(7, {400, 300});
+  const UiCanvasDraw held = frame().canvases.at(0);
+  const Face face = FirstQuad(held);
+  EXPECT_NEAR(face.width, 180, 0.5);
+  EXPECT_NEAR(face.centre.x, rest.centre.x, 0.5) << "about its pivot, the middle";
+  EXPECT_NEAR(face.color.r, 0.5f, 0.01f);
+  const engine::Color mark = engine::unpack_color(held.vertices.at(4).color);
+  EXPECT_NEAR(mark.r, 1.0f, 0.01f) << "what it holds (an icon) keeps its colour";
+  EXPECT_NEAR(mark.g, 0.0f, 0.01f);
+
+  ui().pointer_up(7, {400, 300});
+  // A press stays visible a moment after the finger lifts, so a quick tap is seen.
+  step_seconds(0.5);
+  const Face after = FirstQuad(frame().canvases.at(0));
+  EXPECT_NEAR(after.width, 200, 0.5) << "let go, it is itself again";
+  EXPECT_NEAR(after.color.r, 1.0f, 0.01f);
+}
+
 TEST_F(DrawListTest, CanvasesComeInSortOrder) {
   load(canvas_json(image_at("A", ""), 3, "Third"));
   load(canvas_json(image_at("B", ""), -1, "First"));
