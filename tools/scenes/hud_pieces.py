@@ -153,8 +153,8 @@ def put_into_level_scene():
     place(find(panel, "PowerButton"), size_delta=(80, 80), anchored_position=(-248, -60))
     place(find(panel, "EnemyBar"), anchor_min=(0.5, 1), anchor_max=(0.5, 1), pivot=(0.5, 1),
           anchored_position=(0, -118))
-    place(find(panel, "Hand"), anchor_min=(1, 1), anchor_max=(1, 1),
-          anchored_position=(-380, -170))
+    place(find(panel, "Hand"), anchor_min=(1, 0.46), anchor_max=(1, 0.46),
+          anchored_position=(-520, 200))
 
     put_pause_buttons(hud)
     hud["children"] = [c for c in hud["children"] if c.get("name") != "HelpPanel"]
