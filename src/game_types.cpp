@@ -1,5 +1,7 @@
 #include "game_types.h"
 
+#include <algorithm>
+
 #include "enemies/enemy_types.h"
 #include "engine/anim/animation_system.h"
 #include "engine/audio/audio_system.h"
@@ -56,9 +58,14 @@ void install_game_systems(engine::Engine& engine, const GameSystemsOptions& opti
   engine::RenderOptions render;
   render.windowed = options.windowed;
   render.full_screen = options.full_screen;
-  // Smaller than this, the menus' buttons crowd off the screen.
-  render.min_width = 960;
-  render.min_height = 540;
+  if (options.window_width > 0 && options.window_height > 0) {
+    render.width = options.window_width;
+    render.height = options.window_height;
+  }
+  // Smaller than this, the menus' buttons crowd off the screen; a smaller size asked for at
+  // start (a phone's shape held upright) is the one exception.
+  render.min_width = std::min(960, render.width);
+  render.min_height = std::min(540, render.height);
   const bool windowed = engine::install_render(engine, render).has_window();
   engine::InputOptions input;
   input.use_desktop = windowed;
@@ -72,6 +79,8 @@ void install_game_systems(engine::Engine& engine, const GameSystemsOptions& opti
   const engine::Screen& screen = engine::Screen::of(engine);
   engine::UiOptions ui;
   ui.screen_size = {static_cast<float>(screen.width()), static_cast<float>(screen.height())};
+  // Every scene comes in from black, so no screen ever snaps to the next.
+  ui.scene_fade_seconds = 0.35;
   engine::install_ui(engine, ui);
 }
 

@@ -16,6 +16,8 @@ struct GameSystemsOptions {
   bool windowed = false;     // open a window, a sound device and read the desktop's input
   std::string input_script;  // timed input events to replay (tests, bots); empty: none
   bool full_screen = false;  // windowed runs: open full screen
+  int window_width = 0;      // windowed runs: the window's size; 0: the renderer's default
+  int window_height = 0;
 };
 
 // Plugs the engine services the game runs on into a fresh engine: physics, animation,

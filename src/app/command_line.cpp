@@ -27,6 +27,9 @@ bool parse_number(const std::string& text, T& out) {
 constexpr int kLastLevel = game::game_data::kLevelCount;
 const std::string kLevelRange =
     "--level needs a level number from 1 to " + std::to_string(kLastLevel);
+// Smaller than a watch face, or larger than any display, is a typing slip.
+constexpr int kMinWindowSide = 200;
+constexpr int kMaxWindowSide = 16384;
 }  // namespace
 
 std::string usage_text() {
@@ -43,6 +46,7 @@ std::string usage_text() {
          "  --data-dir DIR     where preferences and logs are kept\n"
          "  --assets DIR       the content folder (default: the one the build was made from)\n"
          "  --screenshot FILE  windowed runs: save the last frame as a PNG\n"
+         "  --window WxH       windowed runs: the window's size in pixels, e.g. 720x1280\n"
          "  --input FILE       replay the timed input events of a JSON script (a recording\n"
          "                     runs as many frames as the run it was recorded from)\n"
          "  --record FILE      write every input event of the run to FILE as such a script\n"
@@ -76,6 +80,19 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
       return std::string();
     };
   };
+  auto size = [&o](const std::string& v) {
+    const size_t x = v.find('x');
+    int w = 0, h = 0;
+    if (x == std::string::npos || !parse_number(v.substr(0, x), w) ||
+        !parse_number(v.substr(x + 1), h) || w < kMinWindowSide || h < kMinWindowSide ||
+        w > kMaxWindowSide || h > kMaxWindowSide) {
+      return "--window needs a size WIDTHxHEIGHT from " + std::to_string(kMinWindowSide) + " to " +
+             std::to_string(kMaxWindowSide) + " pixels a side, not '" + v + "'";
+    }
+    o.window_width = w;
+    o.window_height = h;
+    return std::string();
+  };
   const std::map<std::string, Reader> values = {
       {"--frames", number(o.frames, "--frames needs a whole number of frames")},
       {"--seconds", number(o.seconds, "--seconds needs a finite number of seconds")},
@@ -85,6 +102,7 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
       {"--data-dir", text(o.data_dir)},
       {"--assets", text(o.assets_dir)},
       {"--screenshot", text(o.screenshot)},
+      {"--window", size},
       {"--input", text(o.input_script)},
       {"--record", text(o.record)},
       {"--report", text(o.report)}};

@@ -18,6 +18,9 @@ struct CommandLine {
   std::optional<std::string> data_dir;
   std::optional<std::string> assets_dir;
   std::optional<std::string> screenshot;
+  // Windowed runs: the window's size in pixels (screenshots of phone and tablet shapes).
+  std::optional<int> window_width;
+  std::optional<int> window_height;
   std::optional<std::string> input_script;
   std::optional<std::string> record;  // write every input event of the run as a script
   std::optional<std::string> report;  // write the run's result as JSON when it stops

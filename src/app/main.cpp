@@ -162,6 +162,8 @@ int main(int argc, char** argv) {
   game::GameSystemsOptions systems;
   systems.windowed = !headless;
   systems.input_script = cl.input_script.value_or("");
+  systems.window_width = cl.window_width.value_or(0);
+  systems.window_height = cl.window_height.value_or(0);
   // The full-screen choice (F11, Alt+Enter) outlives the run.
   systems.full_screen = engine::preferences(engine).get_int(game::pref_keys::kFullScreen) == 1;
   game::install_game_systems(engine, systems);

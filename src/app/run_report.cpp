@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -42,7 +43,8 @@ void describe_level(engine::Engine& engine, nlohmann::ordered_json& doc) {
     if (table > 0 && table < static_cast<int>(waves->LEVELS.size())) {
       const game::Waves_Info& entry = waves->LEVELS[static_cast<size_t>(table)];
       doc["waves"] = entry.Waves.size();
-      doc["enemies"] = entry.TotalEnemies();
+      // A gated street adds its gang to the table's enemies once the waves have started.
+      doc["enemies"] = std::max(entry.TotalEnemies(), waves->totalEnemies_This_Level);
     }
   }
   if (const auto* gui = game::IngameGui::Find(engine)) doc["level_seconds"] = gui->time_remain;

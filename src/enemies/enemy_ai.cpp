@@ -40,6 +40,8 @@ void EnemyAI::bind(engine::TypeBuilder<EnemyAI>& type) {
 }
 
 void EnemyAI::start() {
+  // The body is built by now; watched before any targeting test reads it.
+  if (engine::Renderer* renderer = MeshRenderer()) renderer->watch_visibility();
   EnemyManager& manager = EnemyManager::of(engine());
   manager.AddEnemy(object());
   ZSpread = static_cast<float>(manager.enemyList.size()) - 1;  // the index, until the spread
@@ -227,10 +229,13 @@ void EnemyAI::equipWeapon(Weapon weapon) {
   Is_Equip = true;
 }
 
-bool EnemyAI::TargetVisible() const {
+engine::Renderer* EnemyAI::MeshRenderer() const {
   const engine::SceneObject* body = mesh.get();
-  const engine::Renderer* renderer =
-      body ? body->get_component_in_children<engine::Renderer>() : nullptr;
+  return body ? body->get_component_in_children<engine::Renderer>() : nullptr;
+}
+
+bool EnemyAI::TargetVisible() const {
+  const engine::Renderer* renderer = MeshRenderer();
   return renderer && renderer->is_visible();
 }
 

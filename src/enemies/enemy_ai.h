@@ -16,7 +16,8 @@
 
 namespace engine {
 class Collider;
-}
+class Renderer;
+}  // namespace engine
 
 namespace game {
 
@@ -71,6 +72,8 @@ class EnemyAI : public EnemyActions, public IEnemyTarget, public INamedUnit {
   UNITSTATE TargetState() const override { return enemyState; }
   bool TargetEngages() const override { return enemyTactic == ENEMYTACTIC::ENGAGE; }
   bool TargetVisible() const override;
+  // The renderer whose visibility TargetVisible reads: the first under the mesh.
+  engine::Renderer* MeshRenderer() const;
   // INamedUnit
   std::string UnitName() const override { return enemyName; }
 

@@ -169,6 +169,12 @@ engine::Routine EnemyWaveSystem::WinOnNextFrame() {
   make_game_win();
 }
 
+bool EnemyWaveSystem::GuardsTheWayOn() const {
+  if (EnemyWaves.size() < 2) return false;
+  const EnemyWave& first = EnemyWaves.front();
+  return first.AreaCollider && first.NumOfEnemies_In_Wave > 0;
+}
+
 EnemyWave* EnemyWaveSystem::CurrentWave() {
   if (currentWave < 0 || currentWave >= static_cast<int>(EnemyWaves.size())) return nullptr;
   return &EnemyWaves[static_cast<size_t>(currentWave)];

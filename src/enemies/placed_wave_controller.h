@@ -8,6 +8,9 @@
 // level total: when the wave's count reaches 0 the camera turns to the next area, the hand
 // invites the player on and the cleared area opens; when the level total reaches 0 the level
 // is won on the next frame. It also sets the level's limit on enemies attacking at once.
+//
+// In a street that also plays a wave table, the first wave guards the way on: the table waits
+// behind the area until the fighter walks through it (see EnemyWave_System).
 
 #include <string_view>
 #include <vector>
@@ -53,6 +56,10 @@ class EnemyWaveSystem : public engine::Component, public IAttackerLimit {
   void onUnitDestroy(engine::SceneObject* g);
   void make_game_win();
   void SetEnemyTactics();
+
+  // True when the first wave holds the way on: enemies to beat, an area that opens once they
+  // are beaten and a later area it leads to.
+  bool GuardsTheWayOn() const;
 
   // IAttackerLimit
   int MaxAttackersAllowed() const override { return MaxAttackers; }

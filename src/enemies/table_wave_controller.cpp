@@ -47,7 +47,10 @@ void EnemyWave_System::on_enable() {
   WarnAboutOversizedOpenings(*entry);
   currentWave = 0;
   totalEnemiesLeft_IN_Wave = entry->Waves[0].NumOfEnemies_In_Wave;
-  totalEnemies_This_Level = entry->TotalEnemies();
+  gate_ = StreetGate();
+  // The gang at the gate belongs to the level: the bar and the end count them too.
+  const int gang = gate_ ? gate_->EnemyWaves.front().NumOfEnemies_In_Wave : 0;
+  totalEnemies_This_Level = entry->TotalEnemies() + gang;
   totalEnemies_Left_InLevel = totalEnemies_This_Level;
   subscription_ = EnemyActions::OnUnitDestroy(engine()).subscribe(
       *this, [this](engine::SceneObject* g) { onUnitDestroy(g); });
@@ -60,8 +63,25 @@ void EnemyWave_System::on_enable() {
       Enemy_Spawn_Points = follow->Position_For_Enemy;
     }
   }
-  Check_For_EnemySpawn(true);
+  if (!gate_) Check_For_EnemySpawn(true);
   invoke("SetEnemyTactics", kTacticsDelaySeconds);
+}
+
+EnemyWaveSystem* EnemyWave_System::StreetGate() const {
+  EnemyWaveSystem* placed = engine().find_object_of_type<EnemyWaveSystem>();
+  return placed && placed->enabled() && placed->GuardsTheWayOn() ? placed : nullptr;
+}
+
+void EnemyWave_System::OpenTheStreet() {
+  // The gate's controller has done its part; left on, it would count every kill again.
+  if (EnemyWaveSystem* placed = gate_.get()) placed->set_enabled(false);
+  gate_ = nullptr;
+}
+
+void EnemyWave_System::CountGateKill() {
+  totalEnemies_Left_InLevel -= 1;
+  ShowLevelProgress(Level_Complete_Bar.get(),
+                    LevelProgress(totalEnemies_This_Level, totalEnemies_Left_InLevel));
 }
 
 void EnemyWave_System::on_disable() {
@@ -107,6 +127,10 @@ void EnemyWave_System::WarnAboutOversizedOpenings(const Waves_Info& entry) const
 void EnemyWave_System::Check_For_EnemySpawn(bool Pr_Once) {
   const Waves_Info* entry = Entry();
   if (!entry) return;
+  if (gate_) {
+    if (!Pr_Once) return;  // nobody comes while the gate still holds
+    OpenTheStreet();
+  }
   if (Pr_Once && entry->NumOf_MaxAttackers != 1) {
     int group = entry->NumOf_MaxAttackers;
     // A wave that already opened and is asked again (the fighter walking back into a cleared
@@ -167,6 +191,10 @@ void EnemyWave_System::ReportNoSpawn() {
 }
 
 void EnemyWave_System::onUnitDestroy(engine::SceneObject* /*g*/) {
+  if (gate_) {
+    CountGateKill();  // the gate's controller frees the stick and counts it for the score
+    return;
+  }
   CountKill(engine(), Joystick.get(), ingameguiScript.get());
   totalEnemies_Left_InLevel -= 1;
   totalEnemiesLeft_IN_Wave -= 1;

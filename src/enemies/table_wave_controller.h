@@ -7,11 +7,19 @@
 // random spawn points that travel with the camera rig, and then on every enemy death creates a
 // replacement until the wave's count has been created, starts the next wave once a wave is
 // cleared, and 3 s after the last wave's last kill raises GameManager's waves_completed.
+//
+// A street whose placed waves guard the way on (an EnemyWaveSystem, placed_wave_controller.*)
+// holds the table back: the gang at the gate is fought first, and the table's first wave comes
+// when the fighter walks through the opened area, which asks for its opening group. Until
+// then the table creates nobody; it counts the gang in its level's total and fills the level
+// bar with their kills (the gate's own controller counts them for the score), and once it
+// opens it switches the gate's controller off, so that every later kill is counted once.
 
 #include <string_view>
 #include <vector>
 
 #include "enemies/enemy_wave.h"
+#include "enemies/placed_wave_controller.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/type_registry.h"
@@ -59,6 +67,9 @@ class EnemyWave_System : public engine::Component {
   void make_game_win();
   void SetEnemyTactics();
 
+  // The placed waves this table waits behind, or null once the street is open (or has none).
+  const EnemyWaveSystem* Gate() const { return gate_.get(); }
+
  private:
   // The table of the running level, or nullptr when the scene lacks it (logged once).
   const Waves_Info* Entry();
@@ -67,7 +78,13 @@ class EnemyWave_System : public engine::Component {
   void ReportNoSpawn();
   // The current wave's boss when the enemy being created is the wave's last, else null.
   const engine::SceneObject* BossDue(const Waves_Info* entry) const;
+  // The street's placed waves when they guard its way on.
+  EnemyWaveSystem* StreetGate() const;
+  // The fighter has walked through the gate: the table's waves come from now on.
+  void OpenTheStreet();
+  void CountGateKill();
 
+  engine::Ref<EnemyWaveSystem> gate_;
   engine::SubscriptionId subscription_ = 0;
   bool missingEntryLogged_ = false;
   bool missingSpawnLogged_ = false;

@@ -29,9 +29,14 @@ void ControlPrompt::bind(engine::TypeBuilder<ControlPrompt>& type) {
 }
 
 std::string ControlPrompt::PadName(std::string_view button) {
+  // A chord names its buttons in order: "RB+↑".
+  if (const size_t plus = button.find('+'); plus != std::string_view::npos)
+    return PadName(button.substr(0, plus)) + "+" + PadName(button.substr(plus + 1));
   static constexpr std::pair<std::string_view, std::string_view> kShort[] = {
       {"lefttrigger", "LT"},   {"righttrigger", "RT"}, {"leftshoulder", "LB"},
-      {"rightshoulder", "RB"}, {"leftstick", "LS"},    {"rightstick", "RS"}};
+      {"rightshoulder", "RB"}, {"leftstick", "LS"},    {"rightstick", "RS"},
+      {"dpup", "\u2191"},      {"dpdown", "\u2193"},   {"dpleft", "\u2190"},
+      {"dpright", "\u2192"}};
   for (const auto& [name, shorter] : kShort) {
     if (name == button) return std::string(shorter);
   }

@@ -15,6 +15,7 @@
 #include "player/player_combat.h"
 #include "progress/game_data.h"
 #include "progress/pref_keys.h"
+#include "promo/custom_interstitial.h"
 
 namespace game {
 
@@ -103,6 +104,9 @@ void game_starter::on_disable() {
 
 void game_starter::OnFightKey(const std::string& /*action*/, BUTTONSTATE state) {
   if (state != BUTTONSTATE::PRESS || once_called) return;
+  // The publisher's full-screen promotion covers the start panel: a key pressed at it must
+  // not start the fight unseen beneath it.
+  if (engine().statics<CustomInterstitialStatics>().custom_ins_started) return;
   const engine::SceneObject* start_panel = level_start_panel.get();
   if (!start_panel || !start_panel->active_in_hierarchy()) return;
   const engine::SceneObject* card = info.get();

@@ -81,7 +81,8 @@ class game_starter : public engine::Component {
 
  private:
   // A fight key (punch, kick, jump, guard...) pressed at the tap-to-start panel starts the
-  // level as the tap would, after closing the level-1 information card if it is up.
+  // level as the tap would, after closing the level-1 information card if it is up; not while
+  // the publisher's promotion covers the panel.
   void OnFightKey(const std::string& action, BUTTONSTATE state);
   bool PlaysCutscene();
   void SetJoystickUsable(bool usable);

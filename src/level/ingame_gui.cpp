@@ -8,6 +8,7 @@
 #include "engine/platform/preferences.h"
 #include "engine/render/camera.h"
 #include "level/control_prompt.h"
+#include "level/fighter_hud_links.h"
 #include "level/focus_loss_pause.h"
 #include "level/game_manager.h"
 #include "level/game_starter.h"
@@ -491,6 +492,7 @@ void register_level_types(engine::TypeRegistry& registry) {
   register_fade_manager_types(registry);
   register_game_starter_types(registry);
   register_time_controller_types(registry);
+  register_fighter_hud_links_types(registry);
   register_ingame_player_image_name_types(registry);
   register_loading_text_types(registry);
   register_level_music_types(registry);

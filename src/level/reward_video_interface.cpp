@@ -1,6 +1,7 @@
 #include "level/reward_video_interface.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/math.h"
 #include "engine/core/scene_object.h"
 #include "engine/platform/ad_mediation.h"
 #include "engine/platform/application.h"
@@ -63,7 +64,8 @@ void reward_video_interface::GiveCoins() {
                         : how_much_coins_to_give;
   if (engine::UiText* text = coins_text.get()) text->set_text(std::to_string(coins));
   auto& prefs = engine::preferences(engine());
-  prefs.set_int(pref_keys::kTotalCoins, prefs.get_int(pref_keys::kTotalCoins) + coins);
+  prefs.set_int(pref_keys::kTotalCoins,
+                engine::mathf::saturating_add(prefs.get_int(pref_keys::kTotalCoins), coins));
 }
 
 void reward_video_interface::panel_close_button() {

@@ -1,7 +1,6 @@
 #include "menus/audio_settings.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "engine/core/engine.h"
 #include "engine/platform/preferences.h"
@@ -12,25 +11,24 @@ namespace game {
 
 namespace {
 
-// One per running game: the settings as read in frame `frame`.
+// One per running game: the settings as read under the store's stamp `stamp`.
 struct AudioSettingsCache {
-  uint64_t frame = std::numeric_limits<uint64_t>::max();
+  uint64_t stamp = 0;
   AudioLevel music;
   AudioLevel sound;
 };
 
 AudioSettingsCache& Fresh(engine::Engine& engine) {
   auto& cache = engine.statics<AudioSettingsCache>();
-  const uint64_t now = engine.time().frame_count();
-  if (cache.frame == now) return cache;
   const auto& prefs = engine::preferences(engine);
+  if (cache.stamp == prefs.stamp()) return cache;
   for (AudioKind kind : {AudioKind::kMusic, AudioKind::kSound}) {
     AudioLevel& level = kind == AudioKind::kMusic ? cache.music : cache.sound;
     level.volume = prefs.get_float(VolumeKey(kind));
     // Anything but exactly "yes" plays.
     level.mute = prefs.get_string(MuteKey(kind)) == "yes";
   }
-  cache.frame = now;
+  cache.stamp = prefs.stamp();
   return cache;
 }
 

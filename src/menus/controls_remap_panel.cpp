@@ -14,9 +14,10 @@
 namespace game {
 namespace {
 constexpr std::string_view kInputTemplate = "InputManager";
-// Keys and buttons that cannot be bound: they run the menus and the pause, or walk.
+// Keys and buttons that cannot be bound: they run the menus and the pause. The d-pad can: in
+// a fight it presses the powers, and a direction left free walks.
 constexpr std::string_view kReservedKeys[] = {"escape", "return", "tab", "backspace", "f11"};
-constexpr std::string_view kReservedButtons[] = {"start", "dpup", "dpdown", "dpleft", "dpright"};
+constexpr std::string_view kReservedButtons[] = {"start"};
 
 bool Reserved(const std::string& name, input_bindings::Device device) {
   if (device == input_bindings::Device::kKeyboard)

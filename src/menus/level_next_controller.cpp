@@ -133,9 +133,10 @@ void level_next_controller::update() {
   if (touch.phase == engine::TouchPhase::kBegan) {
     LastMousePos = {touch.position.x, touch.position.y, 0};
   } else if (touch.phase == engine::TouchPhase::kEnded) {
-    if (LastMousePos.x < touch.position.x)
+    // A tap that wobbles a pixel is no swipe.
+    if (LastMousePos.x + kSwipe < touch.position.x)
       pre_btn_click();
-    else if (LastMousePos.x > touch.position.x)
+    else if (LastMousePos.x - kSwipe > touch.position.x)
       next_btn_click();
   }
 }

@@ -17,7 +17,6 @@
 #include "menus/main_menu_statics.h"
 #include "menus/menu_actions.h"
 #include "menus/set_level_no.h"
-#include "promo/links.h"
 #include "progress/game_data.h"
 #include "progress/pref_keys.h"
 #include "promo/banner_manager.h"
@@ -333,11 +332,14 @@ void main_menu_1::exit_rate() {
   RequestInterstitial();
   const int answer = engine::preferences(engine()).get_int(pref_keys::kYesNoRateUs);
   if (!once && answer == kRateUsNeverAnswered) {
+    // Never asked: whether they enjoy the game comes first, in front of the rating.
+    engine::set_active(want_to_rate, true);
     engine::set_active(rate_us_panel, true);
     once = true;
     return;
   }
   if (answer == 1) {
+    engine::set_active(want_to_rate, false);
     engine::set_active(rate_us_panel, true);
     return;
   }

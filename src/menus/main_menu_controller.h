@@ -58,7 +58,9 @@ class main_menu_1 : public engine::Component {
   void language_selection_panel(int lang_id);
   void language_has_been_changed();
 
-  // Leaving, rating and sharing.
+  // Leaving, rating and sharing. The exit asks a player who never answered whether they enjoy
+  // the game (`want_to_rate`, in front of the rate-us pop-up) once a visit; a player who said
+  // yes gets the rate-us pop-up on every exit, one who said no leaves at once.
   void exit_rate();
   // The banner and the interstitials (the date-gated one waits for the release date).
   void Show_Banner();

@@ -46,6 +46,11 @@ void music_senstivity_value::RefreshSlider() {
   if (Kind() == AudioKind::kSound) engine().statics<GameManager1Statics>().sound_volume = volume;
 }
 
+void music_senstivity_value::ShowStored() {
+  RefreshSlider();
+  if (_NumText) RefreshNumber();
+}
+
 void music_senstivity_value::on_slider_change() {
   float value = 0;
   if (const engine::UiSlider* slider = sen_slider.get())

@@ -4,10 +4,11 @@
 //
 // Two presentations of one stored volume ("music_value", 0..1), each optional: a slider (or
 // the pause panel's scroll bar) and a number 0..10 stepped by plus and minus buttons. Opening
-// the control sets the slider from the stored volume (0.5 stored first on a first start);
-// moving it stores the new volume at once. Plus and minus step the number and store it; a
-// scene that wants the slider to follow binds RefreshSlider after them, and RefreshNumber
-// after the slider's change.
+// the control shows the stored volume on both (0.5 stored first on a first start): a number
+// left at its authored text would make the first plus or minus step from that text instead
+// of from the player's volume. Moving the slider stores the new volume at once. Plus and
+// minus step the number and store it; a scene that wants the slider to follow binds
+// RefreshSlider after them, and RefreshNumber after the slider's change.
 
 #include <string_view>
 
@@ -29,9 +30,9 @@ class music_senstivity_value : public engine::Component {
   static constexpr float kFirstVolume = 0.5f;
   static constexpr int kSteps = 10;
 
-  void awake() override { RefreshSlider(); }
-  void on_enable() override { RefreshSlider(); }
-  void start() override { RefreshSlider(); }
+  void awake() override { ShowStored(); }
+  void on_enable() override { ShowStored(); }
+  void start() override { ShowStored(); }
 
   // The slider's (or bar's) change: stores its value and shows it again.
   void on_slider_change();
@@ -51,6 +52,7 @@ class music_senstivity_value : public engine::Component {
   virtual AudioKind Kind() const { return AudioKind::kMusic; }
 
  private:
+  void ShowStored();
   void Step(int by);
 };
 

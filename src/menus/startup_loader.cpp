@@ -108,7 +108,7 @@ void preloadingscene::set_player_prefs() {
   for (std::string_view key : {pref_keys::kAdmobAdCount, pref_keys::kOrbisAdCount,
                                pref_keys::kHomeAdCount, pref_keys::kRewardAdCount})
     int_default(key, 1);
-  int_default(pref_keys::kLevelStartCount, 1);
+  int_default(pref_keys::kLevelStartCount, pref_keys::kFirstLevelToReport);
   int_default(pref_keys::kConsent, -1);
   if (!prefs.has_key(pref_keys::kWhichCountry)) prefs.set_string(pref_keys::kWhichCountry, "");
   float_default(pref_keys::kFakeLoadingTimeFactor, 6.0f);

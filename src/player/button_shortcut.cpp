@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/ui_button.h"
+#include "engine/ui/ui_system.h"
 #include "player/input_manager.h"
 
 namespace game {
@@ -28,6 +29,10 @@ void ButtonShortcut::Press() {
       overlay && overlay->is_active_and_enabled() && overlay->raycast_target) {
     return;
   }
+  // Only what a finger could press: the pad's d-pad also walks the pause and store panels,
+  // and pressing there must not spend a power under them.
+  const engine::UiSystem* ui = engine().system<engine::UiSystem>();
+  if (!ui || !ui->touch_reaches(object())) return;
   if (auto* button = get_component<engine::UiButton>()) button->press();
 }
 

@@ -2,7 +2,8 @@
 // ButtonShortcut: lets a key or pad button press an on-screen HUD button. When the input
 // manager raises its action (bound in the input manager's key and pad lists), the button on the
 // same object is pressed as a touch would press it, so the button's own rules (shown, usable,
-// not under a cool-down overlay that takes the touches) hold for keys and pads too.
+// not under a cool-down overlay that takes the touches, not covered by a panel) hold for keys
+// and pads too.
 
 #include <string>
 #include <string_view>

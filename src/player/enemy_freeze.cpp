@@ -18,6 +18,8 @@ engine::Animator* ModelAnimation(const EnemyAI& ai) {
 
 void EnemyFreeze::bind(engine::TypeBuilder<EnemyFreeze>& type) {
   type.field("Duration", &EnemyFreeze::Duration, "seconds the enemies stand frozen")
+      .field("Tint", &EnemyFreeze::Tint, "the ice colour the frozen enemies take")
+      .field("TintAmount", &EnemyFreeze::TintAmount, "how far toward it, 0..1")
       .operation("Start_Work", &EnemyFreeze::Start_Work);
 }
 
@@ -25,7 +27,8 @@ void EnemyFreeze::Start_Work() {
   Thaw();
   for (EnemyAI* ai : engine().find_objects_of_type<EnemyAI>()) {
     if (ai->isDead || !ai->object().compare_tag("Enemy")) continue;
-    frozen_.push_back({ai->object().ref(), ai->enableAI});
+    frozen_.push_back({ai->object().ref(), ai->enableAI, {}});
+    Ice(frozen_.back());
   }
   remaining_ = Duration;
   for (const Held& held : frozen_)
@@ -55,8 +58,20 @@ void EnemyFreeze::Hold(const Held& held) const {
   }
 }
 
+void EnemyFreeze::Ice(Held& held) const {
+  engine::SceneObject* enemy = held.enemy.get();
+  if (!enemy) return;
+  for (engine::MeshRenderer* mesh : enemy->get_components_in_children<engine::MeshRenderer>()) {
+    held.meshes.push_back({engine::Ref<engine::MeshRenderer>(mesh), mesh->material.color});
+    mesh->material.color = engine::Color::lerp(mesh->material.color, Tint, TintAmount);
+  }
+}
+
 void EnemyFreeze::Thaw() {
   for (const Held& held : frozen_) {
+    for (const Iced& iced : held.meshes) {
+      if (engine::MeshRenderer* mesh = iced.mesh.get()) mesh->material.color = iced.own;
+    }
     engine::SceneObject* enemy = held.enemy.get();
     EnemyAI* ai = enemy ? enemy->get_component<EnemyAI>() : nullptr;
     if (!ai) continue;

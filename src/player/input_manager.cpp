@@ -11,6 +11,32 @@
 
 namespace game {
 
+namespace {
+
+std::vector<std::string_view> ChordParts(std::string_view key) {
+  std::vector<std::string_view> parts;
+  size_t start = 0;
+  for (size_t plus = key.find('+'); plus != std::string_view::npos; plus = key.find('+', start)) {
+    parts.push_back(key.substr(start, plus - start));
+    start = plus + 1;
+  }
+  parts.push_back(key.substr(start));
+  return parts;
+}
+
+bool IsChord(std::string_view key) {
+  return key.find('+') != std::string_view::npos;
+}
+
+bool PadHeld(const engine::Input& input, std::string_view key) {
+  for (std::string_view part : ChordParts(key)) {
+    if (!input.gamepad_button(part)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void InputControl::bind(engine::TypeBuilder<InputControl>& type) {
   type.field("Action", &InputControl::Action, "the action name sent")
       .field("inputType", &InputControl::inputType)
@@ -59,10 +85,9 @@ void InputManager::update() {
 
 void InputManager::FollowActiveDevice() {
   const engine::Input& input = engine::Input::of(engine());
-  bool pad_used = std::abs(input.get_axis("Joypad Left-Right")) > 0 ||
-                  std::abs(input.get_axis("Joypad Up-Down")) > 0;
+  bool pad_used = PadDirection() != engine::Vec2::zero();
   for (const InputControl& c : joypadControls)
-    pad_used = pad_used || input.gamepad_button(c.key);
+    pad_used = pad_used || PadHeld(input, c.key);
   bool keys_used = false;
   for (const InputControl& c : keyBoardControls)
     keys_used = keys_used || input.get_key_down(c.key);
@@ -113,21 +138,64 @@ void InputManager::JoypadPath() {
   InputManagerEvents& e = events(engine());
   if (e.onInputEvent.subscriber_count() == 0) return;
   const engine::Input& input = engine::Input::of(engine());
-  std::set<std::string> held;
+  std::set<std::string> held, sent;
   for (const InputControl& c : joypadControls) {
-    const bool down = input.gamepad_button(c.key);
+    const bool down = PadHeld(input, c.key);
+    const bool was_down = pad_keys_held_.count(c.key) > 0;
+    const bool was_sent = pad_keys_sent_.count(c.key) > 0;
     if (down) held.insert(c.key);
-    const bool was_down = pad_buttons_held_.count(c.key) > 0;
-    if (down && !was_down) e.onInputEvent.invoke(c.Action, BUTTONSTATE::PRESS);
+    if (down && (was_down ? was_sent : PressStarts(c.key))) {
+      if (!was_down) e.onInputEvent.invoke(c.Action, BUTTONSTATE::PRESS);
+      sent.insert(c.key);
+    }
     // A pad button let go speaks as a key does, so that a held move (the rope) can end.
-    if (!down && was_down) e.onInputEvent.invoke(c.Action, BUTTONSTATE::RELEASE);
+    if (!down && was_sent) e.onInputEvent.invoke(c.Action, BUTTONSTATE::RELEASE);
     if (c.Action == "Defend" && down != was_down) {
       e.defendKeyDown = down;
     }
   }
-  pad_buttons_held_ = std::move(held);
-  const engine::Vec2 stick{input.get_axis("Joypad Left-Right"), input.get_axis("Joypad Up-Down")};
-  SendDeviceDirection(stick.normalized(), false);
+  pad_keys_held_ = std::move(held);
+  pad_keys_sent_ = std::move(sent);
+  pad_parts_held_.clear();
+  for (const InputControl& c : joypadControls) {
+    for (std::string_view part : ChordParts(c.key)) {
+      if (input.gamepad_button(part)) pad_parts_held_.emplace(part);
+    }
+  }
+  SendDeviceDirection(PadDirection().normalized(), false);
+}
+
+engine::Vec2 InputManager::PadDirection() const {
+  const engine::Input& input = engine::Input::of(engine());
+  auto walks = [&](std::string_view button) {
+    return input.gamepad_button(button) && !BoundAlone(button) ? 1.0f : 0.0f;
+  };
+  const float x = walks("dpright") - walks("dpleft");
+  const float y = walks("dpup") - walks("dpdown");
+  const engine::Vec2 stick = input.left_stick();
+  return {x != 0 ? x : stick.x, y != 0 ? y : stick.y};
+}
+
+bool InputManager::BoundAlone(std::string_view button) const {
+  for (const InputControl& c : joypadControls) {
+    if (c.key == button) return true;
+  }
+  return false;
+}
+
+bool InputManager::PressStarts(const std::string& key) const {
+  // A chord starts with its last button; a lone button pressed as the end of a held chord is
+  // the chord's, and stays quiet until it is let go.
+  if (IsChord(key)) return pad_parts_held_.count(std::string(ChordParts(key).back())) == 0;
+  return !InHeldChord(key);
+}
+
+bool InputManager::InHeldChord(const std::string& key) const {
+  const engine::Input& input = engine::Input::of(engine());
+  for (const InputControl& c : joypadControls) {
+    if (IsChord(c.key) && ChordParts(c.key).back() == key && PadHeld(input, c.key)) return true;
+  }
+  return false;
 }
 
 InputManagerEvents& InputManager::events(engine::Engine& engine) {

@@ -24,7 +24,9 @@ struct InputControl {
 
   std::string Action;
   INPUTTYPE inputType = INPUTTYPE::KEYBOARD;  // informational
-  std::string key;                            // key or gamepad button name
+  // A key or gamepad button name. On the gamepad also a chord, "rightshoulder+dpup": the last
+  // button pressed while the others are held; the lone buttons of a chord stay quiet meanwhile.
+  std::string key;
 };
 
 // The class-wide part of InputManager: one set of subscribers for the whole game.
@@ -66,8 +68,17 @@ class InputManager : public engine::Component {
   // On a desktop the player may put the keyboard down and pick up a gamepad at any time.
   void FollowActiveDevice();
   void SendDeviceDirection(engine::Vec2 dir, bool doubleTap);
+  // The left stick walks, and so does a d-pad direction that no lone pad control is bound to.
+  engine::Vec2 PadDirection() const;
+  bool BoundAlone(std::string_view button) const;
+  // Whether a pad control that went down now speaks.
+  bool PressStarts(const std::string& key) const;
+  // A chord that ends with the lone button `key` is held.
+  bool InHeldChord(const std::string& key) const;
 
-  std::set<std::string> pad_buttons_held_;  // last frame's, to see a button go down
+  std::set<std::string> pad_keys_held_;   // last frame's held controls, to see one go down
+  std::set<std::string> pad_keys_sent_;   // the held ones whose press was sent
+  std::set<std::string> pad_parts_held_;  // last frame's held buttons of the controls
   bool follow_device_ = false;
   bool device_direction_sent_ = false;  // the last direction from keys or stick was not zero
 };

@@ -5,6 +5,7 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/bone_pose.h"
 #include "engine/core/engine.h"
+#include "level/fighter_hud_links.h"
 #include "level/ingame_gui.h"
 #include "player/ui_joystick.h"
 
@@ -60,7 +61,8 @@ void PlayerCombat::bind(engine::TypeBuilder<PlayerCombat>& type) {
       .operation("CheckForHit", &PlayerCombat::CheckForHit)
       .operation("TurnToDir", &PlayerCombat::TurnToDir)
       .operation("Call_Do_Attack", &PlayerCombat::Call_Do_Attack)
-      .operation("Disable_Cameras", &PlayerCombat::Disable_Cameras);
+      .operation("Disable_Cameras", &PlayerCombat::Disable_Cameras)
+      .operation("Show_Second_Camera", &PlayerCombat::Show_Second_Camera);
   BindDefence(type);
   BindWeapons(type);
   BindGrab(type);
@@ -73,6 +75,7 @@ void PlayerCombat::start() {
   if (!Joystick) Joystick = engine().find_with_tag("JoyStick");
   if (!Cam) Cam = engine().find_with_tag("MC_gb");
   if (!ingame_gui_Script) ingame_gui_Script = IngameGui::Find(engine());
+  TakeHudLinks();
   if (!PLayer_Magic_Kick_Pos_OBJ && Cam) {
     PLayer_Magic_Kick_Pos_OBJ = engine::find_descendant(*Cam.get(), "Player_Pos_For_Magic_Kick");
   }
@@ -498,6 +501,33 @@ bool PlayerCombat::Butt_Kick() {
   ReleaseGrab();
   doAttack(ButtKick, ATTACK, "Kick");
   return true;
+}
+
+void PlayerCombat::TakeHudLinks() {
+  const FighterHudLinks* links = FighterHudLinks::Find(engine());
+  if (!links) return;
+  if (!Button_HIT) Button_HIT = links->Button_HIT;
+  if (!dEFEND_bTN) dEFEND_bTN = links->dEFEND_bTN;
+  if (!SecondCamera) SecondCamera = links->SecondCamera;
+  if (!MainCamera) MainCamera = links->MainCamera;
+  if (Second_Cams_Left.empty()) Second_Cams_Left = links->Second_Cams_Left;
+  if (SecondCams_Right.empty()) SecondCams_Right = links->SecondCams_Right;
+}
+
+void PlayerCombat::Show_Second_Camera() {
+  engine::SceneObject* rig = SecondCamera.get();
+  if (!rig) return;
+  rig->set_position(object().position());
+  // Between him and the enemy the kick meets, so that both are in the picture.
+  const float ahead = static_cast<float>(sign_of(currentDirection)) * kCinematicLookAhead;
+  const engine::Vec3 chest = object().position() + engine::Vec3{ahead, kCinematicLookHeight, 0};
+  const auto& cameras = currentDirection == DIRECTION::Left ? Second_Cams_Left : SecondCams_Right;
+  for (const engine::ObjectRef& camera : cameras) {
+    if (engine::SceneObject* o = camera.get()) {
+      o->set_active(true);
+      o->look_at(chest);
+    }
+  }
 }
 
 void PlayerCombat::Disable_Cameras() {

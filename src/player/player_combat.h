@@ -50,6 +50,9 @@ class PlayerCombat : public engine::Component, public IDamagable, public Knockdo
   // to its point at which the kick starts.
   static constexpr float kDashStep = 2.0f;
   static constexpr float kDashArrival = 0.2f;
+  // Where a cinematic camera looks: at chest height, a little ahead of the fighter.
+  static constexpr float kCinematicLookHeight = 1.1f;
+  static constexpr float kCinematicLookAhead = 1.2f;
 
   engine::ObjectRef ThunderParticalPos;
   bool CanAttack = true;
@@ -179,6 +182,13 @@ class PlayerCombat : public engine::Component, public IDamagable, public Knockdo
   // started (and one bought kick is spent).
   bool Butt_Kick();
   void Disable_Cameras();
+  // The magic kick's cinematic cut (its clip, through UnitAnimator.ToUnit): the level's second
+  // camera for the side the fighter faces is set down by him, looking just ahead of him, over
+  // the level camera; OFF_ScondCamera at the kick's end takes it away.
+  void Show_Second_Camera();
+  // Whether the HUD's attack and defend buttons take touches; the running strikes switch them
+  // off while they play.
+  void SetButtonsTakeTouches(bool take);
 
   // Hit detection and target queries (player_combat_hits.cpp).
   void CheckForHit();
@@ -292,6 +302,8 @@ class PlayerCombat : public engine::Component, public IDamagable, public Knockdo
   // player_combat_weapons.cpp
   static void BindWeapons(engine::TypeBuilder<PlayerCombat>& type);
   void FindWeaponBone();
+  // The HUD's buttons and the level's cameras the scene links for the fighter (FighterHudLinks).
+  void TakeHudLinks();
   // "Punch" picks up the item in range or uses the carried weapon; true when handled.
   bool WeaponPunchRules(const std::string& action);
   // The weapon's hand model and the attack record it lends, gone with the weapon.
@@ -322,7 +334,6 @@ class PlayerCombat : public engine::Component, public IDamagable, public Knockdo
   // player_combat_hits.cpp
   std::vector<engine::Collider*> HitBoxColliders(const DamageObject& record, DIRECTION d);
   engine::Routine AirAttackHits();
-  void SetButtonsTakeTouches(bool take);
   std::vector<engine::SceneObject*> TaggedEnemies() const;
 
   bool hitBefore_ = false;            // LastHitTime means something only after the first hit

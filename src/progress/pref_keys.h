@@ -57,6 +57,8 @@ inline constexpr std::string_view kOrbisAdCount = "Orbis_ad_count";
 inline constexpr std::string_view kHomeAdCount = "Home_ad_count";
 inline constexpr std::string_view kRewardAdCount = "Reward_ad_count";
 inline constexpr std::string_view kLevelStartCount = "level_start_count";
+// The first level whose start is still to be reported, before any was.
+inline constexpr int kFirstLevelToReport = 1;
 inline constexpr std::string_view kConsent = "consent";
 inline constexpr std::string_view kUserConsent = "UserConsent";
 inline constexpr std::string_view kCcpaConsent = "CcpaConsent";

@@ -43,6 +43,9 @@ void BannerManager::Show_Banner() {
   engine::AdMediation* ads = StartedAds(engine());
   if (ads && (ads->banner_on_screen() || ads->banner_loading())) return;
   TurnCustomBannerOn();
+  // One watcher at a time: without a network banner every request starts a new one, and the
+  // old ones would pile up for the rest of the run.
+  stop_routine("WatchForNetworkBanner");
   start_routine(WatchForNetworkBanner(), "WatchForNetworkBanner");
   if (ads) ads->show_banner(engine::BannerPosition::kBottom, engine::BannerSize::kSmart);
 }

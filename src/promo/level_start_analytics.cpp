@@ -15,7 +15,9 @@ void level_Start_analytics::start() {
   game_data& data = game_data::Instance(engine());
   if (data.level_no <= 0) data.level_no += 1;
   engine::Preferences& prefs = engine::preferences(engine());
-  const int count = prefs.get_int(pref_keys::kLevelStartCount);
+  // A level played before the start-up scene ever ran (from the command line) still reports
+  // its start: reading the missing counter as 0 would hold every later start back for good.
+  const int count = prefs.get_int(pref_keys::kLevelStartCount, pref_keys::kFirstLevelToReport);
   if (count != data.level_no) return;
   RecordPromoEvent(engine(), *server_script, "_Level_Start", "level_number", count);
   prefs.set_int(pref_keys::kLevelStartCount, count + 1);

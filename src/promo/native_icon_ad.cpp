@@ -23,7 +23,7 @@ void native_icon_ad::bind(engine::TypeBuilder<native_icon_ad>& type) {
 
 void native_icon_ad::on_enable() {
   if (!PromoOnline(engine())) {
-    object().set_active(false);
+    HideWhileOffline(*this);
     return;
   }
   server_script = Get_Data_From_Server::Find(engine());

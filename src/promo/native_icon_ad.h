@@ -2,7 +2,8 @@
 // native_icon_ad: an icon tile promoting the publisher's games. While shown and online it
 // shows a random promoted game every 3 seconds of game time (downloaded games over the
 // built-in ones) and asks the downloader for one more game; a tap opens the shown game's
-// store page, the small "sponsored" mark the ad network's privacy page. Offline it hides.
+// store page, the small "sponsored" mark the ad network's privacy page. Offline it hides (and
+// comes back if the network had just not answered yet).
 
 #include <string>
 #include <string_view>

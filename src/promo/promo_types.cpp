@@ -2,6 +2,7 @@
 
 #include "engine/core/type_registry.h"
 #include "promo/ads_count_analytics.h"
+#include "promo/banner_handler_script.h"
 #include "promo/banner_manager.h"
 #include "promo/can_enable.h"
 #include "promo/custom_ad_panel.h"
@@ -41,6 +42,7 @@ void register_promo_types(engine::TypeRegistry& registry) {
   registry.add<Ads_Count_Analytics>();
   registry.add<Custom_Interstitial>();
   registry.add<custom_banner_timer>();
+  register_banner_handler_script_types(registry);
   registry.add<native_icon_ad>();
   registry.add<more_games>();
   registry.add<custom_ad_panel>();

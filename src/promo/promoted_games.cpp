@@ -1,6 +1,8 @@
 #include "promo/promoted_games.h"
 
+#include "engine/core/component.h"
 #include "engine/core/engine.h"
+#include "engine/core/scene_object.h"
 #include "engine/platform/web_request.h"
 #include "engine/ui/ui_raw_image.h"
 #include "engine/ui/ui_text.h"
@@ -11,6 +13,18 @@ namespace game {
 bool PromoOnline(engine::Engine& engine) {
   auto* web = engine.system<engine::WebRequestSystem>();
   return web && web->internet_reachable();
+}
+
+void HideWhileOffline(engine::Component& display) {
+  display.object().set_active(false);
+  auto* web = display.engine().system<engine::WebRequestSystem>();
+  if (!web || web->reachability() != engine::Reachability::kUnknown) return;
+  engine::Event<engine::Reachability>& changed = web->on_reachability_changed;
+  changed.unsubscribe_owner(display);
+  changed.subscribe(display, [&display, &changed](engine::Reachability now) {
+    changed.unsubscribe_owner(display);
+    if (now == engine::Reachability::kReachable) display.object().set_active(true);
+  });
 }
 
 namespace {

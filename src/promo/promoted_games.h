@@ -11,6 +11,7 @@
 #include "engine/core/image.h"
 
 namespace engine {
+class Component;
 class Engine;
 class UiRawImage;
 class UiText;
@@ -23,6 +24,10 @@ class Get_Data_From_Server;
 // Whether the device is known to reach the internet (unknown counts as offline), as the web
 // requests have learnt it; false in a run without web requests.
 bool PromoOnline(engine::Engine& engine);
+// Hides a display that found the device offline. When nothing has been heard from the network
+// yet (a menu that wakes before the promotion's first answer), it comes back as soon as an
+// answer shows the device online, instead of staying hidden for the whole visit.
+void HideWhileOffline(engine::Component& display);
 
 // The built-in entries live on the display component (game_images, game_names, games_links,
 // by slot 0..5); this keeps the downloaded icons laid over them.

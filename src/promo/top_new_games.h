@@ -1,7 +1,7 @@
 #pragma once
 // Top_new_games: a button opening one of the top new games (a random downloaded link), or the
 // publisher's second more-games page when none was downloaded or it names this app. Offline it
-// hides when it starts.
+// hides when it starts (and comes back if the network had just not answered yet).
 
 #include <string_view>
 

@@ -9,7 +9,6 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/blob_shadow.h"
 #include "engine/render/renderer.h"
-#include "engine/ui/ui_graphic.h"
 #include "level/ingame_gui.h"
 #include "player/player_combat.h"
 #include "units/cam_shake.h"
@@ -154,22 +153,12 @@ void UnitAnimator::Allow_Attack() {
   }
 }
 
-void UnitAnimator::SetAttackButtonsTakeTouches(bool take) {
-  PlayerCombat* combat = Combat();
-  if (!combat) return;
-  for (const engine::ObjectRef& button : {combat->dEFEND_bTN, combat->Button_HIT}) {
-    if (engine::SceneObject* o = button.get()) {
-      if (auto* image = o->get_component<engine::UiGraphic>()) image->raycast_target = take;
-    }
-  }
-}
-
 void UnitAnimator::OFF_ScondCamera() {
   PlayerCombat* combat = Combat();
   if (!combat || !combat->SecondCamera) return;
   Disable_Cameras();
   if (engine::SceneObject* main = combat->MainCamera.get()) main->set_active(true);
-  SetAttackButtonsTakeTouches(true);
+  combat->SetButtonsTakeTouches(true);
 }
 
 void UnitAnimator::Disable_Cameras() {
@@ -183,7 +172,7 @@ void UnitAnimator::Disable_Cameras() {
 }
 
 void UnitAnimator::Enable_Cameras() {
-  SetAttackButtonsTakeTouches(false);
+  if (PlayerCombat* combat = Combat()) combat->SetButtonsTakeTouches(false);
 }
 
 void UnitAnimator::ThrowThunderPartical() {

@@ -98,7 +98,6 @@ class UnitAnimator : public engine::Component {
   engine::Routine Push(float force);
   engine::Routine Flicker(float delayBeforeStart);
   PlayerCombat* Combat() const;
-  void SetAttackButtonsTakeTouches(bool take);
   // unit_animator_projectiles.cpp
   void PlayerShot(PlayerCombat& combat);
   void EnemyShot(EnemyAI& ai);

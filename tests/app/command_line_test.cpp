@@ -40,6 +40,14 @@ TEST(CommandLineTest, ReadsTheLevelToPlay) {
   EXPECT_EQ(r.options.level, 7);
 }
 
+TEST(CommandLineTest, ReadsTheWindowSize) {
+  const auto r = parse_command_line({"--window", "720x1280"});
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(r.options.window_width, 720);
+  EXPECT_EQ(r.options.window_height, 1280);
+  EXPECT_FALSE(parse_command_line({}).options.window_width) << "no size: the default window";
+}
+
 struct BadLine {
   std::vector<std::string> args;
   const char* error;
@@ -53,24 +61,28 @@ TEST_P(CommandLineErrors, SayWhatIsWrong) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CommandLineErrors,
-    ::testing::Values(BadLine{{"--frames"}, "--frames needs a value"},
-                      BadLine{{"--frames", "ten"}, "--frames needs a whole number"},
-                      BadLine{{"--frames", "-3"}, "--frames needs a whole number"},
-                      BadLine{{"--seconds", "1s"}, "--seconds needs a finite number"},
-                      BadLine{{"--seed", "x"}, "--seed needs a whole number"},
-                      BadLine{{"--fly"}, "unknown option '--fly'"},
-                      BadLine{{"--level"}, "--level needs a value"},
-                      BadLine{{"--level", "two"}, "--level needs a level number from 1"},
-                      BadLine{{"--level", "0"},
-                              "--level needs a level number from 1 to 21, not '0'"},
-                      BadLine{{"--level", "22"}, "from 1 to 21, not '22'"},
-                      BadLine{{"--level", "2147483647"}, "from 1 to 21, not '2147483647'"},
-                      BadLine{{"--level", "99999999999"}, "from 1 to 21, not '99999999999'"},
-                      BadLine{{"--seconds", "nan"}, "--seconds needs a finite number"},
-                      BadLine{{"--seconds", "inf"}, "--seconds needs a finite number"},
-                      BadLine{{"--seconds", "infinity"}, "--seconds needs a finite number"},
-                      BadLine{{"--level", "-2"}, "--level needs a level number from 1"},
-                      BadLine{{"--frames", "1", "--seconds", "1"}, "cannot be used together"}),
+    ::testing::Values(
+        BadLine{{"--frames"}, "--frames needs a value"},
+        BadLine{{"--frames", "ten"}, "--frames needs a whole number"},
+        BadLine{{"--frames", "-3"}, "--frames needs a whole number"},
+        BadLine{{"--seconds", "1s"}, "--seconds needs a finite number"},
+        BadLine{{"--seed", "x"}, "--seed needs a whole number"},
+        BadLine{{"--fly"}, "unknown option '--fly'"}, BadLine{{"--level"}, "--level needs a value"},
+        BadLine{{"--level", "two"}, "--level needs a level number from 1"},
+        BadLine{{"--level", "0"}, "--level needs a level number from 1 to 21, not '0'"},
+        BadLine{{"--level", "22"}, "from 1 to 21, not '22'"},
+        BadLine{{"--level", "2147483647"}, "from 1 to 21, not '2147483647'"},
+        BadLine{{"--level", "99999999999"}, "from 1 to 21, not '99999999999'"},
+        BadLine{{"--seconds", "nan"}, "--seconds needs a finite number"},
+        BadLine{{"--seconds", "inf"}, "--seconds needs a finite number"},
+        BadLine{{"--seconds", "infinity"}, "--seconds needs a finite number"},
+        BadLine{{"--level", "-2"}, "--level needs a level number from 1"},
+        BadLine{{"--frames", "1", "--seconds", "1"}, "cannot be used together"},
+        BadLine{{"--window", "1280"}, "--window needs a size WIDTHxHEIGHT"},
+        BadLine{{"--window", "1280x"}, "not '1280x'"}, BadLine{{"--window", "x720"}, "not 'x720'"},
+        BadLine{{"--window", "10x720"}, "from 200 to 16384 pixels a side"},
+        BadLine{{"--window", "1280x-720"}, "not '1280x-720'"},
+        BadLine{{"--window", "99999x720"}, "not '99999x720'"}),
     [](const ::testing::TestParamInfo<BadLine>& case_info) {
       // Named after the command line itself: "--frames -3" is FramesMinus3.
       std::string line;

@@ -11,8 +11,10 @@
 
 #include "app/run_report.h"
 #include "bot/level_bot.h"
+#include "engine/anim/animator.h"
 #include "engine/input/input_system.h"
 #include "scenarios/level_scene_fixture.h"
+#include "support/case_names.h"
 
 namespace {
 
@@ -117,6 +119,43 @@ INSTANTIATE_TEST_SUITE_P(Levels, CrowdedLevelsEndOnce,
                            return "Level" + std::to_string(run.param.level) + "Seed" +
                                   std::to_string(run.param.seed);
                          });
+
+struct KindRun {
+  const char* name;
+  int level;
+  uint64_t seed;
+  const char* gate;  // the street's gate, for a gated street
+};
+
+class EveryKindOfLevel : public LevelBotTest, public ::testing::WithParamInterface<KindRun> {};
+
+// A plain street, a gated one and a boss level, each played to its end through input events.
+TEST_P(EveryKindOfLevel, IsWonWithEveryEnemyOfTheStreetBeatenOnce) {
+  const KindRun& run = GetParam();
+  PlayWithBot(run.level, run.seed);
+  ASSERT_TRUE(bot_->finished()) << "the level never ended";
+  EXPECT_EQ(Result(), game::LevelResult::kWon);
+  const nlohmann::json r = Report(run.seed);
+  EXPECT_EQ(r["kills"], r["enemies"]);
+  EXPECT_EQ(r["warnings"], 0);
+  EXPECT_EQ(r["errors"], 0);
+  if (run.gate) {
+    const engine::SceneObject* gate = world().find(run.gate);
+    ASSERT_NE(gate, nullptr);
+    EXPECT_TRUE(gate->get_component<engine::Animator>()->enabled()) << "pushed open on the way";
+    const auto* waves = world().find_object_of_type<game::EnemyWave_System>();
+    EXPECT_GT(r["enemies"].get<int>(), waves->LEVELS[static_cast<size_t>(run.level)].TotalEnemies())
+        << "the gang comes on top of the level's table";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, EveryKindOfLevel,
+    ::testing::Values(KindRun{"plain street", 2, 1, nullptr},
+                      KindRun{"gated street", 3, 2, "Street Alley/Street Areas/Gate"},
+                      KindRun{"boss level", 5, 3, nullptr},
+                      KindRun{"gated boss finale", 21, 2, "Street Night/Street Areas/Gate"}),
+    testing_support::NameCase());
 
 TEST_F(LevelBotTest, ARecordedRunReplaysWithoutTheBotToTheSameReport) {
   PlayWithBot(1, 5, /*record=*/true);

@@ -6,9 +6,11 @@
 
 #include <cmath>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/physics/box_collider.h"
+#include "support/case_names.h"
 #include "wave_world.h"
 
 namespace {
@@ -324,5 +326,117 @@ TEST_F(WaveTableTest, WithoutTemplatesNothingIsCreatedAndTheFaultIsLoggedOnce) {
   EXPECT_EQ(waves.enemies_Spawned, 2) << "the count follows the wave's plan";
   EXPECT_EQ(log().count("enemy template is missing"), 1);
 }
+
+}  // namespace
+
+namespace {
+
+// A street whose placed waves guard the way on: a gang before a shut gate, the road beyond.
+class WaveBehindGateTest : public WaveWorld {
+ protected:
+  struct Street {
+    int gang = 2;
+    bool gate_area = true;
+    bool road_beyond = true;
+    bool switched_on = true;
+  };
+  game::EnemyWaveSystem& Gate(const Street& street) {
+    engine::SceneObject& o = world().create_object("AreaWaves");
+    o.set_active(false);  // filled in before it wakes, as a street's template is
+    auto& placed = o.add_component<game::EnemyWaveSystem>();
+    placed.Waves_Spawned = 2;  // the gang alone: no extra enemy
+    game::EnemyWave first;
+    first.NumOfEnemies_In_Wave = street.gang;
+    if (street.gate_area) first.AreaCollider = &Area("Gate", -8);
+    for (int i = 0; i < street.gang; ++i)
+      first.EnemyList.push_back(Enemy({-3.0f - static_cast<float>(i), 0.05f, 0}, "Gang").object());
+    placed.EnemyWaves.push_back(first);
+    if (street.road_beyond) {
+      game::EnemyWave beyond;
+      beyond.NumOfEnemies_In_Wave = 1;
+      beyond.AreaCollider = &Area("Beyond", -30);
+      placed.EnemyWaves.push_back(beyond);
+    }
+    placed.set_enabled(street.switched_on);
+    o.set_active(true);
+    return placed;
+  }
+  engine::BoxCollider& Area(const char* name, float x) {
+    engine::SceneObject& o = world().create_object(name);
+    o.set_position({x, 1.5f, 0});
+    auto& box = o.add_component<engine::BoxCollider>();
+    box.set_size({0.5f, 3, 6});
+    return box;
+  }
+  std::vector<game::EnemyAI*> FromTheTable() {
+    std::vector<game::EnemyAI*> out;
+    for (game::EnemyAI* ai : Created()) {
+      if (ai->object().name() != "Gang") out.push_back(ai);
+    }
+    return out;
+  }
+};
+
+TEST_F(WaveBehindGateTest, TheTableWaitsForTheFighterToWalkThroughTheUnlockedGate) {
+  game::EnemyWaveSystem& gate = Gate({});
+  EnemyWave_System& waves = Waves({Entry(2, {3, 2})});
+  Activate(waves);
+  EXPECT_EQ(waves.Gate(), &gate);
+  EXPECT_TRUE(FromTheTable().empty()) << "nobody comes while the gate holds";
+  EXPECT_EQ(waves.totalEnemies_This_Level, 7) << "the gang belongs to the level";
+
+  KillOne();
+  EXPECT_FLOAT_EQ(bar_->fill_amount, 1.0f / 7.0f) << "the bar counts the whole street";
+  EXPECT_EQ(manager_statics().total_enemies_killed, 1) << "a kill is counted once";
+  EXPECT_TRUE(FromTheTable().empty()) << "a gang kill brings no replacement";
+  KillOne();
+  EXPECT_TRUE(gate.EnemyWaves[0].AreaCollider->is_trigger()) << "the gate unlocks";
+  EXPECT_FLOAT_EQ(bar_->fill_amount, 2.0f / 7.0f);
+  step_seconds(5);
+  EXPECT_TRUE(FromTheTable().empty()) << "the street waits for the fighter";
+  EXPECT_FALSE(manager_statics().waves_completed);
+
+  // The unlocked gate's trigger asks for the opening group when the fighter walks in.
+  waves.Check_For_EnemySpawn(true);
+  EXPECT_EQ(FromTheTable().size(), 2u);
+  EXPECT_EQ(waves.Gate(), nullptr);
+  EXPECT_FALSE(gate.enabled()) << "the gate's controller has done its part";
+  waves.Check_For_EnemySpawn(true);
+  EXPECT_EQ(FromTheTable().size(), 3u) << "walking in again brings only what the wave has left";
+  for (int kill = 0; kill < 5; ++kill)
+    KillOne();
+  EXPECT_EQ(FromTheTable().size(), 5u);
+  EXPECT_EQ(manager_statics().total_enemies_killed, 7);
+  EXPECT_EQ(bar_->fill_amount, 1.0f);
+  EXPECT_FALSE(manager_statics().waves_completed);
+  step_seconds(3.1);
+  EXPECT_TRUE(manager_statics().waves_completed) << "the table ends the level as anywhere";
+}
+
+struct OpenStreet {
+  const char* name;
+  int gang;
+  bool gate_area, road_beyond, switched_on;
+};
+
+class StreetWithoutAGate : public WaveBehindGateTest,
+                           public ::testing::WithParamInterface<OpenStreet> {};
+
+TEST_P(StreetWithoutAGate, HoldsNoTableBack) {
+  const OpenStreet& s = GetParam();
+  Gate({s.gang, s.gate_area, s.road_beyond, s.switched_on});
+  EnemyWave_System& waves = Waves({Entry(2, {3, 2})});
+  Activate(waves);
+  EXPECT_EQ(waves.Gate(), nullptr);
+  EXPECT_EQ(FromTheTable().size(), 2u) << "the table opens at once";
+  EXPECT_EQ(waves.totalEnemies_This_Level, 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Streets, StreetWithoutAGate,
+                         ::testing::Values(OpenStreet{"no area to open", 2, false, true, true},
+                                           OpenStreet{"no road beyond", 2, true, false, true},
+                                           OpenStreet{"no gang", 0, true, true, true},
+                                           OpenStreet{"switched off", 2, true, true, false}),
+                         testing_support::NameCase());
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include "engine/platform/int_store.h"
 #include "engine/platform/local_ad_mediation.h"
 #include "engine/platform/preferences.h"
-#include "engine/platform/share_service.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
@@ -20,34 +19,19 @@
 #include "menus/popup_scaling.h"
 #include "menus/popup_scaling_half.h"
 #include "menus/rate_us_check.h"
-#include "promo/links.h"
 #include "progress/game_data.h"
 #include "promo/can_enable.h"
+#include "promo/links.h"
 #include "promo/read_date.h"
 #include "promo/read_date_starter.h"
 #include "promo/release_date_statics.h"
+#include "support/scripted_share.h"
 #include "support/world_fixture.h"
 
 namespace {
 
+using testing_support::ScriptedShare;
 using testing_support::WorldTest;
-
-// A platform share that does what the test says.
-class ScriptedShare final : public engine::ShareService, public engine::EngineSystem {
- public:
-  bool succeeds = true;
-  int asked = 0;
-
- protected:
-  engine::ShareOutcome deliver(const engine::ShareRequest& request) override {
-    ++asked;
-    engine::ShareOutcome out;
-    out.ok = succeeds;
-    out.request = request;
-    if (!succeeds) out.error = "the player backed out";
-    return out;
-  }
-};
 
 class WonLevelTest : public WorldTest {
  protected:

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/platform/arabic_shaper.h"
 #include "engine/platform/preferences.h"
 #include "engine/ui/ui_text.h"
 #include "localisation/language_changer_manager.h"
 #include "localisation/translated_ui_text.h"
+#include "menus/rate_us_check.h"
 #include "support/world_fixture.h"
 
 namespace {
@@ -120,6 +123,38 @@ TEST_F(LanguageManagerTest, WidgetsTranslateTheirAuthoredTextEachTimeTheyAreShow
   // Looked up by the English it was authored with, not by the Vietnamese shown before.
   EXPECT_EQ(text.get_text(), "キック");
   EXPECT_EQ(text.get_component<game::Langauge_Changer_UI_Text>()->temp, "KICK");
+}
+
+// The English keys of every label the shipped scenes translate through the language files.
+void CollectTranslatedKeys(const engine::SceneObject& o, std::set<std::string>& keys) {
+  const auto* text = o.get_component<engine::UiText>();
+  if (text && o.get_component<game::Langauge_Changer_UI_Text>()) keys.insert(text->text);
+  for (const engine::SceneObject* child : o.children())
+    CollectTranslatedKeys(*child, keys);
+}
+
+TEST_F(LanguageManagerTest, EveryLabelTheShippedScenesTranslateIsInEveryLanguageFile) {
+  make_engine(game_assets());
+  install_game_systems();
+  // Keys as authored: nothing has been translated yet while no language is stored.
+  std::set<std::string> keys = {std::string(game::rate_us_check::kRateText),
+                                std::string(game::rate_us_check::kMoreGamesText)};
+  for (const char* scene : {"main_menu", "1"}) {
+    ASSERT_TRUE(world().load_scene(scene));
+    for (const engine::SceneObject* root : world().root_objects())
+      CollectTranslatedKeys(*root, keys);
+  }
+  ASSERT_GT(keys.size(), 8u);
+  Language_Changer_Manager* kept = Language_Changer_Manager::Instance(world());
+  ASSERT_NE(kept, nullptr) << "the scenes bring the manager";
+  Language_Changer_Manager& manager = *kept;
+  for (int language = 1; language <= 9; ++language) {
+    SCOPED_TRACE(language);
+    StoreLanguage(language);
+    manager.language_has_been_changed();
+    for (const std::string& key : keys)
+      EXPECT_TRUE(manager.key_text_dictionary.count(key)) << key;
+  }
 }
 
 TEST_F(LanguageManagerTest, WithoutAManagerWidgetsKeepTheirText) {

@@ -123,9 +123,14 @@ TEST_F(ControlsRemap, AGamepadButtonIsTakenFromTheNextOnePressedUnlessItIsUsedOr
   };
   pad(engine::InputEventType::kGamepadConnected, "");
   Choose("NewKick", "Pad");
-  pad(engine::InputEventType::kGamepadButtonDown, "dpup");
-  EXPECT_EQ(Status(), "dpup IS KEPT FOR THE MENUS AND WALKING");
+  pad(engine::InputEventType::kGamepadButtonDown, "start");
+  EXPECT_EQ(Status(), "start IS KEPT FOR THE MENUS AND WALKING");
   EXPECT_TRUE(panel_->waiting());
+  pad(engine::InputEventType::kGamepadButtonUp, "start");
+  pad(engine::InputEventType::kGamepadButtonDown, "dpup");
+  EXPECT_EQ(Status(), "dpup IS USED BY Freeze") << "the d-pad is the powers' in a fight";
+  pad(engine::InputEventType::kGamepadButtonUp, "dpup");
+  Choose("NewKick", "Pad");
   pad(engine::InputEventType::kGamepadButtonDown, "guide");
   EXPECT_EQ(Status(), "guide IS USED BY GRABCOMBO");
   EXPECT_FALSE(prefs().has_key("bind_pad_NewKick"));

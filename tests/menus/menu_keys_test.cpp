@@ -1,6 +1,7 @@
 // The main menu without a pointer: the arrows and Enter open its panels, the fighter and weapon
-// screens and pick a level, Escape (or the gamepad's B) backs out of each panel, and Escape on the
-// main panel asks whether to leave rather than leaving.
+// screens and pick a level, share, answer the enjoy-the-game question, Escape (or the gamepad's
+// B) backs out of each panel, and Escape on the main panel asks whether to leave rather than
+// leaving.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "menus/main_menu_controller.h"
 #include "progress/game_data.h"
 #include "support/scene_input.h"
+#include "support/scripted_share.h"
 #include "support/world_fixture.h"
 
 namespace {
@@ -82,6 +84,27 @@ TEST_F(MenuKeys, EscapeOnTheMainPanelAsksBeforeLeaving) {
   engine::preferences(world()).set_int("yes_no_rate_us", -1);  // as a first start stores it
   Key("escape");
   EXPECT_TRUE(Shown(menu_->rate_us_panel)) << "the leaving prompt";
+  EXPECT_FALSE(engine::application(world()).quit_requested());
+}
+
+TEST_F(MenuKeys, TheShareButtonAndTheEnjoyQuestionAnswerToKeys) {
+  Open();
+  auto& share = world().add_system(std::make_unique<testing_support::ScriptedShare>());
+  engine::preferences(world()).set_int("yes_no_rate_us", -1);
+  ASSERT_TRUE(TabTo("ShareButton"));
+  Key("return");
+  EXPECT_EQ(share.asked, 1);
+  Key("escape");
+  ASSERT_TRUE(Shown(menu_->want_to_rate)) << "the question, in front of the rating";
+  ASSERT_TRUE(TabTo("YesButton"));
+  EXPECT_FALSE(TabTo("QuitButton")) << "the rating's buttons wait behind the question";
+  ASSERT_TRUE(TabTo("YesButton"));
+  Key("return");
+  EXPECT_EQ(engine::preferences(world()).get_int("yes_no_rate_us"), 1);
+  EXPECT_FALSE(Shown(menu_->want_to_rate));
+  EXPECT_TRUE(TabTo("QuitButton")) << "now the rating's";
+  Key("escape");
+  EXPECT_TRUE(Shown(menu_->main_menu_panel)) << "Escape still goes back, nothing quits";
   EXPECT_FALSE(engine::application(world()).quit_requested());
 }
 

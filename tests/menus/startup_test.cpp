@@ -11,6 +11,7 @@
 #include "menus/fake_loading.h"
 #include "menus/sound_volume_statics.h"
 #include "menus/startup_loader.h"
+#include "promo/release_date_statics.h"
 #include "support/world_fixture.h"
 
 namespace {
@@ -134,6 +135,30 @@ TEST_F(StartupTest, ASlowLoadIsWaitedFor) {
   EXPECT_EQ(world().active_scene_name(), "start");
   step_seconds(4);
   EXPECT_EQ(world().active_scene_name(), "main_menu");
+}
+
+// The shipped start-up scene: a testing build opens the release-date gate at once, so every
+// advert path can be tried before the release; a release build waits for the date.
+TEST_F(StartupTest, ATestingBuildOpensTheReleaseDateGateAtOnce) {
+  const struct {
+    const char* name;
+    bool development;
+    game::CalendarDate today;
+    bool open;
+  } cases[] = {{"release build, before the date", false, {1, 1, 2015}, false},
+               {"testing build, before the date", true, {1, 1, 2015}, true},
+               {"release build, after the date", false, {1, 6, 2016}, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    make_engine(game_assets());
+    world().log().set_development(c.development);
+    install_game_systems();
+    world().statics<game::ReadDateStatics>().today = c.today;
+    ASSERT_TRUE(world().load_scene("preloading"));
+    step();
+    EXPECT_EQ(world().statics<game::ReadDateStatics>().dev_release, c.open);
+    EXPECT_EQ(prefs().get_int("dev_rel"), c.open ? 1 : 0);
+  }
 }
 
 }  // namespace

@@ -155,4 +155,50 @@ TEST_F(InputManagerTest, APulledTriggerIsAPadButtonOfItsName) {
       << "pressed once past halfway, let go once below it";
 }
 
+TEST_F(InputManagerTest, AChordSpeaksForItsLastButtonPressedWhileTheOthersAreHeld) {
+  InputManager& m = manager_with_keys();
+  m.joypadControls = {{"Run", game::INPUTTYPE::JOYPAD, "rightshoulder"},
+                      {"Freeze", game::INPUTTYPE::JOYPAD, "dpup"},
+                      {"InstantPower", game::INPUTTYPE::JOYPAD, "rightshoulder+dpup"}};
+  script(R"({"frame": 2, "type": "gamepad_connected"},
+            {"frame": 3, "type": "gamepad_button_down", "button": "dpup"},
+            {"frame": 4, "type": "gamepad_button_up", "button": "dpup"},
+            {"frame": 6, "type": "gamepad_button_down", "button": "rightshoulder"},
+            {"frame": 7, "type": "gamepad_button_down", "button": "dpup"},
+            {"frame": 9, "type": "gamepad_button_up", "button": "rightshoulder"},
+            {"frame": 11, "type": "gamepad_button_up", "button": "dpup"},
+            {"frame": 13, "type": "gamepad_button_down", "button": "dpup"},
+            {"frame": 14, "type": "gamepad_button_down", "button": "rightshoulder"},
+            {"frame": 16, "type": "gamepad_button_up", "button": "dpup"},
+            {"frame": 16, "type": "gamepad_button_up", "button": "rightshoulder"})");
+  step(18);
+  EXPECT_THAT(actions, ::testing::ElementsAre(
+                           "Freeze down", "Freeze up",       // alone
+                           "Run down", "InstantPower down",  // held, then the chord's end
+                           "Run up", "InstantPower up",      // let go: no late Freeze
+                           "Freeze down", "Run down", "Run up", "Freeze up"))  // wrong order
+      << "the chord's own d-pad press is the chord's, and the shoulder last is no chord";
+  EXPECT_TRUE(directions.empty()) << "a d-pad direction with a power does not walk";
+}
+
+TEST_F(InputManagerTest, ADpadDirectionNoLonePadControlTakesWalksLikeTheStick) {
+  InputManager& m = manager_with_keys();
+  m.joypadControls = {{"Freeze", game::INPUTTYPE::JOYPAD, "dpup"},
+                      {"InstantPower", game::INPUTTYPE::JOYPAD, "rightshoulder+dpdown"}};
+  script(R"({"frame": 2, "type": "gamepad_connected"},
+            {"frame": 3, "type": "gamepad_button_down", "button": "dpdown"},
+            {"frame": 5, "type": "gamepad_button_up", "button": "dpdown"},
+            {"frame": 5, "type": "gamepad_button_down", "button": "dpup"},
+            {"frame": 5, "type": "gamepad_axis", "axis": "leftx", "value": 0.9},
+            {"frame": 7, "type": "gamepad_axis", "axis": "leftx", "value": 0.0})");
+  step(4);
+  EXPECT_EQ(m.inputType, game::INPUTTYPE::JOYPAD);
+  ASSERT_FALSE(directions.empty());
+  EXPECT_EQ(directions.back(), (engine::Vec2{0, -1})) << "only a chord uses d-pad down";
+  step(2);
+  EXPECT_EQ(directions.back(), (engine::Vec2{1, 0})) << "d-pad up is Freeze's: the stick walks";
+  step(3);
+  EXPECT_EQ(directions.back(), engine::Vec2::zero()) << "let go, it says so once";
+}
+
 }  // namespace

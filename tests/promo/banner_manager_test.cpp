@@ -55,6 +55,18 @@ TEST_F(BannerTest, OurBannerShowsUntilTheNetworkBannerArrivesAndOneRequestIsMade
   EXPECT_EQ(custom_hidden_, 2);
 }
 
+TEST_F(BannerTest, AskingAgainAfterAHiddenRequestKeepsOneWatcher) {
+  BannerManager& banners = BannerManager::Instance(world());
+  banners.Show_Banner();
+  banners.Hide_Banner();  // the request is dropped; its watcher still waits
+  banners.Show_Banner();
+  EXPECT_EQ(custom_shown_, 2);
+  EXPECT_EQ(custom_hidden_, 1);
+  step_seconds(1.2);
+  ASSERT_TRUE(ads_->banner_on_screen());
+  EXPECT_EQ(custom_hidden_, 2) << "one watcher saw the network banner, not one per request";
+}
+
 TEST_F(BannerTest, TheManagerOutlivesTheScene) {
   make_engine(game_assets());
   install_game_systems();

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/online/loopback_server.h"
@@ -23,6 +25,7 @@
 #include "engine/platform/file_analytics.h"
 #include "engine/platform/int_store.h"
 #include "engine/platform/local_ad_mediation.h"
+#include "engine/platform/online_config.h"
 #include "engine/platform/web_request.h"
 #include "promo/ads_count_analytics.h"
 #include "promo/get_data_from_server.h"
@@ -69,6 +72,15 @@ class PromoWorld : public testing_support::WorldTest {
   engine::LocalAdMediation& add_ads(bool network_fails) {
     engine::LocalAdsConfig config;
     config.network_fails = network_fails;
+    return add_ads(config);
+  }
+  // The advert service as the desktop game ships it (assets/config/ads.json).
+  engine::LocalAdMediation& add_shipped_ads() {
+    return add_ads(engine::LocalAdsConfig::from_json(
+        engine::load_online_config(world().assets(), "config/ads.json", world().log()),
+        world().log()));
+  }
+  engine::LocalAdMediation& add_ads(const engine::LocalAdsConfig& config) {
     ads_ = &world().add_system(std::make_unique<engine::LocalAdMediation>(
         config, engine::IntStore::in_memory(), [this] { return world().time().real_time(); },
         [this] { return web_->internet_reachable(); }));

@@ -5,20 +5,28 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/input/input_system.h"
 #include "engine/platform/preferences.h"
 #include "engine/ui/ui_button.h"
+#include "engine/ui/ui_navigation.h"
 #include "engine/ui/ui_raw_image.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
 #include "progress/game_data.h"
 #include "progress/pref_keys.h"
+#include "promo/banner_handler_script.h"
 #include "promo/banner_manager.h"
+#include "promo/custom_banner_timer.h"
 #include "promo/custom_interstitial.h"
 #include "promo/links.h"
 #include "promo/promo_fixture.h"
+#include "support/scene_input.h"
 
 namespace {
 
@@ -27,10 +35,14 @@ using game::Get_Data_From_Server;
 class PromoScenes : public promo_test::PromoWorld {
  protected:
   // A first start's stored counters (the start-up scene creates them), the downloads done,
-  // then the main menu.
-  Get_Data_From_Server& DownloadedMenu() {
+  // then the main menu; with `shipped_ads` the advert service as the desktop game ships it,
+  // otherwise one whose networks fill only with `network_adverts`.
+  Get_Data_From_Server& DownloadedMenu(bool network_adverts = false, bool shipped_ads = false) {
     serve_sample();
-    add_ads(/*network_fails=*/true);
+    if (shipped_ads)
+      add_shipped_ads();
+    else
+      add_ads(/*network_fails=*/!network_adverts);
     auto& prefs = engine::preferences(world());
     prefs.set_int(game::pref_keys::kHomeAdCount, 1);
     prefs.set_int(game::pref_keys::kLevelStartCount, 1);
@@ -67,6 +79,33 @@ class PromoScenes : public promo_test::PromoWorld {
       step_seconds(3);
     }
     return false;
+  }
+  bool Shown(const std::string& path) { return Find(path).active_in_hierarchy(); }
+  bool InterstitialUp() { return Shown("PromoInterstitial/Picture"); }
+  // As a player: a finger on the widget's middle, or Tab round the reachable buttons to it and
+  // Enter.
+  void Touch(const std::string& path) {
+    testing_support::QueueTouch(world(), testing_support::WidgetCentre(Find(path)));
+    step(4);
+  }
+  void Key(const std::string& key) {
+    testing_support::QueueKey(world(), key);
+    step(3);
+  }
+  std::string Focused() {
+    const engine::UiButton* b = world().system<engine::UiNavigation>()->focused();
+    return b ? b->object().name() : "";
+  }
+  void Choose(const std::string& path) {
+    const std::string name = path.substr(path.rfind('/') + 1);
+    for (int i = 0; i < 60 && Focused() != name; ++i)
+      Key("tab");
+    ASSERT_EQ(Focused(), name) << path;
+    Key("return");
+  }
+  // Frames, with the network given its moment, until the scene `name` is the active one.
+  bool WaitForScene(const std::string& name) {
+    return run_until([&] { return world().active_scene_name() == name; });
   }
   int Lines(const std::string& event, const std::string& param) {
     int n = 0;
@@ -187,6 +226,32 @@ TEST_F(PromoScenes, OfflineTheInterstitialAndTheTilesStayHidden) {
   EXPECT_EQ(opened().size(), 1u);
 }
 
+TEST_F(PromoScenes, AMenuWakingBeforeTheFirstAnswerShowsItsTilesOnceTheNetworkAnswers) {
+  // A server that holds its answers until told (within the transfers' low-speed limit): the
+  // menu is up before anything is heard from the network.
+  auto answer = std::make_shared<std::atomic<bool>>(false);
+  server_.http().Get(".*", [answer](const httplib::Request&, httplib::Response& res) {
+    for (int waited_ms = 0; !*answer && waited_ms < 900; waited_ms += 10)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    res.status = 404;
+  });
+  start_server();
+  add_ads(/*network_fails=*/true);
+  engine::preferences(world()).set_int(game::pref_keys::kLanguageSelected, 1);
+  ASSERT_TRUE(world().load_scene("main_menu"));
+  step(2);
+  EXPECT_FALSE(Shown("Menu/MainPanel/NativeTile")) << "not known to be online yet";
+  EXPECT_FALSE(Shown("Menu/MainPanel/TopNewGames"));
+  *answer = true;
+  ASSERT_TRUE(run_until([this] { return web_->internet_reachable(); }, 600));
+  step();
+  EXPECT_TRUE(Shown("Menu/MainPanel/NativeTile")) << "an answer came: the device is online";
+  ASSERT_TRUE(Shown("Menu/MainPanel/TopNewGames"));
+  Touch("Menu/MainPanel/TopNewGames");
+  ASSERT_EQ(opened().size(), 1u) << "nothing downloaded: the publisher's page";
+  EXPECT_EQ(opened()[0], game::links::Statics(world()).more_games_link1);
+}
+
 TEST_F(PromoScenes, APlayedLevelLeavesItsStartCompletionAndFailureInTheAnalyticsFile) {
   DownloadedMenu();
   auto& prefs = engine::preferences(world());
@@ -209,6 +274,19 @@ TEST_F(PromoScenes, APlayedLevelLeavesItsStartCompletionAndFailureInTheAnalytics
   EXPECT_EQ(Lines("SBS_Level_no_1", "\"_Fail_count_is\":1"), 1);
   EXPECT_EQ(prefs.get_int(game::pref_keys::level_fail_count(1)), 2);
   EXPECT_EQ(Lines("SBS_Level_Complete", ""), 1) << "a replay completes nothing new";
+}
+
+TEST_F(PromoScenes, ALevelPlayedBeforeAnyStartUpStillReportsItsStart) {
+  // From the command line straight into the level: no start-up scene stored the counter.
+  serve_sample();
+  add_ads(/*network_fails=*/true);
+  start_download();
+  run_downloads();
+  game::game_data::Instance(world()).level_no = 1;
+  ASSERT_TRUE(world().load_scene("1"));
+  step(3);
+  EXPECT_EQ(Lines("SBS_Level_Start", "\"level_number\":1"), 1);
+  EXPECT_EQ(engine::preferences(world()).get_int(game::pref_keys::kLevelStartCount), 2);
 }
 
 TEST_F(PromoScenes, FailuresBeyondTheFifthLevelAndAdvertKindsOutsideTheListAreNotReported) {
@@ -268,5 +346,197 @@ TEST_F(PromoScenes, NetworkAdvertsOnScreenAreCountedByKind) {
   EXPECT_EQ(Lines("SBS_For_Orbis", "\"_Ad_count\":1"), 1);
   EXPECT_EQ(Lines("SBS_For_Reward", "\"_Ad_count\":0"), 1);
 }
+
+TEST_F(PromoScenes, EachPanelShowsOrHidesTheBannerStripAsItsSceneSays) {
+  DownloadedMenu();
+  const struct {
+    const char* panel;
+    bool strip;  // shown while the panel is
+  } menu[] = {{"Menu/SettingsPanel", true},        {"Menu/LanguagesPanel", true},
+              {"Menu/LevelSelectionPanel", false}, {"Menu/FighterPanel", false},
+              {"Menu/Weapon_Selection", false},    {"Menu/StorePanel", false},
+              {"Menu/ControlsPanel", false}};
+  // The level: the fight and its store keep the strip off their buttons, pause and the
+  // results show it.
+  const struct {
+    const char* panel;
+    bool strip;
+  } level[] = {{"HUD/IngamePanel", false},
+               {"HUD/StorePanel", false},
+               {"HUD/PausePanel", true},
+               {"HUD/SuccessPanel", true},
+               {"HUD/FailPanel", true}};
+  auto check = [this](const auto& cases) {
+    auto& banner = *Find("PromoBanner").get_component<game::custom_banner_timer>();
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.panel);
+      // The strip as the panel must change it.
+      if (c.strip)
+        banner.close_btn_banner();
+      else
+        banner.on_btn_banner();
+      engine::SceneObject& panel = Find(c.panel);
+      panel.set_active(false);
+      panel.set_active(true);
+      EXPECT_EQ(Find("PromoBanner/Strip").active_self(), c.strip);
+      panel.set_active(false);
+    }
+  };
+  check(menu);
+  game::game_data::Instance(world()).level_no = 1;
+  ASSERT_TRUE(world().load_scene("1"));
+  step(3);
+  check(level);
+}
+
+TEST_F(PromoScenes, ANetworkBannerOnScreenIsNotCoveredByTheStrip) {
+  DownloadedMenu(/*network_adverts=*/true);
+  Press("Menu/MainPanel/SettingsButton");
+  step_seconds(1.5);
+  ASSERT_TRUE(ads_->banner_on_screen());
+  EXPECT_FALSE(Find("PromoBanner/Strip").active_self()) << "the network banner is the banner";
+  Find("Menu/SettingsPanel").set_active(false);
+  Find("Menu/SettingsPanel").set_active(true);
+  EXPECT_FALSE(Find("PromoBanner/Strip").active_self());
+}
+
+TEST_F(PromoScenes, APanelWithoutItsBannerFindsTheTaggedOneAndSaysWhatItCannotFind) {
+  DownloadedMenu();
+  auto& banner = *Find("PromoBanner").get_component<game::custom_banner_timer>();
+  banner.on_btn_banner();
+  engine::SceneObject& panel = world().create_object("Pop-up");
+  panel.set_active(false);
+  panel.add_component<game::BannerHandlerScript>().hideOnThisPanel = true;
+  panel.set_active(true);
+  EXPECT_FALSE(Find("PromoBanner/Strip").active_self()) << "found by its tag";
+  EXPECT_TRUE(
+      log().contains("Banner Script has not been assigned to Pop-up, trying to get it from tag"));
+
+  // A scene without the banner: the panel says so once, however often it shows.
+  ASSERT_TRUE(world().load_scene("sandbox"));
+  engine::SceneObject& lone = world().create_object("Lone");
+  lone.set_active(false);
+  lone.add_component<game::BannerHandlerScript>();
+  for (int i = 0; i < 3; ++i) {
+    lone.set_active(true);
+    lone.set_active(false);
+  }
+  int said = 0;
+  for (const auto& line : log().lines())
+    said += line.text == "Could not find custom_banner_timer tag on any gameobject";
+  EXPECT_EQ(said, 1);
+}
+
+// How a player reaches the publisher's promotion in the shipped game, by touch or by keys alone.
+struct InputCase {
+  const char* label;
+  bool keys;
+};
+
+class PromoByInput : public PromoScenes, public ::testing::WithParamInterface<InputCase> {
+ protected:
+  // A button pressed as this player presses one.
+  void Press(const std::string& path) {
+    if (GetParam().keys)
+      Choose(path);
+    else
+      Touch(path);
+  }
+  // A close, back or pause button: the keyboard player's Escape.
+  void Back(const std::string& path) {
+    if (GetParam().keys)
+      Key("escape");
+    else
+      Touch(path);
+  }
+};
+
+TEST_P(PromoByInput, ThePublishersInterstitialMeetsThePlayerAtTheSecondLevelAndOnPause) {
+  engine::preferences(world()).set_int(game::pref_keys::kLevelsUnlocked, 2);
+  DownloadedMenu(/*network_adverts=*/false, /*shipped_ads=*/true);
+  Press("Menu/MainPanel/PlayButton");
+  Press("Menu/FighterPanel/Fighter1/Owned/PlayButton");
+  Press("Menu/LevelSelectionPanel/Grid/Level2");
+  ASSERT_TRUE(WaitForScene("1"));
+  step(2);
+
+  // The second level asks for an interstitial as it opens: no network has one on the desktop,
+  // so the publisher's own shows the newest download over the start panel.
+  ASSERT_TRUE(InterstitialUp());
+  EXPECT_EQ(ads_->overlay().card, engine::AdCard::kNone) << "no network card instead";
+  EXPECT_TRUE(ShowsPixels("PromoInterstitial/Picture"));
+  EXPECT_TRUE(Shown("HUD/StartPanel"));
+  EXPECT_EQ(Lines("SBS_For_Home", "\"_Ad_count\":1"), 1);
+  Back("PromoInterstitial/Picture/Close");
+  EXPECT_FALSE(InterstitialUp());
+  EXPECT_TRUE(Shown("PromoBanner/Strip")) << "closing it brings the promotional banner";
+  Press("HUD/StartPanel");
+  EXPECT_FALSE(Shown("HUD/StartPanel"));
+  EXPECT_FALSE(Shown("PromoBanner/Strip")) << "the fight hides the banner";
+
+  // Pausing asks again: the promotion covers the pause panel until it is closed.
+  Back("HUD/IngamePanel/PauseButton");
+  EXPECT_TRUE(Shown("HUD/PausePanel"));
+  ASSERT_TRUE(InterstitialUp());
+  EXPECT_FALSE(Shown("PromoBanner/Strip")) << "the banner waits while the promotion is up";
+  EXPECT_EQ(Lines("SBS_For_Home", "\"_Ad_count\":2"), 1);
+  Back("PromoInterstitial/Picture/Close");
+  EXPECT_FALSE(InterstitialUp());
+  EXPECT_TRUE(Shown("HUD/PausePanel")) << "closing the promotion leaves the game paused";
+  EXPECT_EQ(world().time().time_scale(), 0.0);
+  EXPECT_TRUE(Shown("PromoBanner/Strip"));
+  Back("HUD/PausePanel/Card/Inside/ResumeButton");
+  EXPECT_FALSE(Shown("HUD/PausePanel"));
+  EXPECT_EQ(world().time().time_scale(), 1.0);
+  EXPECT_EQ(ads_->overlay().card, engine::AdCard::kNone);
+}
+
+TEST_P(PromoByInput, TheExitPromptsMoreGamesAndTheNewGamesButtonOpenTheirGames) {
+  DownloadedMenu(/*network_adverts=*/false, /*shipped_ads=*/true);
+  // A player who once agreed to rate: every EXIT asks before leaving.
+  engine::preferences(world()).set_int("yes_no_rate_us", 1);
+  Press("Menu/MainPanel/TopNewGames");
+  ASSERT_EQ(opened().size(), 1u);
+  EXPECT_NE(opened()[0].find("store.example.com/apps/details?id=com.example.promo"),
+            std::string::npos)
+      << "a downloaded top new game: " << opened()[0];
+
+  Back("Menu/MainPanel/ExitButton");
+  ASSERT_TRUE(Shown("Menu/RateUsPanel/MoreGames")) << "the exit prompt with its more-games panel";
+  EXPECT_TRUE(Shown("Menu/RateUsPanel/MoreGames/more_1"));
+  Press("Menu/RateUsPanel/MoreGames/more_1/Get");
+  ASSERT_EQ(opened().size(), 2u);
+  EXPECT_EQ(opened()[1], "https://play.google.com/store/apps/details?id=com.streetbrawl.drift");
+  Back("Menu/RateUsPanel/Box/CloseButton");
+  EXPECT_TRUE(Shown("Menu/MainPanel"));
+  EXPECT_FALSE(engine::application(world()).quit_requested());
+
+  // The next showing of the prompt presents the next panel.
+  Back("Menu/MainPanel/ExitButton");
+  EXPECT_FALSE(Shown("Menu/RateUsPanel/MoreGames/more_1"));
+  EXPECT_TRUE(Shown("Menu/RateUsPanel/MoreGames/more_2"));
+  Press("Menu/RateUsPanel/MoreGames/more_2/Get");
+  EXPECT_EQ(opened().back(),
+            "https://play.google.com/store/apps/details?id=com.streetbrawl.boxing");
+}
+
+TEST_F(PromoScenes, AFightKeyWaitsWhileThePromotionCoversTheStartPanel) {
+  DownloadedMenu(/*network_adverts=*/false, /*shipped_ads=*/true);
+  game::game_data::Instance(world()).level_no = 2;
+  ASSERT_TRUE(world().load_scene("1"));
+  step(3);
+  ASSERT_TRUE(InterstitialUp());
+  Key("j");  // a punch
+  EXPECT_TRUE(Shown("HUD/StartPanel")) << "the level does not start unseen under the promotion";
+  EXPECT_EQ(world().time().time_scale(), 0.0);
+  Key("escape");
+  ASSERT_FALSE(InterstitialUp());
+  Key("j");
+  EXPECT_FALSE(Shown("HUD/StartPanel")) << "with the promotion closed the key starts the fight";
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, PromoByInput,
+                         ::testing::Values(InputCase{"ByTouch", false}, InputCase{"ByKeys", true}),
+                         [](const auto& c) { return std::string(c.param.label); });
 
 }  // namespace

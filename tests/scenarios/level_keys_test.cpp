@@ -11,6 +11,7 @@
 #include "engine/ui/ui_graphic.h"
 #include "level/control_prompt.h"
 #include "level/touch_controls_visibility.h"
+#include "player/air_strike_aircraft.h"
 #include "scenarios/level_scene_fixture.h"
 #include "support/scene_input.h"
 
@@ -141,10 +142,60 @@ TEST_F(LevelPrompts, HudButtonsNameTheKeyOrPadButtonOfTheDeviceLastUsed) {
   Key("d");
   EXPECT_EQ(TextAt("HUD/IngamePanel/Powers/Thunder/Prompt/Text"), "T");
   EXPECT_EQ(TextAt("HUD/IngamePanel/PowerButton/Prompt/Text"), "I");
+  EXPECT_EQ(TextAt("HUD/IngamePanel/Powers/PowerKick/Prompt/Text"), "6")
+      << "the buttons whose own action the key sends are named too";
+  EXPECT_EQ(TextAt("HUD/IngamePanel/Powers/Rope/Prompt/Text"), "V");
   ConnectPad();
   Pad("x");
   EXPECT_EQ(TextAt("HUD/IngamePanel/Powers/Thunder/Prompt/Text"), "RT");
+  EXPECT_EQ(TextAt("HUD/IngamePanel/Powers/Freeze/Prompt/Text"), "\u2191");
+  EXPECT_EQ(TextAt("HUD/IngamePanel/PowerButton/Prompt/Text"), "RB+\u2191");
+  EXPECT_EQ(TextAt("HUD/IngamePanel/Powers/PowerKick/Prompt/Text"), "LT");
+  EXPECT_EQ(TextAt("HUD/IngamePanel/Powers/Rope/Prompt/Text"), "LS");
   EXPECT_EQ(game::ControlPrompt::PadName("leftshoulder"), "LB");
+}
+
+TEST_F(LevelPrompts, TheDpadPressesTheHudsPowersAndTheRightShoulderWithItThePowerStrike) {
+  Prepare(11);
+  engine::preferences(world()).set_int("Butt_Kicks", 1);
+  engine::preferences(world()).set_int("Intant_Power_Kill", 1);
+  game::game_data::Instance(world()).level_no = 2;
+  ASSERT_TRUE(world().load_scene("1"));
+  step();
+  TapToStart();
+  ConnectPad();
+  Pad("dpup");
+  EXPECT_EQ(TextAt("HUD/IngamePanel/Powers/Freeze/Timer"), "7");
+  Pad("dpright");
+  EXPECT_EQ(TextAt("HUD/IngamePanel/Powers/Sword/Timer"), "12");
+  Pad("dpdown");
+  EXPECT_EQ(world().find_objects_of_type<game::air_strike_movement>().size(), 1u)
+      << "the aircraft comes";
+  step(90);
+  Pad("dpleft");
+  EXPECT_EQ(engine::preferences(world()).get_int("Butt_Kicks"), 0) << "a butt kick spent";
+  step(90);
+  testing_support::QueuePadButton(world(), "rightshoulder", 6);
+  step(2);
+  Pad("dpup");
+  EXPECT_EQ(engine::preferences(world()).get_int("Intant_Power_Kill"), 0);
+  EXPECT_NE(world().find("power_strike_fire"), nullptr) << "the chord lit the fire";
+}
+
+TEST_F(LevelPrompts, TheDpadWalkingThePausePanelPressesNoPowerUnderIt) {
+  Load(2);
+  TapToStart();
+  ConnectPad();
+  Pad("start");
+  ASSERT_TRUE(Paused());
+  Pad("dpup");
+  Pad("dpdown");
+  EXPECT_EQ(TextAt("HUD/IngamePanel/Powers/Freeze/Timer"), "");
+  EXPECT_TRUE(world().find_objects_of_type<game::air_strike_movement>().empty());
+  Pad("start");
+  EXPECT_FALSE(Paused());
+  Pad("dpup");
+  EXPECT_EQ(TextAt("HUD/IngamePanel/Powers/Freeze/Timer"), "7") << "back in the fight it works";
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 #include "enemies/enemy_ai.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/preferences.h"
+#include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
@@ -134,6 +136,12 @@ TEST_F(LevelPowers, FreezeAndSwordCountDownBehindTheirOverlaysAndAKeyPressesThem
 TEST_F(LevelPowers, FreezeHoldsEveryEnemyStillUntilItsCountdownEnds) {
   std::vector<game::EnemyAI*> enemies = world().find_objects_of_type<game::EnemyAI>();
   ASSERT_FALSE(enemies.empty());
+  auto shirt = [](game::EnemyAI* e) {
+    return e->object().get_component_in_children<engine::MeshRenderer>()->material.color;
+  };
+  std::vector<engine::Color> own;
+  for (game::EnemyAI* e : enemies)
+    own.push_back(shirt(e));
   Touch(Power("Freeze"));
   std::vector<engine::Vec3> at;
   for (game::EnemyAI* e : enemies)
@@ -143,11 +151,14 @@ TEST_F(LevelPowers, FreezeHoldsEveryEnemyStillUntilItsCountdownEnds) {
     EXPECT_FALSE(enemies[i]->enableAI);
     EXPECT_NEAR(enemies[i]->object().position().x, at[i].x, 0.05f) << "frozen in place";
     EXPECT_EQ(enemies[i]->animator->animator->speed, 0.0f) << "and in its pose";
+    EXPECT_GT(shirt(enemies[i]).b, shirt(enemies[i]).r) << "iced over";
+    EXPECT_NE(shirt(enemies[i]), own[i]);
   }
   step_seconds(4.2f);
   EXPECT_EQ(TextAt(Power("Freeze/Timer")), "");
-  for (game::EnemyAI* e : enemies) {
-    EXPECT_EQ(e->animator->animator->speed, 1.0f) << "thawed with the countdown";
+  for (size_t i = 0; i < enemies.size(); ++i) {
+    EXPECT_EQ(enemies[i]->animator->animator->speed, 1.0f) << "thawed with the countdown";
+    EXPECT_EQ(shirt(enemies[i]), own[i]) << "in its own colours again";
   }
 }
 
@@ -353,6 +364,103 @@ TEST_F(LevelPowers, TheOneButtonAttackStillWorksAfterARunningStrike) {
   ASSERT_EQ(Combat().CurrentState(), game::IDLE);
   Key("u");  // the one-button attack
   EXPECT_NE(Combat().CurrentState(), game::IDLE) << "it attacks again";
+}
+
+TEST_F(LevelPowers, TheMagicKickCutsToACloseCameraOnTheSideTheFighterFacesAndBack) {
+  game::EnemyAI& enemy = OneEnemyLeft();
+  Key("a");  // the fighter turns to +x, toward where the enemy will stand
+  StandAwayFrom(enemy, 2);
+  ASSERT_EQ(Combat().Button_HIT.get(), &Find("HUD/IngamePanel/Controls/FightingControls/Punch"))
+      << "the fighter took the HUD's links when he started";
+  ASSERT_EQ(Combat().SecondCamera.get(), &Find("SecondCamera"));
+  auto* punch =
+      Find("HUD/IngamePanel/Controls/FightingControls/Punch").get_component<engine::UiImage>();
+  Key("m");
+  ASSERT_EQ(Combat().CurrentState(), game::MAGICKICK);
+  EXPECT_TRUE(Shown("SecondCamera/CamLeft")) << "the camera on the side he faces cuts in";
+  EXPECT_FALSE(Shown("SecondCamera/CamRight"));
+  EXPECT_FALSE(punch->raycast_target) << "the attack button waits for the kick";
+  const auto* close = Find("SecondCamera/CamLeft").get_component<engine::Camera>();
+  for (const engine::SceneObject* unit : {&Fighter(), &enemy.object()}) {
+    const engine::Vec3 chest =
+        close->world_to_viewport_point(unit->position() + engine::Vec3{0, 1.1f, 0});
+    EXPECT_GT(chest.x, 0.15f) << unit->name() << " in the picture";
+    EXPECT_LT(chest.x, 0.85f) << unit->name();
+    EXPECT_NEAR(chest.y, 0.5f, 0.1f) << unit->name();
+    EXPECT_LT(chest.z, 6) << "from nearer than the level camera";
+  }
+  // The kick plays in slow motion: wait for it on scaled time.
+  for (int frame = 0; frame < 60 * 10 && Combat().CurrentState() == game::MAGICKICK; ++frame)
+    step();
+  step();
+  EXPECT_FALSE(Shown("SecondCamera/CamLeft")) << "the kick's end cuts back";
+  EXPECT_TRUE(Shown("GameCamera/Main Camera"));
+  EXPECT_TRUE(punch->raycast_target);
+}
+
+TEST_F(LevelPowers, TheRunningStrikesHoldTheAttackAndDefendButtonsUntilTheyEnd) {
+  auto* punch =
+      Find("HUD/IngamePanel/Controls/FightingControls/Punch").get_component<engine::UiImage>();
+  auto* defend =
+      Find("HUD/IngamePanel/Controls/FightingControls/Defend").get_component<engine::UiImage>();
+  for (const char* key : {"4", "5"}) {  // the running punch, the running kick
+    SCOPED_TRACE(key);
+    Key(key);
+    ASSERT_EQ(Combat().CurrentState(), game::ATTACK);
+    EXPECT_FALSE(punch->raycast_target);
+    EXPECT_FALSE(defend->raycast_target);
+    step_seconds(1);
+    EXPECT_TRUE(punch->raycast_target) << "the strike's end gives them back";
+    EXPECT_TRUE(defend->raycast_target);
+    EXPECT_FALSE(Shown("SecondCamera/CamLeft"));
+    EXPECT_FALSE(Shown("SecondCamera/CamRight"));
+  }
+}
+
+TEST_F(LevelPowers, EveryPowerButtonWorksInOneFightByTouch) {
+  engine::Preferences& prefs = engine::preferences(world());
+  Touch(Power("Freeze"));
+  EXPECT_EQ(TextAt(Power("Freeze/Timer")), "7");
+  Touch(Power("Sword"));
+  EXPECT_EQ(TextAt(Power("Sword/Timer")), "12");
+  EXPECT_EQ(Find("HUD/IngamePanel/Controls/FightingControls/Punch")
+                .get_component<game::UIButton>()
+                ->actionDown,
+            "AllinOne_Sword");
+  Touch(Power("AirStrike"));
+  EXPECT_EQ(world().find_objects_of_type<game::air_strike_movement>().size(), 1u);
+  Touch(Power("ButtKick"));
+  EXPECT_EQ(prefs.get_int("Butt_Kicks"), 1);
+  EXPECT_EQ(Combat().lastAttack, &Combat().ButtKick);
+  step_seconds(1);
+
+  auto& hook = *Fighter().get_component_in_children<game::GrapplingHook>();
+  Touch(Power("Rope"), 40, 0);
+  EXPECT_TRUE(hook.IsGrappling()) << "held, the rope holds";
+  step(3);
+  EXPECT_FALSE(hook.IsGrappling()) << "let go, it lets go";
+  step_seconds(1);
+
+  game::EnemyAI& enemy = OneEnemyLeft();
+  Key("a");
+  StandAwayFrom(enemy, 4.5f);
+  Touch(Power("PowerKick"), 1, 0);
+  EXPECT_EQ(prefs.get_int("Intant_Power_Kill"), 1);
+  EXPECT_TRUE(Combat().IS_Allow_Move) << "the dash";
+  step_seconds(1.5f);
+  EXPECT_FALSE(enemy.isDead) << "a kick, not a kill";
+  StandAwayFrom(enemy, 3);
+  step_seconds(1);
+  ASSERT_TRUE(Find(Power("Thunder")).get_component<engine::UiButton>()->enabled());
+  Touch(Power("Thunder"));
+  step_seconds(1.6f);
+  EXPECT_TRUE(enemy.isDead) << "the thunder fells the last enemy";
+
+  Touch("HUD/IngamePanel/PowerButton");
+  EXPECT_EQ(prefs.get_int("Intant_Power_Kill"), 0) << "the last strike for the fire";
+  EXPECT_NE(world().find("power_strike_fire"), nullptr);
+  for (const auto& line : log().lines())
+    EXPECT_LT(line.level, engine::LogLevel::kWarning) << line.text;
 }
 
 }  // namespace

@@ -93,6 +93,21 @@ class LevelScene : public WorldTest {
     ASSERT_TRUE(world().system<engine::InputSystem>()->add_script_text(text.str(), name));
   }
 
+  // In a gated street the level's waves wait behind the gate: beats the gang and puts the
+  // fighter into the unlocked gate, as a player walking on does.
+  void OpenTheGate() {
+    auto* waves = world().find_object_of_type<game::EnemyWave_System>();
+    const game::EnemyWaveSystem* gate = waves ? waves->Gate() : nullptr;
+    if (!gate) return;
+    for (game::EnemyAI* ai : Alive())
+      Kill(ai->object());
+    step();
+    const engine::Vec3 at = gate->EnemyWaves.front().AreaCollider->object().position();
+    Fighter().set_position({at.x, Fighter().position().y, 0});
+    step(3);
+    EXPECT_EQ(waves->Gate(), nullptr) << "the gate let the fighter through";
+  }
+
   std::vector<game::EnemyAI*> Alive() {
     std::vector<game::EnemyAI*> out;
     for (game::EnemyAI* ai : world().find_objects_of_type<game::EnemyAI>())

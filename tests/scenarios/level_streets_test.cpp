@@ -142,8 +142,9 @@ TEST_F(LevelScene, AGroundPunchLandsOnALyingEnemyAndItsShadowGoesWithItsBody) {
 TEST_F(LevelScene, TheBossComesLastInTheBossWaveWithItsBarOnTheHud) {
   Load(5);
   TapToStart();
+  OpenTheGate();
   auto* waves = world().find_object_of_type<game::EnemyWave_System>();
-  const int total = waves->LEVELS[5].TotalEnemies();
+  const int total = waves->totalEnemies_Left_InLevel;  // the table's, past any gate
   EXPECT_FALSE(Shown("HUD/IngamePanel/BossBar"));
   // Fell every other enemy as it comes; the boss is the wave table's very last enemy.
   game::EnemyAI* boss = nullptr;

@@ -16,6 +16,7 @@
 #include "enemies/enemy_ai.h"
 #include "enemies/enemy_manager.h"
 #include "engine/input/input_system.h"
+#include "engine/render/renderer.h"
 #include "player/player_combat.h"
 #include "support/world_fixture.h"
 
@@ -136,6 +137,18 @@ TEST_F(SandboxFight, EnemiesCloseInSwingReactToBlowsAndDie) {
   for (const auto& line : log().lines()) {
     EXPECT_LT(line.level, engine::LogLevel::kWarning) << line.text;
   }
+}
+
+TEST_F(SandboxFight, EveryEnemysBodyIsWatchedForTargetingFromItsFirstFrame) {
+  step();
+  int enemies = 0;
+  for (engine::SceneObject* enemy : world().find_all_with_tag("Enemy")) {
+    const engine::Renderer* body = enemy->get_component<game::EnemyAI>()->MeshRenderer();
+    ASSERT_NE(body, nullptr) << enemy->path();
+    EXPECT_TRUE(body->visibility_watched()) << enemy->path();
+    ++enemies;
+  }
+  EXPECT_GE(enemies, 4);
 }
 
 // The grab demo script, played headless: the fighter walks up to the enemy coming at him, seizes

@@ -1,7 +1,8 @@
-// The settings, the exit prompt and the rate button played from the main menu with scripted
-// touches, as a player (or a bot) presses them: the music muted in the settings stays muted
-// in the level it starts, the volume bars move, the exit prompt closes back to the menu or
-// quits, and the rate button opens the store page.
+// The settings, the exit prompt and the rate and share buttons played from the main menu with
+// scripted touches, as a player (or a bot) presses them: the music muted in the settings stays
+// muted in the level it starts, the volume bars and numbers move from the stored volumes, the
+// exit prompt asks whether the player enjoys the game, closes back to the menu or quits, the
+// rate button opens the store page and the share button the platform's share.
 
 #include <gtest/gtest.h>
 
@@ -11,15 +12,20 @@
 #include "engine/audio/audio_source.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/application.h"
+#include "engine/platform/int_store.h"
+#include "engine/platform/local_ad_mediation.h"
 #include "engine/platform/preferences.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_slider.h"
+#include "engine/ui/ui_system.h"
 #include "engine/ui/ui_text.h"
 #include "level/ingame_gui.h"
 #include "menus/main_menu_controller.h"
 #include "promo/banner_manager.h"
 #include "promo/links.h"
+#include "promo/release_date_statics.h"
 #include "support/scene_input.h"
+#include "support/scripted_share.h"
 #include "support/world_fixture.h"
 
 namespace {
@@ -98,6 +104,100 @@ TEST_F(MenuScenario, TheExitPromptClosesBackToTheMenuAndTheSecondExitQuits) {
       << "never answered: the prompt once a visit";
 }
 
+TEST_F(MenuScenario, TheFirstExitAsksWhetherThePlayerEnjoysTheGameAndActsOnTheAnswer) {
+  const struct {
+    const char* name;
+    const char* button;
+    int stored;
+    bool quits;  // else the rate-us pop-up is left, its question gone
+  } cases[] = {{"yes", "YesButton", 1, false}, {"no", "NoButton", 0, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    prefs().set_int("yes_no_rate_us", -1);
+    ASSERT_TRUE(world().load_scene("main_menu"));
+    step(3);
+    Touch("Menu/MainPanel/ExitButton");
+    ASSERT_TRUE(Shown("Menu/RateUsPanel/Box/EnjoyQuestion")) << "the question comes first";
+    const engine::SceneObject* top = world().system<engine::UiSystem>()->raycast(
+        testing_support::WidgetCentre(Find("Menu/RateUsPanel/Box/RateButton")));
+    ASSERT_NE(top, nullptr);
+    EXPECT_NE(top->path().find("/EnjoyQuestion"), std::string::npos)
+        << top->path() << ": the rating behind the question takes no touch";
+    Touch(std::string("Menu/RateUsPanel/Box/EnjoyQuestion/") + c.button);
+    EXPECT_EQ(prefs().get_int("yes_no_rate_us"), c.stored);
+    EXPECT_EQ(engine::application(world()).quit_requested(), c.quits);
+    EXPECT_FALSE(Shown("Menu/RateUsPanel/Box/EnjoyQuestion"));
+    if (!c.quits) {
+      EXPECT_TRUE(Shown("Menu/RateUsPanel/Box/RateButton"));
+    }
+  }
+  // A later visit of a player who said yes: the rating at once, without the question.
+  prefs().set_int("yes_no_rate_us", 1);
+  ASSERT_TRUE(world().load_scene("main_menu"));
+  step(3);
+  Touch("Menu/MainPanel/ExitButton");
+  EXPECT_TRUE(Shown("Menu/RateUsPanel/Box/RateButton"));
+  EXPECT_FALSE(Shown("Menu/RateUsPanel/Box/EnjoyQuestion"));
+}
+
+TEST_F(MenuScenario, TheVolumeNumbersOpenAtTheStoredVolumesAndStepFromThem) {
+  prefs().set_float("music_value", 0.8f);
+  prefs().set_float("sound_value", 0.2f);
+  ASSERT_TRUE(world().load_scene("main_menu"));
+  step(3);
+  Touch("Menu/MainPanel/SettingsButton");
+  auto number = [this](const std::string& row) {
+    return Find("Menu/SettingsPanel/" + row + "/Number")
+        .get_component<engine::UiText>()
+        ->get_text();
+  };
+  EXPECT_EQ(number("MusicVolume"), "8");
+  EXPECT_EQ(number("SoundVolume"), "2");
+  Touch("Menu/SettingsPanel/SoundVolume/Plus", 2);
+  EXPECT_FLOAT_EQ(prefs().get_float("sound_value"), 0.3f) << "one step up from the player's 0.2";
+  EXPECT_FLOAT_EQ(
+      Find("Menu/SettingsPanel/SoundVolume/Slider").get_component<engine::UiSlider>()->value, 0.3f);
+  Touch("Menu/SettingsPanel/MusicVolume/Minus", 2);
+  EXPECT_FLOAT_EQ(prefs().get_float("music_value"), 0.7f);
+  EXPECT_EQ(number("MusicVolume"), "7");
+}
+
+TEST_F(MenuScenario, TheShareButtonHandsTheInvitationToThePlatformAndPaysNothing) {
+  auto& share = world().add_system(std::make_unique<testing_support::ScriptedShare>());
+  const int coins = prefs().get_int("total_coins");
+  Touch("Menu/MainPanel/ShareButton");
+  EXPECT_EQ(share.asked, 1);
+  EXPECT_EQ(share.last_share().request.title, "Gorvatra");
+  EXPECT_EQ(share.last_share().request.message,
+            "Try this game as a challenge " + game::links::Statics(world()).rate_us_link);
+  EXPECT_EQ(prefs().get_int("total_coins"), coins) << "the menu's share is not the level's offer";
+  EXPECT_TRUE(Shown("Menu/MainPanel"));
+}
+
+TEST_F(MenuScenario, TheSettingsAndExitInterstitialsWaitForTheReleaseDate) {
+  auto& ads = world().add_system(std::make_unique<engine::LocalAdMediation>(
+      engine::LocalAdsConfig{}, engine::IntStore::in_memory(),
+      [this] { return world().time().real_time(); }, [] { return false; }));
+  ads.set_consent(true);
+  ads.initialise();
+  step_seconds(2.5);  // an interstitial has loaded
+  for (bool released : {false, true}) {
+    SCOPED_TRACE(released);
+    world().statics<game::ReadDateStatics>().dev_release = released;
+    ASSERT_TRUE(world().load_scene("main_menu"));
+    step(3);
+    Touch("Menu/MainPanel/SettingsButton");
+    EXPECT_EQ(ads.overlay().card == engine::AdCard::kInterstitial, released);
+    if (released) ads.close();
+    step_seconds(2.5);  // the next one loads
+    Touch("Menu/SettingsPanel/BackButton");
+    Touch("Menu/MainPanel/ExitButton");
+    EXPECT_EQ(ads.overlay().card == engine::AdCard::kInterstitial, released);
+    if (released) ads.close();
+    step_seconds(2.5);
+  }
+}
+
 TEST_F(MenuScenario, EscapeClosesTheExitPromptBackToTheMenuWithoutQuitting) {
   Touch("Menu/MainPanel/ExitButton");
   ASSERT_TRUE(Shown("Menu/RateUsPanel"));
@@ -114,6 +214,7 @@ TEST_F(MenuScenario, EscapeClosesTheExitPromptBackToTheMenuWithoutQuitting) {
 
 TEST_F(MenuScenario, RatingFromTheExitPromptOpensTheStorePageAndQuitLeaves) {
   Touch("Menu/MainPanel/ExitButton");
+  Touch("Menu/RateUsPanel/Box/EnjoyQuestion/YesButton");
   Touch("Menu/RateUsPanel/Box/RateButton");
   EXPECT_EQ(engine::application(world()).opened_urls(),
             std::vector<std::string>{game::links::Statics(world()).rate_us_link});

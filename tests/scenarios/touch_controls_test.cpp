@@ -320,12 +320,12 @@ TEST_F(TouchControls, AHeldButtonLooksPressedUntilLetGo) {
   const std::string punch = std::string(kControls) + "FightingControls/Punch";
   auto* look = Find(punch).get_component<engine::UiButton>();
   ASSERT_NE(look, nullptr);
-  EXPECT_LT(look->pressed_scale, 1.0f);
-  testing_support::QueueTouch(world(), Centre(punch), 3, 10);
-  step(3);
-  EXPECT_TRUE(look->is_pressed());
-  step(10);
-  EXPECT_FALSE(look->is_pressed());
+  EXPECT_LT(look->looks.pressed.scale, 1.0f);
+  testing_support::QueueTouch(world(), Centre(punch), 3, 30);
+  step(20);
+  EXPECT_EQ(look->state(false), engine::UiButtonState::kPressed) << "held, it shows pressed";
+  step(30);
+  EXPECT_EQ(look->state(false), engine::UiButtonState::kNormal);
 }
 
 // --- A fight by touch alone ---------------------------------------------------------------

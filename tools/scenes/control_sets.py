@@ -34,7 +34,7 @@ RING = "ui/hud/ring.png"
 
 # The button's look while a finger holds it.
 PRESSED_SCALE = 0.9
-PRESSED_COLOR = [0.72, 0.72, 0.72, 1]
+PRESSED_BRIGHTNESS = 0.72
 
 RED = [0.86, 0.24, 0.2, 0.8]
 BLUE = [0.2, 0.45, 0.88, 0.8]
@@ -87,9 +87,10 @@ SWAP = {"FightingControls": ("bat", "BAT"), "BaseBallBatControls": ("punch", "FI
 SWAP_SIZE, SWAP_AT = 60, (-456, 54)  # in the upper rows
 # Where a grab leaves buttons up: the opener beats the held enemy, jump and block let go.
 KEPT_DURING_GRABS = {"Grab", "Jump", "Defend"}
-# The stick's zone: the lower left, below the power buttons and left of the fighter, two fifths
-# of the screen wide. The stick rests faint in its corner until a thumb lands.
-ZONE_WIDTH, ZONE_HEIGHT = 0.4, 320
+# The stick's zone: the lower left, left of the fighter, two fifths of the screen wide, up to
+# `ZONE_TOP` below the screen's top edge, under the power buttons on every screen's height. The
+# stick rests faint in its corner until a thumb lands.
+ZONE_WIDTH, ZONE_TOP = 0.4, 372
 STICK_AT = (100, 92)
 STICK_SIZE = 160
 
@@ -116,8 +117,8 @@ def disc(color, raycast=True):
 
 def pressed_look(calls=()):
     return {"type": "UiButton", "fields": {
-        "on_click": list(calls), "navigable": False, "pressed_scale": PRESSED_SCALE,
-        "pressed_color": PRESSED_COLOR}}
+        "on_click": list(calls), "navigable": False, "looks": {"pressed": {
+            "scale": PRESSED_SCALE, "brightness": PRESSED_BRIGHTNESS}}}}
 
 
 def round_button(name, size, at, color, icon_name, word, components=(), children=(), height=0):
@@ -189,7 +190,7 @@ def stick_zone():
         {"type": "UIJoystick", "fields": {"handle": {"ref": "Knob"}, "radius": 56}}],
         "children": [knob]}
     return {"name": "StickArea", "components": [
-        rect((0, 0), (ZONE_WIDTH, 0), pivot=(0, 0), size=(0, ZONE_HEIGHT), pos=(0, 0)),
+        rect((0, 0), (ZONE_WIDTH, 1), pivot=(0, 0), size=(0, -ZONE_TOP), pos=(0, 0)),
         {"type": "UiImage", "fields": {"color": [1, 1, 1, 0], "raycast_target": True}},
         {"type": "Joy_Stick_Handler", "fields": {
             "Joy_Stick_Outer": {"ref": "JoyStick"}, "Joy_Stick_Inner": {"ref": "JoyStick/Knob"}}}],

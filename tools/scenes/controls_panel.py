@@ -26,7 +26,8 @@ ACTION_NAMES = {
     "SwordPower": "SWORD POWER", "AirStrike": "AIR STRIKE", "ButtKick": "BUTT KICK",
     "InstantPower": "POWER STRIKE",
 }
-# Walking and stepping follow the left stick and the d-pad, which are not rebound.
+# Walking and stepping follow the left stick, which is not rebound (and a d-pad direction that
+# no action is bound to; by default the d-pad presses the powers).
 STICK_ACTIONS = {"Left", "Right", "Up", "Down"}
 ROWS_PER_COLUMN = 15
 ROW_HEIGHT = 30
@@ -80,8 +81,7 @@ def stick_cell(x, width):
     return {"name": "Pad", "components": [
         rect((0, 0.5), pivot=(0, 0.5), size=(width, ROW_HEIGHT - 4), pos=(x, 0))],
         "children": [{"name": "Text", "components": [
-            rect((0, 0), (1, 1), size=(-8, -2)), text("left stick, d-pad", 16, "#9aa4b8",
-                                                      fit=True)]}]}
+            rect((0, 0), (1, 1), size=(-8, -2)), text("left stick", 16, "#9aa4b8", fit=True)]}]}
 
 
 def column_heading(name, value, x, width):

@@ -179,17 +179,19 @@ def put_weapon_equip_into_fighter():
     """Puts weapon_equip on the shared fighter's model, replacing the one written before."""
     path = TEMPLATES / "fighter.json"
     text = path.read_text(encoding="utf-8")
-    begin = text.find('     {\n      "type": "weapon_equip"')
-    if begin >= 0:
-        end = text.index("\n     }", text.index('"type": "weapon_equip"')) + len("\n     }")
-        # The entry before it ends with a comma that goes with it.
-        comma = text.rindex(",", 0, begin)
-        text = text[:comma] + text[end:]
     block = json.dumps(weapon_equip(), indent=1)
     block = "\n".join("     " + line for line in block.splitlines())
-    anchor = '       "ThunderPartical": {"template": "thunder"}\n      }\n     }'
-    at = text.index(anchor) + len(anchor)
-    text = text[:at] + ",\n" + block + text[at:]
+    begin = text.find('     {\n      "type": "weapon_equip"')
+    if begin >= 0:
+        # Written before: replaced where it stands, so the model's other components keep their
+        # order.
+        end = text.index("\n     }", text.index('"type": "weapon_equip"')) + len("\n     }")
+        text = text[:begin] + block + text[end:]
+    else:
+        # After the component that holds the thunder's effect (the fighter's combat).
+        holder = text.index('"ThunderPartical": {"template": "thunder"}')
+        at = text.index("\n     }", holder) + len("\n     }")
+        text = text[:at] + ",\n" + block + text[at:]
     json.loads(text)
     path.write_text(text, encoding="utf-8")
     print(f"wrote {path.relative_to(ROOT)}")

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Key prompts on the level's HUD buttons: every button that a key or pad button can press (it
-carries a ButtonShortcut) gets a small "Prompt" label in its top-left corner (the right one holds counts), which names that
+carries a ButtonShortcut, or it is a power button whose UIButton sends the action the key sends)
+gets a small "Prompt" label in its top-left corner (the right one holds counts), which names that
 key or pad button for the device the player used last (ControlPrompt). Run it to put them into
 the level scene; running it again changes nothing:
 
@@ -25,14 +26,29 @@ def prompt(action):
             rect((0, 0), (1, 1), size=(-4, -2)), text("", 16, GOLD, fit=True)]}]}
 
 
-def add_prompts(node):
+# The power buttons whose own UIButton sends its action (the dash, the rope): their keys send
+# the same action straight to the fighter, so they carry no ButtonShortcut but want a prompt. The
+# fight's buttons step aside while keys play and need none.
+ACTION_BUTTON_GROUPS = {"Powers"}
+
+
+def prompted_action(node, in_group):
     for component in node.get("components", []):
+        fields = component.get("fields", {})
         if component.get("type") == "ButtonShortcut":
-            action = component.get("fields", {}).get("action", "")
-            node["children"] = [c for c in node.get("children", [])
-                                if c.get("name") != "Prompt"] + [prompt(action)]
+            return fields.get("action", "")
+        if component.get("type") == "UIButton" and in_group and fields.get("actionDown"):
+            return fields["actionDown"]
+    return None
+
+
+def add_prompts(node, in_group=False):
+    action = prompted_action(node, in_group)
+    if action is not None:
+        node["children"] = [c for c in node.get("children", [])
+                            if c.get("name") != "Prompt"] + [prompt(action)]
     for child in node.get("children", []):
-        add_prompts(child)
+        add_prompts(child, in_group or node.get("name") in ACTION_BUTTON_GROUPS)
 
 
 def put_into_level_scene():

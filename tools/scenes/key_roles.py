@@ -62,11 +62,20 @@ def mark_key_roles(node):
         mark_key_roles(node.get(key, []))
 
 
+def scene_text(scene):
+    """`scene` marked and written out the way every scene generator writes its scene."""
+    mark_key_roles(scene)
+    return json.dumps(scene, ensure_ascii=False, indent=1) + "\n"
+
+
+def write_scene(path, scene):
+    path.write_text(scene_text(scene), encoding="utf-8")
+    print(f"wrote {path}")
+
+
 def mark_scene_file(path):
     text = path.read_text(encoding="utf-8")
-    scene = json.loads(text)
-    mark_key_roles(scene)
-    out = json.dumps(scene, ensure_ascii=False, indent=1) + "\n"
+    out = scene_text(json.loads(text))
     if out != text:
         path.write_text(out, encoding="utf-8")
         print(f"marked {path}")

@@ -57,6 +57,18 @@ def word(name):
     return {"type": "Language_Changer", "fields": {"word_text_is": name}}
 
 
+def translated():
+    """The label's English text is looked up in the chosen language's file (assets/lang)."""
+    return {"type": "Langauge_Changer_UI_Text"}
+
+
+def banner_rule(hide):
+    """The publisher's banner strip at the bottom: hidden while this panel shows (it would
+    cover the panel's own buttons or draw the eye from a choice), or started."""
+    return {"type": "BannerHandlerScript",
+            "fields": {"hideOnThisPanel": hide, "banner_script": {"ref": "/PromoBanner"}}}
+
+
 def call(operation, argument=None, target="/Menu"):
     c = {"target": {"ref": target}, "operation": operation}
     if argument is None:
@@ -140,7 +152,7 @@ def rank_header():
              "children": [{"name": "Number", "components": [fill(), text("1", 30)]}]},
             {"name": "Word", "components": [
                 rect((0, 1), pivot=(0, 1), size=(170, 28), pos=(68, -2)),
-                text("RANK", 20, GOLD, align="MiddleLeft")]},
+                text("RANK", 20, GOLD, align="MiddleLeft", fit=True), translated()]},
             {"name": "Bar", "components": [
                 rect((0, 0), pivot=(0, 0), size=(168, 12), pos=(68, 10)), image("#3a3f4a")],
              "children": [{"name": "Fill", "components": [
@@ -173,14 +185,25 @@ def main_panel():
         # language.
         extra = [{"type": "lang_button_on_off"}] if name == "LanguagesButton" else None
         if name == "RateButton":
-            # rate_us_check sets (and translates) its caption and its click.
+            # rate_us_check sets (and translates) its caption and its click. The share button
+            # takes the other half of its row.
+            half = (size[0] // 2 - 5, size[1])
             kids.append(button(name, caption, [call("call_listner", target=f"/Menu/MainPanel/{name}")],
-                               (0, y - 40), size, color, None, font=26,
+                               (-half[0] // 2 - 5, y - 40), half, color, None, font=26,
                                extra=[{"type": "rate_us_check"}]))
+            kids.append(button("ShareButton", "SHARE", [call("simple_share")],
+                               (half[0] // 2 + 5, y - 40), half, "#8e44ad", "Share", font=26))
             continue
         kids.append(button(name, caption, [call(op)], (0, y - 40), size, color, w,
                            font=40 if i == 0 else 26, extra=extra))
     return panel("MainPanel", kids, obj_id="main")
+
+
+def toggle_label(value, word_name):
+    """One half of a mute toggle, kept clear of the other half: translations run long."""
+    shown = label("Text", value, 24, word_name)
+    shown["components"][0] = rect((0, 0), (1, 1), size=(-12, -8))
+    return shown
 
 
 def toggle_row(name, caption, word_name, y, is_music):
@@ -192,9 +215,9 @@ def toggle_row(name, caption, word_name, y, is_music):
                                              "isMusic": is_music}}],
         "children": [
             {"name": "On", "components": [rect((0, 0), (0.5, 1))],
-             "children": [label("Text", "ON", 24, "Enable")]},
+             "children": [toggle_label("ON", "Enable")]},
             {"name": "Off", "components": [rect((0.5, 0), (1, 1))],
-             "children": [label("Text", "OFF", 24, "Disable")]}]}
+             "children": [toggle_label("OFF", "Disable")]}]}
     return {"name": name, "components": [rect((0.5, 0.5), size=(560, 70), pos=(0, y))],
             "children": [
                 {"name": "Label", "components": [
@@ -238,7 +261,7 @@ def volume_row(name, y, control):
         "children": [
             {"name": "Label", "components": [
                 rect((0.5, 0.5), pivot=(1, 0.5), size=(260, 50), pos=(-20, 0)),
-                text("VOLUME", 22, "#aab2c0", align="MiddleRight", fit=True)]},
+                text("VOLUME", 22, "#aab2c0", align="MiddleRight", fit=True), translated()]},
             button("Minus", "-", minus, (44, 0), (48, 48), BUTTON_DARK, font=34),
             volume_slider("Slider", [call("on_slider_change", target=me),
                                      call("RefreshNumber", target=me)],
@@ -260,7 +283,7 @@ def settings_panel():
         volume_row("SoundVolume", -88, "sound_senstivity_value"),
         open_button((140, -190)),
         button("BackButton", "BACK", [call("back_of_settings_panel")], (-140, -190), (260, 60),
-               BUTTON_DARK, "back")], obj_id="settings")
+               BUTTON_DARK, "back")], obj_id="settings", extra=[banner_rule(False)])
 
 
 def languages_panel():
@@ -273,7 +296,7 @@ def languages_panel():
                  call("Hide_Banner")]
         kids.append(button(f"Language{i + 1}", name, calls,
                            (-330 + col * 330, 90 - row * 100), (300, 76), BUTTON, font=30))
-    return panel("LanguagesPanel", kids, obj_id="languages")
+    return panel("LanguagesPanel", kids, obj_id="languages", extra=[banner_rule(False)])
 
 
 def level_cell_position(level):
@@ -281,38 +304,128 @@ def level_cell_position(level):
     return (-3 * 150 + col * 150, 110 - row * 140)
 
 
+# The level selection comes in three presentations, the first that fits the screen shown
+# (UiFitSwitch): the grid of all 21 on a wide screen, pages of one row of seven on a short wide
+# one (a phone held sideways), a list that scrolls down on a tall or narrow one.
+GRID_NEEDS = (1080, 700)
+PAGES_NEEDS = (1250, 400)
+PAGE_SLOTS = 7
+LIST_ROW = 130
+
+
+def level_button(name, obj_id, level, anchor, pos, size, number_size=44, play_icon=False):
+    """A playable level's button: its number, and the pulse that marks the newest level."""
+    kids = [{"name": "Number", "components": [fill(), text(str(level), number_size)]}]
+    if play_icon:
+        kids = [{"name": "Number", "components": [
+            rect((0, 0), (1, 1), size=(-40, 0), pos=(-20, 0)), text(str(level), number_size)]},
+            {"name": "Play", "components": [
+                rect((1, 0.5), pivot=(1, 0.5), size=(64, 64), pos=(-16, 0)),
+                {"type": "UiIcon", "fields": {"icon": "play", "size": 44}}]}]
+    return {"name": name, "id": obj_id, "components": [
+        rect(anchor, pos=pos, size=size), image("#27ae60", True),
+        {"type": "UiButton", "fields": {"on_click": [call("level_btn_pressed_2")]}},
+        {"type": "SetLevelNo", "fields": {"LevelNum": level, "MyText": {"ref": "Number"}}},
+        {"type": "Animator", "enabled": False,
+         "fields": {"controller": "animation/ui/level_button.controller.json"}},
+        {"type": "ui_pulse", "fields": {"pulse_color": GOLD}}],
+        "children": kids}
+
+
+def locked_cover(name, obj_id, level, anchor, pos, size, number=None):
+    """The cover of a level not yet open: its number and a padlock."""
+    return {"name": name, "id": obj_id, "components": [
+        rect(anchor, pos=pos, size=size), image("#3a3f4a", True),
+        {"type": "UiButton", "fields": {"on_click": [call("LockedButtonClicked")]}},
+        {"type": "SetLevelNo", "fields": {"LevelNum": level, "MyText": {"ref": "Number"}}}],
+        "children": [
+            {"name": "Number", "components": [number or rect((0.5, 1), pivot=(0.5, 1),
+                                                                size=(120, 50), pos=(0, -8)),
+                                              text(str(level), 30, "#8a909c")]},
+            {"name": "Lock", "components": [
+                rect((0.5, 0), pivot=(0.5, 0), size=(48, 48), pos=(0, 12)),
+                {"type": "UiIcon", "fields": {"icon": "lock", "size": 40,
+                                              "color": "#8a909c"}}]}]}
+
+
 def level_grid():
-    kids = [heading("LEVEL SELECTION", "LevelSelection")]
+    kids = []
     for k in range(1, LEVELS + 1):
         pos = level_cell_position(k)
-        kids.append({"name": f"Level{k}", "id": f"level{k}", "components": [
-            rect((0.5, 0.5), pos=pos, size=(120, 120)), image("#27ae60", True),
-            {"type": "UiButton", "fields": {"on_click": [call("level_btn_pressed_2")]}},
-            {"type": "SetLevelNo", "fields": {"LevelNum": k, "MyText": {"ref": "Number"}}},
-            {"type": "Animator", "enabled": False,
-             "fields": {"controller": "animation/ui/level_button.controller.json"}},
-            {"type": "ui_pulse", "fields": {"pulse_color": GOLD}}],
-            "children": [{"name": "Number", "components": [fill(), text(str(k), 44)]}]})
-        kids.append({"name": f"Locked{k}", "id": f"locked{k}", "components": [
-            rect((0.5, 0.5), pos=pos, size=(120, 120)), image("#3a3f4a", True),
-            {"type": "UiButton", "fields": {"on_click": [call("LockedButtonClicked")]}}],
-            "children": [
-                {"name": "Number", "components": [
-                    rect((0.5, 1), pivot=(0.5, 1), size=(120, 50), pos=(0, -8)),
-                    text(str(k), 30, "#8a909c")]},
-                {"name": "Lock", "components": [
-                    rect((0.5, 0), pivot=(0.5, 0), size=(40, 34), pos=(0, 18)),
-                    image("#8a909c")]},
-                {"name": "Shackle", "components": [
-                    rect((0.5, 0), pivot=(0.5, 0), size=(24, 16), pos=(0, 52)),
-                    image("#8a909c")]}]})
-    kids.append(button("BackButton", "BACK", [call("back_of_level_selection_pressed")],
-                       (0, -270), (260, 60), BUTTON_DARK, "back"))
+        kids.append(level_button(f"Level{k}", f"level{k}", k, (0.5, 0.5), pos, (120, 120)))
+        kids.append(locked_cover(f"Locked{k}", f"locked{k}", k, (0.5, 0.5), pos, (120, 120)))
     unlocked = [None] + [{"ref": f"#level{k}"} for k in range(1, LEVELS + 1)]
     locked = [None] + [{"ref": f"#locked{k}"} for k in range(1, LEVELS + 1)]
     grid = {"type": "level_selection_locking",
             "fields": {"unlocked_levels": unlocked, "locked_levels": locked}}
-    return panel("LevelSelectionPanel", kids, obj_id="levels", extra=[grid])
+    return {"name": "Grid", "id": "level_grid", "active": False,
+            "components": [fill(), grid], "children": kids}
+
+
+def level_pages():
+    """One row of seven a page, stepped by the arrows or a swipe across the page."""
+    slots = []
+    for i in range(1, PAGE_SLOTS + 1):
+        pos = (-3 * 150 + (i - 1) * 150, -10)
+        slots.append(level_button(f"Slot{i}", f"page_slot{i}", i, (0.5, 0.5), pos, (120, 120)))
+        slots.append(locked_cover(f"Cover{i}", f"page_cover{i}", i, (0.5, 0.5), pos, (120, 120)))
+    page = {"name": "Page", "id": "level_page", "components": [fill()], "children": slots}
+
+    def arrow(name, icon, x, operation):
+        return {"name": name, "components": [
+            rect((0.5, 0.5), size=(84, 120), pos=(x, -10)), image(BUTTON_DARK, True),
+            {"type": "UiButton", "fields": {"on_click": [call(operation, target="#level_pages")]}}],
+            "children": [{"name": "Icon", "components": [
+                fill(), {"type": "UiIcon", "fields": {"icon": icon, "size": 56}}]}]}
+    pager = {"type": "level_next_controller", "fields": {
+        "PanelToOpen": {"ref": "#level_page"},
+        "unlocked_levels": [None] + [{"ref": f"#page_slot{i}"} for i in range(1, PAGE_SLOTS + 1)],
+        "locked_levels": [None] + [{"ref": f"#page_cover{i}"} for i in range(1, PAGE_SLOTS + 1)]}}
+    return {"name": "Pages", "id": "level_pages", "active": False,
+            "components": [fill(), image([0, 0, 0, 0], True), pager],
+            "children": [page, arrow("PreviousButton", "back", -580, "pre_btn_click"),
+                         arrow("NextButton", "forward", 580, "next_btn_click")]}
+
+
+def level_list():
+    """A list down the screen that glides to the newest level and settles on a level."""
+    rows = []
+    for k in range(1, LEVELS + 1):
+        pos = (0, -(k - 1) * LIST_ROW)
+        rows.append(level_button(f"Level{k}", f"list_level{k}", k, (0.5, 1), pos, (480, 112),
+                                 52, play_icon=True))
+        rows.append(locked_cover(f"Locked{k}", f"list_locked{k}", k, (0.5, 1), pos, (480, 112),
+                                 rect((0, 0), (1, 1), size=(-40, 0), pos=(-20, 0))))
+    content = {"name": "Content", "components": [
+        rect((0.5, 0.5), pivot=(0.5, 1), size=(480, LEVELS * LIST_ROW))], "children": rows}
+    view = {"name": "View", "components": [
+        rect((0.5, 0), (0.5, 1), size=(520, -320), pos=(0, -40)), image([0, 0, 0, 0.25], True),
+        {"type": "UiRectMask"},
+        {"type": "UiScrollView", "fields": {
+            "content": {"ref": "Content"}, "horizontal": False, "vertical": True,
+            "movement_type": "Unrestricted", "inertia": False}},
+        {"type": "ScrollRectSnap_vertical", "fields": {
+            "panel": {"ref": "Content"},
+            "bttn": [{"ref": f"Content/Level{k}"} for k in range(1, LEVELS + 1)]}}],
+        "children": [content]}
+    unlocked = [None] + [{"ref": f"#list_level{k}"} for k in range(1, LEVELS + 1)]
+    locked = [None] + [{"ref": f"#list_locked{k}"} for k in range(1, LEVELS + 1)]
+    return {"name": "List", "id": "level_list", "active": False, "components": [
+        fill(), {"type": "level_selection_locking",
+                 "fields": {"unlocked_levels": unlocked, "locked_levels": locked}}],
+        "children": [view]}
+
+
+def level_selection():
+    fit = {"type": "UiFitSwitch", "fields": {"options": [
+        {"object": {"ref": "#level_grid"}, "min_size": list(GRID_NEEDS)},
+        {"object": {"ref": "#level_pages"}, "min_size": list(PAGES_NEEDS)},
+        {"object": {"ref": "#level_list"}, "min_size": [0, 0]}]}}
+    kids = [heading("LEVEL SELECTION", "LevelSelection"), level_grid(), level_pages(),
+            level_list(),
+            button("BackButton", "BACK", [call("back_of_level_selection_pressed")],
+                   (0, 70), (260, 60), BUTTON_DARK, "back", anchor=(0.5, 0))]
+    return panel("LevelSelectionPanel", kids, obj_id="levels", extra=[fit, banner_rule(True)])
 
 
 PROMPT = "/Menu/RateUsPanel"
@@ -333,11 +446,28 @@ def rate_us_panel():
                button("QuitButton", "QUIT", [call("Click", target="/Main Camera"),
                                              call("close_main_menu_pressed", target=PROMPT)],
                       (170, -90), (280, 64), BUTTON_DARK, "quit"),
+               enjoy_question(),
                button("CloseButton", "X", [call("close_exit_prompt")], (340, 150), (64, 64),
                       "#c0392b", font=32, anchor=(0.5, 0.5))],
            "components": [rect(size=(720, 340)), image(PANEL, True), scale_in()]}
     return panel("RateUsPanel", [box], color="#000000c0", obj_id="rate_us",
                  extra=[{"type": "rate_us_panel"}])
+
+
+def enjoy_question():
+    """In front of the rating on a first exit: yes goes on to the rating, no leaves the game.
+    Opaque, so the rating's buttons behind it take no touch; the X above it still closes."""
+    click = call("Click", target="/Main Camera")
+    return {"name": "EnjoyQuestion", "id": "want_to_rate", "active": False,
+            "components": [fill(), image(PANEL, True)],
+            "children": [
+                {"name": "Message", "components": [
+                    rect((0.5, 1), pivot=(0.5, 1), size=(660, 140), pos=(0, -30)),
+                    text("DO YOU ENJOY THE GAME?", 34), word("DoYouEnjoytheGame")]},
+                button("YesButton", "YES", [click, call("yes_or_no", 1)], (-170, -90), (280, 64),
+                       "#27ae60", "Yes"),
+                button("NoButton", "NO", [click, call("yes_or_no", 0)], (170, -90), (280, 64),
+                       BUTTON_DARK, "No")]}
 
 
 def scale_in():
@@ -383,10 +513,16 @@ def menu_canvas():
         "character_selection": {"ref": "#fighters"},
         "Weapon_Selection": {"ref": "#weapons"},
         "rate_us_panel": {"ref": "#rate_us"},
+        "want_to_rate": {"ref": "#want_to_rate"},
         "loading_panel": {"ref": "#loading"},
         "store_panel": {"ref": "StorePanel"},
         "nec_panel": {"ref": "NecPanel"},
         "anim": [{"ref": "#decor"}]}}
+    # Screens of choices and purchases keep the publisher's banner strip off their buttons.
+    fighters, weapons, controls = fighter_panel(), weapon_panel(), controls_panel()
+    store = store_panel([store_call("/Menu/StorePanel", "back_pressed")], "/Menu/StorePanel")
+    for screen in (fighters, weapons, controls, store):
+        screen["components"].append(banner_rule(True))
     return {"name": "Menu", "components": [
         # Drawn by the menu camera, so that the showroom's camera draws the fighter over it.
         {"type": "Canvas", "fields": {"reference_resolution": [1280, 720],
@@ -399,11 +535,10 @@ def menu_canvas():
             {"name": "Street", "components": [rect((0, 0), (1, 0), (0.5, 0), (0, 160)),
                                               image("#1c2230")]},
             decorations(), top_bar(), main, settings_panel(), languages_panel(),
-            level_grid(), fighter_panel(), weapon_panel(), rate_us, loading_panel(),
-            store_panel([store_call("/Menu/StorePanel", "back_pressed")], "/Menu/StorePanel"),
+            level_selection(), fighters, weapons, rate_us, loading_panel(), store,
             nec_panel("/Menu/NecPanel", {"main_menu_panel": {"ref": "#main"},
                                          "Character_Selection_Panel": {"ref": "#fighters"}}),
-            controls_panel()]}
+            controls]}
 
 
 def camera():
@@ -428,7 +563,9 @@ def scene():
                         {"name": "AudioPlayer", "template": "AudioPlayer", "components": [
                             {"type": "PlayMusicOnStart", "fields": {"music": "Music",
                                                                     "delay": 1}}]},
-                        {"name": "Settings", "components": [{"type": "GameManager1"}]},
+                        # The volumes, and the share the main panel's SHARE button starts.
+                        {"name": "Settings", "components": [{"type": "GameManager1"},
+                                                            {"type": "Share"}]},
                         {"name": "Language_Changer_Manager",
                          "template": "Language_Changer_Manager"},
                         menu_canvas()] + showroom() + promo_objects()}

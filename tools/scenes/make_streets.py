@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Writes what lies in the streets and the level-1 intro: the pickups (coins, medic kits, a knife
 and a stone that fighter and enemies take), crates that drop them, the kill boxes at the ends
-of each street, one item set per street layout, and the intro set with its clips.
+of each street, one item set per street layout, the gated streets' gate, gang and area waves,
+and the intro set with its clips.
 
-It writes only its own files (listed in OUTPUTS); the layouts and the level scene name them.
-Run it from anywhere:  python3 tools/scenes/make_streets.py
+It writes its own files (listed in OUTPUTS) and makes each street layout name its item set and,
+in the gated streets, its area set. Run it from anywhere:  python3 tools/scenes/make_streets.py
 """
 
 import json
@@ -19,7 +20,7 @@ def write(relative, data):
     path = os.path.join(ASSETS, relative)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:
-        json.dump(data, f, indent=1)
+        json.dump(data, f, indent=1, ensure_ascii=False)
         f.write("\n")
     OUTPUTS.append(relative)
 
@@ -210,6 +211,122 @@ def street_items(name, s):
              {"name": "Street Items", "children": children})
 
 
+# --- the gated streets -----------------------------------------------------------------------
+
+# Some streets are fought in two areas. A gang waits between the fighter and a locked gate
+# across the road (the placed waves of an EnemyWaveSystem); the gate holds while they stand.
+# Once they are beaten it unlocks, the HUD's hand points on, and the fighter pushing through
+# swings it open: the level's wave table starts there. The way on is toward -x, the screen's
+# right, where the hand points. `gate` is the gate's x, `gang` the placed enemies (template, x,
+# z), between the start and the gate, clear of the crates and inside the enemies' sight.
+GATED = {
+    "alley": dict(gate=-12.5, gang=[("enemy_brawler", -6.5, 0.2), ("enemy_kicker", -8.5, -1.2)]),
+    "night": dict(gate=-14.5, gang=[("enemy_kicker", -7.0, 1.2), ("enemy_knife_thrower", -8.5, -0.9),
+                                    ("enemy_brawler", -10.0, 0.4)]),
+}
+GATE_HALF_DEPTH = 3.1  # the road between the walls
+GATE_SWING = -100  # degrees each leaf turns, away from the fighter (toward -x)
+
+
+def gate_clips():
+    write("animation/streets/gate_open.clip.json", {
+        "comment": "The gate swung open by the fighter pushing through: both leaves turn away "
+                   "from him on their hinges and stay open.",
+        "length": 0.7, "loop": False,
+        "bones": {"LeafBack": [{"time": 0, "rotation": [0, 0, 0]},
+                               {"time": 0.7, "rotation": [0, GATE_SWING, 0]}],
+                  "LeafFront": [{"time": 0, "rotation": [0, 0, 0]},
+                                {"time": 0.7, "rotation": [0, -GATE_SWING, 0]}]}})
+    write("animation/streets/gate.controller.json", {
+        "comment": "A street gate: switched on when the fighter walks into the unlocked gate, "
+                   "it swings open once.",
+        "parameters": [],
+        "layers": [{"name": "Base", "default_state": "Open", "states": [
+            {"name": "Open", "clip": "animation/streets/gate_open.clip.json"}]}]})
+
+
+def gate_leaf(name, hinge_z, toward):
+    """One leaf of iron bars hung on its post at `hinge_z`, reaching `toward` (+1/-1) the
+    middle of the road; its own origin is the hinge, so turning it swings it."""
+    iron = [0.16, 0.17, 0.19]
+    width = GATE_HALF_DEPTH - 0.15
+    mid = toward * width / 2
+    parts = [box([0.08, 0.1, width], iron, center=[0, 2.3, mid]),
+             box([0.08, 0.1, width], iron, center=[0, 0.25, mid]),
+             box([0.06, 0.35, width], [0.75, 0.55, 0.08], center=[0, 1.3, mid])]
+    bars = [{"name": "Bar %d" % i, "position": [0, 1.25, toward * (0.25 + i * 0.36)],
+             "components": [box([0.05, 2.1, 0.05], iron)]}
+            for i in range(int((width - 0.3) / 0.36) + 1)]
+    return {"name": name, "position": [0, 0, hinge_z], "components": parts, "children": bars}
+
+
+def street_areas(name, g):
+    x = g["gate"]
+    gang = [{"template": tpl, "name": "Gang %d" % i, "position": [gx, 0.05, gz]}
+            for i, (tpl, gx, gz) in enumerate(g["gang"])]
+    post = [0.22, 0.22, 0.25]
+    children = [
+        # Solid while the gang stands (the way on is shut); the wave controller turns it into
+        # the trigger that lets the fighter through once they are beaten. Out of the units'
+        # wall probes, which also see triggers: the shut gate stops them by its body alone.
+        {"name": "Gate", "layer": "IgnoreRaycast", "position": [x, 0, 0],
+         "components": [{"type": "BoxCollider",
+                         "fields": {"size": [0.5, 3, GATE_HALF_DEPTH * 2], "center": [0, 1.5, 0]}},
+                        {"type": "Animator", "enabled": False,
+                         "fields": {"controller": "animation/streets/gate.controller.json"}}],
+         "children": [
+             {"name": "PostBack", "position": [0, 1.35, -GATE_HALF_DEPTH + 0.1],
+              "components": [box([0.28, 2.7, 0.28], post)]},
+             {"name": "PostFront", "position": [0, 1.35, GATE_HALF_DEPTH - 0.1],
+              "components": [box([0.28, 2.7, 0.28], post)]},
+             gate_leaf("LeafBack", -GATE_HALF_DEPTH + 0.15, 1),
+             gate_leaf("LeafFront", GATE_HALF_DEPTH - 0.15, -1)]},
+        # The road past the gate, where the level's wave table is fought; the camera rig is
+        # told of it when the gate unlocks.
+        {"name": "Beyond", "layer": "IgnoreRaycast", "active": False, "position": [x - 30, 0, 0],
+         "components": [{"type": "BoxCollider",
+                         "fields": {"size": [60, 3, GATE_HALF_DEPTH * 2], "center": [0, 1.5, 0],
+                                    "is_trigger": True}}]},
+        {"name": "Gang", "children": gang},
+        {"name": "AreaWaves",
+         "components": [{"type": "EnemyWaveSystem", "fields": {
+             "MaxAttackers": 3,
+             # The gang is all the first area holds: no extra enemy from the fighter's points.
+             "Waves_Spawned": 2,
+             "EnemyWaves": [
+                 {"WaveName": "Gang at the gate", "AreaCollider": {"ref": "../Gate"},
+                  "EnemyList": [{"ref": "../Gang/Gang %d" % i} for i in range(len(gang))],
+                  "NumOfEnemies_In_Wave": len(gang)},
+                 # The wave table's enemies come here; one is enough for the gate's last kill
+                 # not to count as the level's.
+                 {"WaveName": "The street beyond", "AreaCollider": {"ref": "../Beyond"},
+                  "NumOfEnemies_In_Wave": 1}]}}]},
+    ]
+    template("templates/streets/areas_%s.json" % name,
+             "The %s street fought in two areas: a gang between the start and a locked gate "
+             "across the road. Beating them unlocks the gate and the hand points on; the "
+             "fighter pushing through swings it open and the level's waves begin." % name,
+             {"name": "Street Areas", "children": children})
+
+
+def name_street_sets(name):
+    """Makes the layout of street `name` hold its item set and, when gated, its area set, as
+    its last children; the layout's own content stays as it is."""
+    path = os.path.join(ASSETS, "templates", "layouts", "street_%s.json" % name)
+    with open(path, encoding="utf-8") as f:
+        layout = json.load(f)
+    sets = {"Street Items": "items_%s" % name}
+    if name in GATED:
+        sets["Street Areas"] = "areas_%s" % name
+    children = [c for c in layout["root"]["children"] if c.get("name") not in sets]
+    children += [{"template": t, "name": n} for n, t in sets.items()]
+    layout["root"]["children"] = children
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(layout, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+    print("named the sets of assets/templates/layouts/street_%s.json" % name)
+
+
 # --- the level-1 intro ----------------------------------------------------------------------
 
 def intro_clips():
@@ -354,6 +471,11 @@ def main():
     brawl_script()
     for name, s in STREETS.items():
         street_items(name, s)
+    gate_clips()
+    for name, g in GATED.items():
+        street_areas(name, g)
+    for name in STREETS:
+        name_street_sets(name)
     intro_clips()
     intro()
     for o in OUTPUTS:

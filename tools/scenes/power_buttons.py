@@ -14,7 +14,7 @@ the scene stays as it is.
 import json
 import pathlib
 
-from key_roles import mark_key_roles
+from key_roles import write_scene
 from make_main_menu import rect, image, text
 
 LEVEL_SCENE = pathlib.Path(__file__).resolve().parents[2] / "assets" / "scenes" / "1.json"
@@ -24,9 +24,13 @@ SIZE = 88
 STEP = 100
 
 
+# Under the coin counter and the enemy's health bar, above the stick.
+TOP = -216
+
+
 def at(column, row):
     return rect((0, 1), pivot=(0.5, 0.5), size=(SIZE, SIZE),
-                pos=(70 + column * STEP, -170 - row * STEP))
+                pos=(70 + column * STEP, TOP - row * STEP))
 
 
 def label(value, size=17, name="Label", box=None, color="#ffffff"):
@@ -35,9 +39,12 @@ def label(value, size=17, name="Label", box=None, color="#ffffff"):
                                          text(value, size, color)]}
 
 
-def icon(glyph):
-    return {"name": "Icon", "components": [rect((0, 0), (1, 1), size=(0, -20), pos=(0, 10)),
-                                           text(glyph, 36)]}
+def icon(name):
+    """A glyph of the icon font by its name in config/fonts.json."""
+    return {"name": "Icon", "components": [
+        rect((0, 0), (1, 1), size=(0, -24), pos=(0, 12)),
+        {"type": "UiIcon", "fields": {"icon": name, "size": 44, "color": "#ffffff",
+                                      "raycast_target": False}}]}
 
 
 def on_click(*calls):
@@ -69,16 +76,16 @@ def badge(name="Badge"):
         {"name": "Count", "components": [rect((0, 0), (1, 1)), text("0", 18, [1, 0.9, 0.4, 1])]}]}
 
 
-def button(name, column, row, color, glyph, caption, components, children=()):
+def button(name, column, row, color, icon_name, caption, components, children=()):
     return {"name": name, "components": [at(column, row), image(color, True)] + components,
-            "children": [icon(glyph), label(caption)] + list(children)}
+            "children": [icon(icon_name), label(caption)] + list(children)}
 
 
 def powers():
-    kick = button("PowerKick", 0, 0, [0.9, 0.45, 0.1, 0.85], ">>", "DASH", [
+    kick = button("PowerKick", 0, 0, [0.9, 0.45, 0.1, 0.85], "run", "DASH", [
         {"type": "UIButton", "fields": {"actionDown": "runkick", "actionUp": ""}},
         {"type": "Allow_Power_Punch", "fields": {"Text": {"ref": "Label"}}}])
-    thunder = button("Thunder", 1, 0, [0.25, 0.45, 0.95, 0.85], "Z", "THUNDER", [
+    thunder = button("Thunder", 1, 0, [0.25, 0.45, 0.95, 0.85], "thunder", "THUNDER", [
         on_click(call(BASE + "/Thunder", "StartPower")),
         {"type": "ExtraPowerController", "fields": {
             "FillImage": {"ref": "Recharge"}, "_TextSec": {"ref": "Label"},
@@ -89,14 +96,14 @@ def powers():
         [{"name": "Recharge", "components": [
             rect((0, 0), (1, 0), pivot=(0.5, 0), size=(0, 6), pos=(0, 0)),
             image([0.6, 0.85, 1, 1], False, fill_method="Horizontal", fill_amount=1)]}])
-    freeze = button("Freeze", 2, 0, [0.35, 0.8, 0.95, 0.85], "*", "FREEZE", [
+    freeze = button("Freeze", 2, 0, [0.35, 0.8, 0.95, 0.85], "freeze", "FREEZE", [
         on_click(call("/HUD", "Refresh_Hurricane")),
         shortcut("Freeze", "Cooldown")],
         [overlay(), {"name": "Timer", "tag": "Time_Controller", "components": [
             rect((0, 0), (1, 1), size=(0, -20), pos=(0, 10)), text("", 34, [1, 1, 0.6, 1]),
             {"type": "time_controller_for_freez", "fields": {"Hurricane_Time": {"ref": "."}}},
             {"type": "EnemyFreeze", "fields": {"Duration": 7}}]}])
-    sword = button("Sword", 3, 0, [0.75, 0.75, 0.8, 0.85], "/", "SWORD", [
+    sword = button("Sword", 3, 0, [0.75, 0.75, 0.8, 0.85], "sword", "SWORD", [
         on_click(call("/HUD", "Refresh_Sword")),
         shortcut("SwordPower", "Cooldown")],
         [overlay(), {"name": "Timer", "tag": "Time_Controller_sword", "components": [
@@ -106,11 +113,11 @@ def powers():
                 "Duration": 12, "Sword": {"template": "hand-sword"},
                 "Controls": {"ref": "/HUD/IngamePanel/Controls/SwordControls"},
                 "Buttons": [{"ref": "/HUD/IngamePanel/Controls/FightingControls/Punch"}]}}]}])
-    air = button("AirStrike", 0, 1, [0.4, 0.55, 0.3, 0.85], "^", "AIR", [
+    air = button("AirStrike", 0, 1, [0.4, 0.55, 0.3, 0.85], "air_strike", "AIR", [
         on_click(call("/HUD", "air_strike_pressed")), shortcut("AirStrike")])
-    rope = button("Rope", 1, 1, [0.6, 0.45, 0.25, 0.85], "~", "ROPE", [
+    rope = button("Rope", 1, 1, [0.6, 0.45, 0.25, 0.85], "rope", "ROPE", [
         {"type": "UIButton", "fields": {"actionDown": "Fly", "actionUp": "Fly"}}])
-    butt = button("ButtKick", 2, 1, [0.85, 0.3, 0.5, 0.85], "!", "BUTT", [
+    butt = button("ButtKick", 2, 1, [0.85, 0.3, 0.5, 0.85], "butt_kick", "BUTT", [
         on_click(call("/HUD", "butt_kick_pressed")), shortcut("ButtKick")], [badge()])
     return {"name": GROUP, "components": [rect((0, 0), (1, 1))],
             "children": [kick, thunder, freeze, sword, air, rope, butt]}
@@ -135,10 +142,7 @@ def put_into_level_scene():
     power = next(c for c in panel["children"] if c["name"] == "PowerButton")
     power["components"] = [c for c in power["components"] if c["type"] != "ButtonShortcut"]
     power["components"].append(shortcut("InstantPower"))
-    mark_key_roles(scene)
-    LEVEL_SCENE.write_text(json.dumps(scene, ensure_ascii=False, indent=1) + "\n",
-                           encoding="utf-8")
-    print(f"wrote {LEVEL_SCENE}")
+    write_scene(LEVEL_SCENE, scene)
 
 
 if __name__ == "__main__":

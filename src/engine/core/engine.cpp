@@ -151,7 +151,7 @@ SceneObject* Engine::copy_hierarchy(const SceneObject& original, SceneObject* pa
       [&](const SceneObject& from, SceneObject* under) -> SceneObject* {
     SceneObject& to = new_object(from.name_, under, true);
     to.prototype_ = false;
-    to.tag_ = from.tag_;
+    to.set_tag(from.tag_);
     to.layer_ = from.layer_;
     to.active_self_ = from.active_self_;
     to.local_position_ = from.local_position_;
@@ -428,6 +428,7 @@ void Engine::destroy_now(SceneObject& object) {
     const uint32_t index = o.slot_index_;
     ObjectSlot& slot = object_slots_[index];
     std::replace(objects_.begin(), objects_.end(), &o, static_cast<SceneObject*>(nullptr));
+    tags_.remove(o, o.tag_);
     ++slot.generation;
     free_object_slots_.push_back(index);
     needs_compaction_ = true;
@@ -479,8 +480,12 @@ SceneObject* Engine::find(std::string_view name_or_path) const {
   return nullptr;
 }
 
+const std::vector<SceneObject*>& Engine::tag_candidates(std::string_view tag) const {
+  return TagIndex::kept(tag) ? tags_.carrying(tag) : objects_;
+}
+
 SceneObject* Engine::find_with_tag(std::string_view tag) const {
-  for (SceneObject* o : objects_) {
+  for (SceneObject* o : tag_candidates(tag)) {
     if (o && !o->prototype_ && !o->destroying_ && o->active_in_hierarchy_ && o->tag_ == tag) {
       return o;
     }
@@ -490,7 +495,7 @@ SceneObject* Engine::find_with_tag(std::string_view tag) const {
 
 std::vector<SceneObject*> Engine::find_all_with_tag(std::string_view tag) const {
   std::vector<SceneObject*> out;
-  for (SceneObject* o : objects_) {
+  for (SceneObject* o : tag_candidates(tag)) {
     if (o && !o->prototype_ && !o->destroying_ && o->active_in_hierarchy_ && o->tag_ == tag) {
       out.push_back(o);
     }

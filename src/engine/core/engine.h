@@ -31,6 +31,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/scheduler.h"
+#include "engine/core/tag_index.h"
 #include "engine/core/time.h"
 
 namespace engine {
@@ -178,6 +179,8 @@ class Engine {
   void for_each_hook_list(const Component& c, Fn&& fn);
   void run_destructions();
   void destroy_now(SceneObject& object);
+  // What a lookup by `tag` looks through: the index's objects, or all of them for "Untagged".
+  const std::vector<SceneObject*>& tag_candidates(std::string_view tag) const;
   void destroy_component_now(Component& c);
   void compact();
   // Parses the scene's file, then changes to it now or at the end of the frame.
@@ -203,7 +206,8 @@ class Engine {
   std::vector<uint32_t> free_object_slots_;
   std::vector<ComponentSlot> component_slots_;
   std::vector<uint32_t> free_component_slots_;
-  std::vector<SceneObject*> objects_;   // creation order; null entries compacted later
+  std::vector<SceneObject*> objects_;  // creation order; null entries compacted later
+  TagIndex tags_;
   std::vector<Component*> components_;  // creation order; null entries compacted later
   // The components whose types override each per-frame hook, in creation order like
   // components_.

@@ -35,6 +35,13 @@ void SceneObject::mark_world_kept(WorldCache bit) const {
     o->world_kept_below_ = true;
 }
 
+void SceneObject::set_tag(std::string tag) {
+  if (tag == tag_) return;
+  engine_->tags_.remove(*this, tag_);
+  tag_ = std::move(tag);
+  engine_->tags_.add(*this, tag_);
+}
+
 Vec3 SceneObject::position() const {
   if (!parent_) return local_position_;
   if (!(world_kept_ & kWorldPosition)) {

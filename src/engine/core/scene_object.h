@@ -13,6 +13,7 @@
 #include "engine/core/component_cast.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
+#include "engine/core/tag_index.h"
 #include "engine/core/value.h"
 
 namespace engine {
@@ -32,7 +33,7 @@ class SceneObject {
   const std::string& name() const { return name_; }
   void set_name(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
-  void set_tag(std::string tag) { tag_ = std::move(tag); }
+  void set_tag(std::string tag);
   bool compare_tag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
   void set_layer(int layer) { layer_ = layer; }
@@ -164,7 +165,7 @@ class SceneObject {
 
   Engine* engine_;
   std::string name_;
-  std::string tag_ = "Untagged";
+  std::string tag_{TagIndex::kUntagged};
   int layer_ = 0;
   bool active_self_ = true;
   bool active_in_hierarchy_ = true;

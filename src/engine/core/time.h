@@ -26,6 +26,8 @@ class Time {
   double fixed_time() const { return fixed_time_; }
   double real_time() const { return real_time_; }
   double time_since_scene_load() const { return time_ - scene_load_time_; }
+  // Real time when the running scene was loaded.
+  double scene_load_real_time() const { return scene_load_real_time_; }
   double time_scale() const { return time_scale_; }
   void set_time_scale(double scale) { time_scale_ = scale < 0 ? 0 : scale; }
   uint64_t frame_count() const { return frame_count_; }
@@ -36,12 +38,16 @@ class Time {
   // Engine side: returns true and advances fixed time while a fixed step is due.
   bool next_fixed_step();
   void end_fixed_steps() { in_fixed_step_ = false; }
-  void mark_scene_loaded() { scene_load_time_ = time_; }
+  void mark_scene_loaded() {
+    scene_load_time_ = time_;
+    scene_load_real_time_ = real_time_;
+  }
 
  private:
   double time_scale_ = 1.0;
   double delta_ = 0, unscaled_delta_ = 0, smooth_delta_ = 1.0 / 60.0;
   double time_ = 0, real_time_ = 0, fixed_time_ = 0, scene_load_time_ = 0;
+  double scene_load_real_time_ = 0;
   double fixed_accumulator_ = 0;
   uint64_t frame_count_ = 0;
   bool in_fixed_step_ = false;

@@ -242,7 +242,7 @@ class FileReader final : public ReadContext {
     };
     std::string text;
     if (read("name", text)) o.name_ = text;
-    if (read("tag", text)) o.tag_ = text;
+    if (read("tag", text)) o.set_tag(text);
     if (j.contains("id")) {
       PointerScope at(*this, "id");
       if (!j["id"].is_string()) {

@@ -55,6 +55,10 @@ float Input::gamepad_axis(std::string_view axis) const {
   return it == pad_axes_.end() ? 0.0f : it->second;
 }
 
+Vec2 Input::left_stick() const {
+  return {dead_zone(gamepad_axis("leftx")), dead_zone(gamepad_axis("lefty"))};
+}
+
 bool Input::gamepad_button(std::string_view button) const {
   // The triggers are axes; pulled past halfway they also read as buttons of their own names.
   if (button == "lefttrigger" || button == "righttrigger")
@@ -67,12 +71,12 @@ float Input::get_axis(std::string_view name) const {
   if (name == "Joypad Left-Right") {
     const float pad =
         (gamepad_button("dpright") ? 1.0f : 0.0f) - (gamepad_button("dpleft") ? 1.0f : 0.0f);
-    return pad != 0 ? pad : dead_zone(gamepad_axis("leftx"));
+    return pad != 0 ? pad : left_stick().x;
   }
   if (name == "Joypad Up-Down") {
     const float pad =
         (gamepad_button("dpup") ? 1.0f : 0.0f) - (gamepad_button("dpdown") ? 1.0f : 0.0f);
-    return pad != 0 ? pad : dead_zone(gamepad_axis("lefty"));
+    return pad != 0 ? pad : left_stick().y;
   }
   return 0;
 }
@@ -140,12 +144,14 @@ void Input::apply(const InputEvent& e) {
       if (keys_held_.erase(e.key) > 0) keys_up_.insert(e.key);
       break;
     case InputEventType::kMouseMove:
+      mouse_present_ = true;
       mouse_delta_ += e.position - mouse_position_;
       mouse_position_ = e.position;
       if (mouse_held_[0]) set_mouse_touch(TouchPhase::kMoved);
       break;
     case InputEventType::kMouseDown:
       if (!valid_button(e.button) || mouse_held_[e.button]) break;
+      mouse_present_ = true;
       mouse_delta_ += e.position - mouse_position_;
       mouse_position_ = e.position;
       mouse_held_[e.button] = mouse_down_[e.button] = true;
@@ -159,6 +165,7 @@ void Input::apply(const InputEvent& e) {
       if (e.button == 0) set_mouse_touch(TouchPhase::kEnded);
       break;
     case InputEventType::kTouchDown:
+      mouse_present_ = false;  // fingers do not hover
       if (Touch* t = find_touch(e.finger)) {
         t->position = e.position;
       } else {

@@ -48,6 +48,9 @@ class Input {
   bool get_mouse_button_down(int button) const;
   bool get_mouse_button_up(int button) const;
   Vec2 mouse_position() const { return mouse_position_; }
+  // A mouse has moved or clicked since the last finger touched the screen: the pointer rests
+  // at mouse_position() and can hover over widgets.
+  bool mouse_present() const { return mouse_present_; }
 
   int touch_count() const { return static_cast<int>(touches_.size()); }
   // A touch by index (0 .. touch_count - 1); a default touch when out of range.
@@ -68,6 +71,8 @@ class Input {
   // The focus went to another window this frame.
   bool window_focus_lost() const { return focus_lost_; }
   float gamepad_axis(std::string_view axis) const;
+  // The left stick alone, each axis 0 inside its dead zone (up and right positive).
+  Vec2 left_stick() const;
   // Held buttons by name; "lefttrigger" and "righttrigger" read as held when pulled past halfway.
   bool gamepad_button(std::string_view button) const;
   // The gamepad buttons held now, by name.
@@ -91,6 +96,7 @@ class Input {
   bool mouse_held_[3] = {}, mouse_down_[3] = {}, mouse_up_[3] = {};
   Vec2 mouse_position_;
   Vec2 mouse_delta_;
+  bool mouse_present_ = false;
   std::vector<Touch> touches_;
   std::map<std::string, float, std::less<>> pad_axes_;
   std::set<std::string, std::less<>> pad_buttons_;

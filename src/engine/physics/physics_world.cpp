@@ -1019,8 +1019,15 @@ void PhysicsWorld::deliver_contacts() {
       add(Phase::kExit, last_touching_[last++]);
     }
     if (last < last_touching_.size() && !before(now, last_touching_[last])) {
-      ++last;
-      add(Phase::kStay, now);
+      const TouchingPair& was = last_touching_[last++];
+      if (was.trigger == now.trigger) {
+        add(Phase::kStay, now);
+      } else {
+        // One of the two turned into a trigger (or back) while they touched: the old kind of
+        // touch ends and the new one begins, so a gate that opens under a body reports it.
+        add(Phase::kExit, was);
+        add(Phase::kEnter, now);
+      }
     } else {
       add(Phase::kEnter, now);
     }

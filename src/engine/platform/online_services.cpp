@@ -27,9 +27,12 @@ OnlineServices install_online(Engine& engine, OnlineOptions options) {
     log.info("ads: consent is kept in memory for this run (no store given)");
     options.consent_store = IntStore::in_memory();
   }
+  LocalAdsConfig ads_config =
+      options.ads
+          ? *options.ads
+          : LocalAdsConfig::from_json(load_online_config(assets, "config/ads.json", log), log);
   auto& ads = engine.add_system(std::make_unique<LocalAdMediation>(
-      LocalAdsConfig::from_json(load_online_config(assets, "config/ads.json", log), log),
-      std::move(options.consent_store), real_time,
+      std::move(ads_config), std::move(options.consent_store), real_time,
       [web = &web] { return web->internet_reachable(); }));
 
   auto& share = engine.add_system(std::make_unique<ClipboardShare>());

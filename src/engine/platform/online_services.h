@@ -10,6 +10,7 @@
 // engine.system<WebRequestSystem>().
 
 #include <filesystem>
+#include <optional>
 
 #include "engine/core/engine.h"
 #include "engine/platform/clipboard_share.h"
@@ -25,6 +26,8 @@ struct OnlineOptions {
   std::filesystem::path data_dir;
   // Where consent is kept (the preferences); unset: in memory, for this run only.
   IntStore consent_store;
+  // The local advert service's settings; unset: config/ads.json.
+  std::optional<LocalAdsConfig> ads = std::nullopt;
 };
 
 struct OnlineServices {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <climits>
 #include <ctime>
@@ -340,7 +341,14 @@ std::unique_ptr<Preferences> Preferences::in_memory(Logger& log) {
 }
 
 Preferences::Preferences(std::unique_ptr<Store> store, std::filesystem::path file, Logger& log)
-    : store_(std::move(store)), file_(std::move(file)), log_(log) {}
+    : store_(std::move(store)), file_(std::move(file)), log_(log) {
+  restamp();
+}
+
+void Preferences::restamp() {
+  static std::atomic<uint64_t> last{0};
+  stamp_ = ++last;
+}
 
 Preferences::~Preferences() = default;
 
@@ -402,12 +410,14 @@ bool committed(int rc, Store& store, Logger& log, std::string_view what) {
 }  // namespace
 
 bool Preferences::set_int(std::string_view key, int value) {
+  restamp();
   const int rc = store_->run(store_->upsert, key,
                              [value](sqlite3_stmt* s) { sqlite3_bind_int64(s, 2, value); });
   return committed(rc, *store_, log_, "store '" + std::string(key) + "'");
 }
 
 bool Preferences::set_float(std::string_view key, float value) {
+  restamp();
   const int rc = store_->run(store_->upsert, key, [value](sqlite3_stmt* s) {
     sqlite3_bind_double(s, 2, static_cast<double>(value));
   });
@@ -415,6 +425,7 @@ bool Preferences::set_float(std::string_view key, float value) {
 }
 
 bool Preferences::set_string(std::string_view key, std::string_view value) {
+  restamp();
   const int rc = store_->run(store_->upsert, key, [value](sqlite3_stmt* s) {
     sqlite3_bind_text(s, 2, text_pointer(value), static_cast<int>(value.size()), SQLITE_TRANSIENT);
   });
@@ -422,11 +433,13 @@ bool Preferences::set_string(std::string_view key, std::string_view value) {
 }
 
 bool Preferences::delete_key(std::string_view key) {
+  restamp();
   return committed(store_->run(store_->remove, key), *store_, log_,
                    "delete '" + std::string(key) + "'");
 }
 
 bool Preferences::delete_all() {
+  restamp();
   const int rc = sqlite3_step(store_->remove_all);
   sqlite3_reset(store_->remove_all);
   return committed(rc, *store_, log_, "delete every preference");

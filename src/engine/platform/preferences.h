@@ -11,6 +11,7 @@
 //   auto& prefs = engine::preferences(engine());
 //   if (!prefs.has_key("total_coins")) prefs.set_int("total_coins", 10);
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -53,6 +54,10 @@ class Preferences : public EngineSystem {
   bool set_string(std::string_view key, std::string_view value);
   bool delete_key(std::string_view key);
   bool delete_all();
+  // A stamp that moves on with every set and delete, done or not, and that no other store in
+  // the process shares: code that keeps values it read (the audio settings every source applies
+  // each frame) reads them again only when the stamp differs from the one it read them under.
+  uint64_t stamp() const { return stamp_; }
 
   // The file the values are kept in; empty while they live only in memory.
   const std::filesystem::path& file() const { return file_; }
@@ -66,6 +71,8 @@ class Preferences : public EngineSystem {
   std::filesystem::path file_;
   std::shared_ptr<void> claim_;  // keeps other copies of the game off the file while open
   Logger& log_;
+  uint64_t stamp_;
+  void restamp();
 };
 
 // The engine's preferences. When none were installed (see install_platform) an in-memory store

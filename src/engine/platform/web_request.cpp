@@ -448,7 +448,9 @@ size_t WebRequestSystem::in_flight() const {
 }
 
 void WebRequestSystem::poll(int wait_ms) {
+  const Reachability before = impl_->reachability;
   impl_->poll(wait_ms);
+  if (impl_->reachability != before) on_reachability_changed.invoke(impl_->reachability);
 }
 
 Reachability WebRequestSystem::reachability() {

@@ -23,6 +23,7 @@
 #include <string_view>
 
 #include "engine/core/engine.h"
+#include "engine/core/event.h"
 #include "engine/core/handle.h"
 #include "engine/data/json.h"
 #include "engine/platform/image_decoder.h"
@@ -102,6 +103,8 @@ class WebRequestSystem : public EngineSystem {
   // The cached reachability; starts a probe when the cache is stale (see the file comment).
   Reachability reachability();
   bool internet_reachable() { return reachability() == Reachability::kReachable; }
+  // Raised from poll(), after the handlers, when the answers change what is known.
+  Event<Reachability> on_reachability_changed;
 
   const WebConfig& config() const { return config_; }
 

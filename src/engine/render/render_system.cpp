@@ -6,8 +6,7 @@
 #include <thread>
 
 #include "engine/data/asset_library.h"
-#include "engine/render/camera.h"
-#include "engine/render/frustum.h"
+#include "engine/render/camera_views.h"
 #include "engine/render/gl_renderer.h"
 #include "engine/render/render_world.h"
 #include "engine/render/renderer.h"
@@ -83,29 +82,15 @@ void RenderSystem::follow_screen_with_ui() {
     ui->set_screen_size({static_cast<float>(screen.width()), static_cast<float>(screen.height())});
 }
 
-bool RenderSystem::camera_sees(const Camera& camera, int layer, const RenderBounds& bounds) {
-  if (!camera.is_active_and_enabled() || !camera.culling_mask.contains(layer)) return false;
-  return Frustum::from_view_projection(camera.view_projection()).intersects(bounds);
-}
-
 void RenderSystem::visibility() {
   RenderWorld& world = RenderWorld::of(engine_);
-  std::vector<std::pair<const Camera*, Frustum>> views;
-  for (const Camera* c : world.cameras.items()) {
-    views.emplace_back(c, Frustum::from_view_projection(c->view_projection()));
-  }
-  for (Renderer* r : world.renderers.items()) {
-    const int layer = r->object().layer();
-    bool seen = false;
-    for (const auto& [camera, frustum] : views) {
-      // The box only for a camera that could see the layer: a renderer moving on a layer no
-      // camera shows costs nothing.
-      if (camera->culling_mask.contains(layer) && frustum.intersects(r->world_bounds())) {
-        seen = true;
-        break;
-      }
-    }
-    r->visible_ = seen;
+  const CameraViews views(world);
+  const uint64_t pass = ++world.passes;
+  for (Renderer* r : world.fresh)
+    r->decide(views.see(*r), pass);
+  world.fresh.clear();
+  for (Renderer* r : world.watched.items()) {
+    if (r->decided_in_pass_ != pass) r->decide(views.see(*r), pass);
   }
 }
 

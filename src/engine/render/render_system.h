@@ -1,6 +1,6 @@
 #pragma once
 // Rendering in the frame loop. visibility() runs every frame, with or without a window: it
-// marks each active renderer seen or not by the enabled cameras' view volumes, because gameplay
+// marks each watched renderer seen or not by the enabled cameras' view volumes, because gameplay
 // reads Renderer::is_visible(). render() draws only when a window is open: the scene, then the
 // UI's draw list (world texts in the 3D pass, canvases over it). With a UI system installed, the
 // UI's screen size follows the screen (the window's drawable size, or the virtual screen).
@@ -18,7 +18,6 @@ namespace engine {
 
 class Window;
 class GlRenderer;
-class Camera;
 
 struct RenderOptions {
   bool windowed = false;  // false: headless, nothing is drawn
@@ -46,9 +45,6 @@ class RenderSystem final : public EngineSystem {
   void begin_frame() override;
   void visibility() override;
   void render() override;
-
-  // Whether `camera` would see `bounds` (camera enabled and on an active object).
-  static bool camera_sees(const Camera& camera, int layer, const RenderBounds& bounds);
 
   // Draws the scene as it is now and reads the picture back; empty without a window.
   Image capture_frame();

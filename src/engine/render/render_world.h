@@ -4,6 +4,7 @@
 // sees a destroyed component.
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -30,6 +31,12 @@ class ActiveList {
 
 struct RenderWorld {
   ActiveList<Renderer> renderers;
+  // What the visibility pass decides: the renderers whose visibility someone reads, and those
+  // enabled since the latest pass (so that a first question in the next frame reads a pass's
+  // answer).
+  ActiveList<Renderer> watched;
+  std::vector<Renderer*> fresh;
+  uint64_t passes = 0;  // visibility passes run so far
   ActiveList<Camera> cameras;
   ActiveList<Light> lights;
   ActiveList<Sky> skies;

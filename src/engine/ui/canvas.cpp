@@ -1,5 +1,6 @@
 #include "engine/ui/canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ui/ui_world.h"
@@ -14,6 +15,8 @@ void Canvas::bind(TypeBuilder<Canvas>& type) {
       .field("scale_factor", &Canvas::scale_factor, "pixels per unit with ConstantPixelSize")
       .field("reference_resolution", &Canvas::reference_resolution,
              "the screen size the layout was authored for")
+      .field("screen_match_mode", &Canvas::screen_match_mode,
+             "MatchWidthOrHeight, Expand (the reference always fits) or Shrink (always covers)")
       .field("match_width_or_height", &Canvas::match_width_or_height,
              "0 scales with the width, 1 with the height");
 }
@@ -34,6 +37,14 @@ float Canvas::scale_for(Vec2 screen_size) const {
   // Blending in log space keeps a 2x wider screen and a 2x taller one symmetric.
   const float log_w = std::log2(screen_size.x / reference_resolution.x);
   const float log_h = std::log2(screen_size.y / reference_resolution.y);
+  switch (screen_match_mode) {
+    case CanvasScreenMatch::kExpand:
+      return std::exp2(std::min(log_w, log_h));
+    case CanvasScreenMatch::kShrink:
+      return std::exp2(std::max(log_w, log_h));
+    case CanvasScreenMatch::kMatchWidthOrHeight:
+      break;
+  }
   const float t = mathf::clamp01(match_width_or_height);
   return std::exp2(log_w + (log_h - log_w) * t);
 }

@@ -16,6 +16,13 @@ enum class CanvasScaleMode {
   kScaleWithScreenSize,  // canvas units follow the reference resolution
 };
 
+// How a screen of another shape than the reference resolution is met (ScaleWithScreenSize).
+enum class CanvasScreenMatch {
+  kMatchWidthOrHeight,  // by match_width_or_height
+  kExpand,              // the reference rectangle always fits: a tall phone gets more height
+  kShrink,              // the reference rectangle always covers the screen
+};
+
 enum class CanvasRenderMode {
   kScreenOverlay,  // drawn over everything, no camera
   kScreenCamera,   // drawn by `camera` over its picture; pointer events name that camera
@@ -38,6 +45,7 @@ class Canvas : public Component {
   CanvasScaleMode scale_mode = CanvasScaleMode::kScaleWithScreenSize;
   float scale_factor = 1.0f;
   Vec2 reference_resolution{800, 600};
+  CanvasScreenMatch screen_match_mode = CanvasScreenMatch::kMatchWidthOrHeight;
   // 0 follows the screen width, 1 the height, values between blend the two logarithmically.
   float match_width_or_height = 0.0f;
 };

@@ -1,9 +1,8 @@
 #pragma once
 // A clickable widget: a click (down and up on it, no drag of something else in between) calls
 // the on_click handlers bound in the scene, then the `clicked` event for code. Needs a graphic
-// that takes touches on its object or below it. While a finger holds it, it and all it holds
-// are drawn at `pressed_scale` about its pivot and tinted by `pressed_color` (the pressed look;
-// 1 and white leave it as it is).
+// that takes touches on its object or below it. Its `looks` say how each state shows
+// (ui_button_look.h); the UI system draws it so.
 
 #include <string_view>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "engine/core/event.h"
 #include "engine/core/type_registry.h"
 #include "engine/ui/pointer_events.h"
+#include "engine/ui/ui_button_look.h"
 #include "engine/ui/ui_call.h"
 
 namespace engine {
@@ -32,6 +32,11 @@ class UiButton : public Component,
   // Runs the click as a touch would.
   void press();
   bool is_pressed() const { return pressed_; }
+  // The state it shows now; `highlighted` when the mouse is over it or it holds the focus.
+  UiButtonState state(bool highlighted) const;
+
+  // How long a press shows pressed when no finger holds it (a key, a gamepad, a script).
+  static constexpr double kPressShowSeconds = 0.12;
 
   bool interactable = true;
   // Keys and gamepads can move the focus to it (in-fight controls say no: their keys are the
@@ -40,12 +45,12 @@ class UiButton : public Component,
   // Escape, Backspace and the gamepad's B or Start press it: back, close, pause, resume.
   bool cancel = false;
   std::vector<UiCall> on_click;
-  float pressed_scale = 1;
-  Color pressed_color = Color::white();
+  UiButtonLooks looks;
   Event<> clicked;
 
  private:
   bool pressed_ = false;
+  double pressed_at_ = -1;  // real time of the last press; below 0 none yet
 };
 
 }  // namespace engine

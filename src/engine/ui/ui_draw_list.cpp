@@ -15,6 +15,7 @@ uint32_t to_byte(float v) {
 
 struct ClipVertex {
   Vec2 p, uv;
+  Color c;
 };
 
 // One Sutherland-Hodgman pass against an axis-aligned edge: keeps the side where
@@ -33,14 +34,33 @@ int clip_edge(const ClipVertex* in, int n, ClipVertex* out, int axis, float limi
       const float da = (axis == 0 ? a.p.x : a.p.y) - limit;
       const float db = (axis == 0 ? b.p.x : b.p.y) - limit;
       const float t = da / (da - db);
-      out[m++] = {a.p + (b.p - a.p) * t, a.uv + (b.uv - a.uv) * t};
+      out[m++] = {a.p + (b.p - a.p) * t, a.uv + (b.uv - a.uv) * t, Color::lerp(a.c, b.c, t)};
     }
     if (m >= kMaxClipCorners - 1) break;
   }
   return m;
 }
 
+bool inside(const Rect2D& clip, Vec2 p) {
+  return p.x >= clip.min.x && p.x <= clip.max.x && p.y >= clip.min.y && p.y <= clip.max.y;
+}
+
 }  // namespace
+
+Color UiTint::apply(Color c) const {
+  if (identity()) return c;
+  if (saturation != 1) {
+    const float grey = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+    c = {grey + (c.r - grey) * saturation, grey + (c.g - grey) * saturation,
+         grey + (c.b - grey) * saturation, c.a};
+  }
+  return {mathf::clamp01(c.r * brightness), mathf::clamp01(c.g * brightness),
+          mathf::clamp01(c.b * brightness), mathf::clamp01(c.a * alpha)};
+}
+
+UiTint UiTint::under(const UiTint& outer) const {
+  return {alpha * outer.alpha, brightness * outer.brightness, saturation * outer.saturation};
+}
 
 uint32_t pack_color(Color c) {
   return to_byte(c.r) | (to_byte(c.g) << 8) | (to_byte(c.b) << 16) | (to_byte(c.a) << 24);
@@ -89,17 +109,25 @@ void UiCanvasBuilder::add_quad(const Rect2D& rect, const Rect2D& uv, Color color
 void UiCanvasBuilder::add_polygon(const Vec2* positions, const Vec2* uvs, int count, Color color,
                                   UiTextureId texture, const std::string& material,
                                   const Rect2D& clip) {
-  color = color * tint_;
-  if (count < 3 || count > 8 || color.a <= 0 || clip.empty()) return;
+  if (count < 3 || count > 8) return;
+  const Color tinted = tint_.apply(color);
+  if (tinted.a <= 0) return;
+  const Color colors[8] = {tinted, tinted, tinted, tinted, tinted, tinted, tinted, tinted};
+  add_clipped(positions, uvs, colors, count, texture, material, clip);
+}
+
+void UiCanvasBuilder::add_clipped(const Vec2* positions, const Vec2* uvs, const Color* colors,
+                                  int count, UiTextureId texture, const std::string& material,
+                                  const Rect2D& clip) {
+  if (clip.empty()) return;
   ClipVertex a[kMaxClipCorners], b[kMaxClipCorners];
-  bool inside = true;
+  bool all_inside = true;
   for (int i = 0; i < count; ++i) {
-    a[i] = {positions[i], uvs[i]};
-    inside = inside && positions[i].x >= clip.min.x && positions[i].x <= clip.max.x &&
-             positions[i].y >= clip.min.y && positions[i].y <= clip.max.y;
+    a[i] = {positions[i], uvs[i], colors[i]};
+    all_inside = all_inside && inside(clip, positions[i]);
   }
   int n = count;
-  if (!inside) {
+  if (!all_inside) {
     n = clip_edge(a, n, b, 0, clip.min.x, 1);
     n = clip_edge(b, n, a, 0, clip.max.x, -1);
     n = clip_edge(a, n, b, 1, clip.min.y, 1);
@@ -108,14 +136,41 @@ void UiCanvasBuilder::add_polygon(const Vec2* positions, const Vec2* uvs, int co
   }
   UiDrawCommand& cmd = command_for(texture, material);
   const auto base = static_cast<uint32_t>(out_.vertices.size());
-  const uint32_t packed = pack_color(color);
   for (int i = 0; i < n; ++i)
-    out_.vertices.push_back({a[i].p, a[i].uv, packed});
+    out_.vertices.push_back({a[i].p, a[i].uv, pack_color(a[i].c)});
   for (int i = 1; i + 1 < n; ++i) {
     out_.indices.push_back(base);
     out_.indices.push_back(base + static_cast<uint32_t>(i));
     out_.indices.push_back(base + static_cast<uint32_t>(i + 1));
   }
+  cmd.index_count = static_cast<uint32_t>(out_.indices.size()) - cmd.first_index;
+}
+
+void UiCanvasBuilder::add_solid_mesh(const UiSolidMesh& mesh, Vec2 uv, const std::string& material,
+                                     const Rect2D& clip) {
+  if (mesh.indices.empty() || clip.empty()) return;
+  bool all_inside = true;
+  for (const Vec2& p : mesh.positions)
+    all_inside = all_inside && inside(clip, p);
+  if (!all_inside) {
+    // Cut triangle by triangle; a mesh that crosses a mask edge is the rare case.
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+      const uint32_t k[3] = {mesh.indices[i], mesh.indices[i + 1], mesh.indices[i + 2]};
+      const Vec2 p[3] = {mesh.positions[k[0]], mesh.positions[k[1]], mesh.positions[k[2]]};
+      const Vec2 t[3] = {uv, uv, uv};
+      const Color c[3] = {tint_.apply(mesh.colors[k[0]]), tint_.apply(mesh.colors[k[1]]),
+                          tint_.apply(mesh.colors[k[2]])};
+      if (c[0].a <= 0 && c[1].a <= 0 && c[2].a <= 0) continue;
+      add_clipped(p, t, c, 3, kUiAtlasTexture, material, clip);
+    }
+    return;
+  }
+  UiDrawCommand& cmd = command_for(kUiAtlasTexture, material);
+  const auto base = static_cast<uint32_t>(out_.vertices.size());
+  for (size_t i = 0; i < mesh.positions.size(); ++i)
+    out_.vertices.push_back({mesh.positions[i], uv, pack_color(tint_.apply(mesh.colors[i]))});
+  for (uint32_t index : mesh.indices)
+    out_.indices.push_back(base + index);
   cmd.index_count = static_cast<uint32_t>(out_.indices.size()) - cmd.first_index;
 }
 

@@ -73,6 +73,39 @@ struct UiDrawList {
   size_t command_count() const;
 };
 
+// How a widget's state changes what it draws, over its own colours: a pressed button darker, a
+// disabled one greyed, a panel fading in. Identity by default.
+struct UiTint {
+  float alpha = 1;
+  float brightness = 1;  // rgb multiplied (and clamped), so above 1 lightens
+  float saturation = 1;  // 0 grey (by luminance), 1 the colour as it is
+
+  bool identity() const { return alpha == 1 && brightness == 1 && saturation == 1; }
+  Color apply(Color c) const;
+  // This tint seen through an outer one (a button inside a fading panel).
+  UiTint under(const UiTint& outer) const;
+};
+
+// A solid mesh: corners with their own colours, triangles by index, all through one texel
+// (the atlas's white block). The box painter fills this.
+struct UiSolidMesh {
+  std::vector<Vec2> positions;
+  std::vector<Color> colors;
+  std::vector<uint32_t> indices;
+
+  uint32_t add(Vec2 p, Color c) {
+    positions.push_back(p);
+    colors.push_back(c);
+    return static_cast<uint32_t>(positions.size() - 1);
+  }
+  void triangle(uint32_t a, uint32_t b, uint32_t c) { indices.insert(indices.end(), {a, b, c}); }
+  void clear() {
+    positions.clear();
+    colors.clear();
+    indices.clear();
+  }
+};
+
 // Appends clipped shapes to one canvas, merging runs of the same texture and material.
 // Texture coordinates of atlas geometry are given in atlas pixels and turned into 0..1 by
 // finish_atlas_uvs once the atlas has its final size for the frame.
@@ -85,13 +118,20 @@ class UiCanvasBuilder {
   // A convex polygon (at most 8 corners) with per-corner texture coordinates.
   void add_polygon(const Vec2* positions, const Vec2* uvs, int count, Color color,
                    UiTextureId texture, const std::string& material, const Rect2D& clip);
-  // Multiplies the colour of every shape added from now on (a held button's look).
-  void set_tint(Color tint) { tint_ = tint; }
+  // A solid mesh in atlas texture `uv` (a white texel); triangles that cross `clip` are cut.
+  void add_solid_mesh(const UiSolidMesh& mesh, Vec2 uv, const std::string& material,
+                      const Rect2D& clip);
+
+  // Applied to every colour added from now on.
+  void set_tint(const UiTint& tint) { tint_ = tint; }
+  const UiTint& tint() const { return tint_; }
 
  private:
   UiDrawCommand& command_for(UiTextureId texture, const std::string& material);
+  void add_clipped(const Vec2* positions, const Vec2* uvs, const Color* colors, int count,
+                   UiTextureId texture, const std::string& material, const Rect2D& clip);
   UiCanvasDraw& out_;
-  Color tint_;
+  UiTint tint_;
 };
 
 void finish_atlas_uvs(UiCanvasDraw& canvas, float atlas_width, float atlas_height);

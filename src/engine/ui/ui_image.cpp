@@ -15,7 +15,26 @@ void UiImage::bind(TypeBuilder<UiImage>& type) {
       .field("fill_method", &UiImage::fill_method, "None, Horizontal, Vertical or Radial360")
       .field("fill_amount", &UiImage::fill_amount, "0..1 of the image shown")
       .field("fill_origin", &UiImage::fill_origin, "where the fill starts, see the header")
-      .field("fill_clockwise", &UiImage::fill_clockwise, "direction of a radial fill");
+      .field("fill_clockwise", &UiImage::fill_clockwise, "direction of a radial fill")
+      .field("corner_radius", &UiImage::corner_radius, "rounded corners, canvas units")
+      .field("gradient", &UiImage::gradient, "top lighter, bottom darker by half this each")
+      .field("shadow", &UiImage::shadow, "soft edge of a drop shadow, canvas units; 0 none")
+      .field("shadow_offset", &UiImage::shadow_offset, "where the shadow falls, canvas units")
+      .field("shadow_color", &UiImage::shadow_color)
+      .field("outline", &UiImage::outline, "width of a line inside the edge; 0 none")
+      .field("outline_color", &UiImage::outline_color);
+}
+
+UiBoxShape UiImage::box_shape(float scale) const {
+  UiBoxShape s;
+  s.radius = corner_radius * scale;
+  s.gradient = gradient;
+  s.shadow = shadow * scale;
+  s.shadow_offset = shadow_offset * scale;
+  s.shadow_color = shadow_color;
+  s.outline = outline * scale;
+  s.outline_color = outline_color;
+  return s;
 }
 
 void UiImage::paint(UiPaintContext& ctx, const Rect2D& screen_rect) {
@@ -60,6 +79,14 @@ void UiImage::paint(UiPaintContext& ctx, const Rect2D& screen_rect) {
         return;
       }
       break;
+  }
+  if (texture.empty()) {
+    if (const UiBoxShape shape = box_shape(ctx.scale); shape.shaped()) {
+      // A fill draws the whole box cut where the fill ends; the shadow may reach past the box.
+      const Rect2D clip = fill_method == ImageFillMethod::kNone ? ctx.clip : ctx.clip.intersect(r);
+      paint_box(ctx.builder, screen_rect, color, shape, ctx.atlas.white_texel(), material, clip);
+      return;
+    }
   }
   ctx.builder.add_quad(r, uv, color, tex, material, ctx.clip);
 }

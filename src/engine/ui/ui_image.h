@@ -5,10 +5,15 @@
 //
 // fill_origin: horizontal 0 left, 1 right; vertical 0 bottom, 1 top; radial 0 bottom, 1 right,
 // 2 top, 3 left.
+//
+// A plain rectangle can have depth: rounded corners, a top-to-bottom shading, a drop shadow and
+// an outline (ui_box_painter.h), sizes in canvas units. A horizontal or vertical fill cuts the
+// shaped box at the fill's edge (a rounded health bar stays rounded at its start).
 
 #include <string>
 #include <string_view>
 
+#include "engine/ui/ui_box_painter.h"
 #include "engine/ui/ui_draw_list.h"
 #include "engine/ui/ui_graphic.h"
 
@@ -32,6 +37,17 @@ class UiImage : public UiGraphic {
   float fill_amount = 1.0f;
   int fill_origin = 0;
   bool fill_clockwise = true;
+
+  float corner_radius = 0;
+  float gradient = 0;         // 0 flat; 0.3: top 15 % lighter, bottom 15 % darker
+  float shadow = 0;           // soft edge of the drop shadow; 0: none
+  Vec2 shadow_offset{0, -4};  // where the shadow falls
+  Color shadow_color{0, 0, 0, 0.45f};
+  float outline = 0;  // line just inside the edge; 0: none
+  Color outline_color{1, 1, 1, 0.25f};
+
+  // The shape in pixels at `scale` pixels per canvas unit.
+  UiBoxShape box_shape(float scale) const;
 
  private:
   void paint_radial(UiPaintContext& ctx, const Rect2D& r, const Rect2D& uv, UiTextureId tex);

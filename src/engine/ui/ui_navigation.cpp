@@ -21,13 +21,6 @@ constexpr float kRingThickness = 4;  // pixels
 constexpr float kStickThreshold = 0.6f;
 const Color kRingColor{0.98f, 0.80f, 0.26f, 1.0f};
 
-bool IsWithin(const SceneObject* object, const SceneObject* ancestor) {
-  for (const SceneObject* o = object; o; o = o->parent()) {
-    if (o == ancestor) return true;
-  }
-  return false;
-}
-
 // Reading order: rows from the top of the screen down, left to right within a row.
 bool ReadsBefore(const Rect2D& a, const Rect2D& b) {
   const float row = std::min(a.height(), b.height()) * 0.5f;
@@ -60,33 +53,26 @@ float DirectionalDistance(Vec2 from, Vec2 to, NavigationMove move) {
   return along + 2 * std::fabs(across);
 }
 
-// The ring's four edges, as children of one object stretched over the focused button.
+// The ring: an outline standing clear of the button all round, drawn as one rounded box.
 SceneObject& MakeRing(Engine& engine) {
   SceneObject& ring = engine.create_object("FocusRing");
   auto& rect = ring.add_component<UiRect>();
   rect.anchor_min = {0, 0};
   rect.anchor_max = {1, 1};
   rect.size_delta = {2 * kRingOutset, 2 * kRingOutset};
-  struct Edge {
-    const char* name;
-    Vec2 anchor_min, anchor_max, pivot, size;
-  };
-  const Edge edges[] = {{"Top", {0, 1}, {1, 1}, {0.5f, 1}, {0, kRingThickness}},
-                        {"Bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, kRingThickness}},
-                        {"Left", {0, 0}, {0, 1}, {0, 0.5f}, {kRingThickness, 0}},
-                        {"Right", {1, 0}, {1, 1}, {1, 0.5f}, {kRingThickness, 0}}};
-  for (const Edge& e : edges) {
-    SceneObject& edge = engine.create_object(e.name, &ring);
-    auto& r = edge.add_component<UiRect>();
-    r.anchor_min = e.anchor_min;
-    r.anchor_max = e.anchor_max;
-    r.pivot = e.pivot;
-    r.size_delta = e.size;
-    auto& image = edge.add_component<UiImage>();
-    image.color = kRingColor;
-    image.raycast_target = false;
-  }
+  auto& image = ring.add_component<UiImage>();
+  image.color = Color::clear();
+  image.outline = kRingThickness;
+  image.outline_color = kRingColor;
+  image.raycast_target = false;
   return ring;
+}
+
+// Its corners follow the button's, a ring's width further out.
+void FitRing(SceneObject& ring, const UiButton& button) {
+  const auto* own = button.object().get_component<UiImage>();
+  if (auto* image = ring.get_component<UiImage>())
+    image->corner_radius = own && own->corner_radius > 0 ? own->corner_radius + kRingOutset : 0;
 }
 
 }  // namespace
@@ -101,14 +87,7 @@ Rect2D UiNavigation::ScreenRect(const UiButton& button) const {
 bool UiNavigation::Reachable(const UiButton& button) const {
   if (!button.interactable || !button.is_active_and_enabled()) return false;
   const UiSystem* ui = engine_.system<UiSystem>();
-  if (!ui) return false;
-  const Rect2D r = ScreenRect(button);
-  const Vec2 c = r.center();
-  const Vec2 screen = ui->screen_size();
-  if (r.width() <= 0 || r.height() <= 0 || c.x < 0 || c.y < 0 || c.x > screen.x || c.y > screen.y)
-    return false;
-  const SceneObject* hit = ui->raycast(c);
-  return hit && IsWithin(hit, &button.object());
+  return ui && ui->touch_reaches(button.object());
 }
 
 std::vector<UiButton*> UiNavigation::focusable_buttons() const {
@@ -258,6 +237,7 @@ void UiNavigation::ShowRing(UiButton* button) {
     ring_ = ObjectRef(ring);
   }
   ring->set_parent(&button->object(), false);
+  FitRing(*ring, *button);
   ring->set_active(true);
 }
 

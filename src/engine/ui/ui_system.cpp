@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/text_mesh_3d.h"
 #include "engine/ui/ui_button.h"
+#include "engine/ui/ui_fit_switch.h"
 #include "engine/ui/ui_graphic.h"
 #include "engine/ui/ui_icon.h"
 #include "engine/ui/ui_image.h"
@@ -22,12 +23,16 @@
 #include "engine/ui/ui_scrollbar.h"
 #include "engine/ui/ui_slider.h"
 #include "engine/ui/ui_text.h"
+#include "engine/ui/ui_transition.h"
 #include "engine/ui/ui_world.h"
 #include "engine/ui/utf8.h"
 
 namespace engine {
 
 namespace {
+
+// A scene has loaded and its fade starts with its first picture.
+constexpr double kFadeWaitsForPicture = -2;
 
 // The nearest object, from `start` up through its parents, with an enabled component that
 // implements the handler interface I.
@@ -220,6 +225,8 @@ void UiSystem::handle_up(int id, Vec2 pos, bool may_click) {
 
 void UiSystem::layout() {
   canvases_.clear();
+  const UiNavigation* navigation = engine_.system<UiNavigation>();
+  focused_ = navigation ? navigation->focused() : nullptr;
   for (Canvas* canvas : UiWorld::of(engine_).canvases.items()) {
     SceneObject& root = canvas->object();
     if (!root.active_in_hierarchy() || root.is_destroying()) continue;
@@ -232,7 +239,10 @@ void UiSystem::layout() {
     out.sort_order = canvas->sort_order;
     out.scale = canvas->scale_for(screen_size_);
     const Rect2D canvas_rect({0, 0}, screen_size_ / out.scale);
-    lay_out_object(root, canvas_rect, Rect2D({0, 0}, screen_size_), true, *canvas, out);
+    const Rect2D screen({0, 0}, screen_size_);
+    DrawState draw;
+    draw.clip = screen;
+    lay_out_object(root, canvas_rect, screen, true, *canvas, out, {}, draw);
     canvases_.push_back(std::move(out));
   }
   std::stable_sort(
@@ -241,44 +251,76 @@ void UiSystem::layout() {
 }
 
 void UiSystem::lay_out_object(SceneObject& object, const Rect2D& parent, Rect2D clip, bool is_root,
-                              Canvas& canvas, LaidOutCanvas& out, UiZoom zoom) {
+                              Canvas& canvas, LaidOutCanvas& out, UiZoom zoom, DrawState draw) {
   if (!object.active_in_hierarchy()) return;
-  // One look at the components for the rectangle and the mask (the first of each), one more
-  // for the graphics once the rectangle is placed.
+  // One look at the components for the rectangle, the mask, a button and a transition (the
+  // first of each), one more for the graphics once the rectangle is placed.
   UiRect* r = nullptr;
   UiRectMask* mask = nullptr;
-  const UiButton* button = nullptr;
+  UiButton* button = nullptr;
+  UiTransition* transition = nullptr;
   for (const auto& c : object.components()) {
     if (c->is_destroyed()) continue;
     if (!r) r = component_cast<UiRect>(c.get());
     if (!mask) mask = component_cast<UiRectMask>(c.get());
     if (!button) button = component_cast<UiButton>(c.get());
+    if (!transition) transition = component_cast<UiTransition>(c.get());
   }
-  const bool held = button && button->is_pressed() && button->enabled();
   Rect2D rect = parent;
+  Vec2 pivot = rect.center();
   if (r) {
     if (!is_root) rect = r->place_in(parent);
     r->apply_layout(rect, parent.size(), out.scale, &canvas);
-    // A widget scaled (a pop-up scaling in, a held button) grows about its pivot, with all it
-    // holds. The layout stays unscaled; only where it is drawn and touched follows.
-    float s = object.local_scale().x;
-    if (held) s *= button->pressed_scale;
-    if (s != 1) {
-      const Vec2 pivot = rect.min + Vec2(rect.width() * r->pivot.x, rect.height() * r->pivot.y);
-      zoom = {zoom.k * s, zoom.offset + pivot * (zoom.k * (1 - s))};
+    pivot = rect.min + Vec2(rect.width() * r->pivot.x, rect.height() * r->pivot.y);
+    // A widget scaled (a pop-up scaling in) grows about its pivot, with all it holds. The
+    // layout stays unscaled; only where it is drawn and touched follows.
+    if (const float s = object.local_scale().x; s != 1)
+      zoom = zoom.then_scale(s, zoom.apply({pivot, pivot}).min);
+  }
+  const Rect2D shown = zoom.apply(rect);
+  const Rect2D screen_rect = shown.scaled(out.scale);
+
+  // Drawing only: a transition fades its panel and grows its card, a button shows its state.
+  const double now = engine_.time().real_time();
+  UiTint own = draw.tint;
+  const Vec2 shown_pivot = zoom.apply({pivot, pivot}).min;
+  const bool transition_on = transition && transition->is_active_and_enabled();
+  if (transition_on) {
+    own = transition->tint(now).under(own);
+    draw.tint = own;
+    draw.grow = transition->scaled_object();
+    draw.grow_scale = transition->scale(now);
+  }
+  if (draw.grow == &object && draw.grow_scale != 1) {
+    draw.zoom =
+        draw.zoom.then_scale(draw.grow_scale, draw.zoom.apply({shown_pivot, shown_pivot}).min);
+  }
+  if (button && button->is_active_and_enabled()) {
+    const UiButtonLook& look =
+        button->looks.for_state(button->state(hovered_.get() == &object || focused_ == button));
+    own = look.own_tint().under(own);
+    draw.tint = look.child_tint().under(draw.tint);
+    if (look.scale != 1) {
+      draw.zoom = draw.zoom.then_scale(look.scale, draw.zoom.apply({shown_pivot, shown_pivot}).min);
     }
   }
-  if (held) zoom.tint = zoom.tint * button->pressed_color;
-  const Rect2D shown(rect.min * zoom.k + zoom.offset, rect.max * zoom.k + zoom.offset);
-  const Rect2D screen_rect = shown.scaled(out.scale);
-  if (mask && mask->enabled()) clip = clip.intersect(screen_rect);
+  const Rect2D draw_rect = draw.zoom.apply(shown).scaled(out.scale);
+  if (mask && mask->enabled()) {
+    clip = clip.intersect(screen_rect);
+    draw.clip = draw.clip.intersect(draw_rect);
+  }
+  const size_t first_graphic = out.graphics.size();
   for (const auto& c : object.components()) {
     if (c->is_destroyed()) continue;
     if (UiGraphic* g = component_cast<UiGraphic>(c.get()))
-      out.graphics.push_back({ComponentRefBase(g), screen_rect, clip, zoom.tint});
+      out.graphics.push_back({ComponentRefBase(g), screen_rect, clip, draw_rect, draw.clip, own});
   }
   for (SceneObject* child : object.children())
-    lay_out_object(*child, rect, clip, false, canvas, out, zoom);
+    lay_out_object(*child, rect, clip, false, canvas, out, zoom, draw);
+  if (transition_on) {
+    out.spans.push_back(
+        {ComponentRefBase(transition), first_graphic, out.graphics.size(), draw_rect});
+  }
 }
 
 UiSystem::Hit UiSystem::hit_test(Vec2 screen_pos) const {
@@ -295,6 +337,20 @@ UiSystem::Hit UiSystem::hit_test(Vec2 screen_pos) const {
 
 SceneObject* UiSystem::raycast(Vec2 screen_pos) const {
   return hit_test(screen_pos).object;
+}
+
+bool UiSystem::touch_reaches(const SceneObject& widget) const {
+  const auto* rect = widget.get_component<UiRect>();
+  if (!rect) return false;
+  const Rect2D r = rect->screen_rect();
+  const Vec2 c = r.center();
+  if (r.width() <= 0 || r.height() <= 0 || c.x < 0 || c.y < 0 || c.x > screen_size_.x ||
+      c.y > screen_size_.y)
+    return false;
+  for (const SceneObject* o = raycast(c); o; o = o->parent()) {
+    if (o == &widget) return true;
+  }
+  return false;
 }
 
 std::vector<SceneObject*> UiSystem::raycast_all(Vec2 screen_pos) const {
@@ -366,6 +422,8 @@ void UiSystem::paint_draw_list() {
   draw_list_frame_ = engine_.time().frame_count();
   draw_list_.clear();
   draw_list_.screen_size = screen_size_;
+  painted_spans_.clear();
+  std::vector<uint32_t> vertex_at, index_at;  // counts before each graphic, and at the end
   for (const LaidOutCanvas& c : canvases_) {
     UiCanvasDraw out;
     out.canvas = c.canvas;
@@ -373,15 +431,31 @@ void UiSystem::paint_draw_list() {
     out.sort_order = c.sort_order;
     UiCanvasBuilder builder(out);
     UiPaintContext ctx{builder, fonts_, atlas_, textures_, c.scale, {}};
+    const bool spans = !c.spans.empty();
+    vertex_at.clear();
+    index_at.clear();
     for (const LaidOutGraphic& item : c.graphics) {
+      if (spans) {
+        vertex_at.push_back(static_cast<uint32_t>(out.vertices.size()));
+        index_at.push_back(static_cast<uint32_t>(out.indices.size()));
+      }
       auto* g = static_cast<UiGraphic*>(item.graphic.get_component());
       if (!g || !g->is_active_and_enabled()) continue;
-      ctx.clip = item.clip;
+      ctx.clip = item.draw_clip;
       builder.set_tint(item.tint);
-      g->paint(ctx, item.screen_rect);
+      g->paint(ctx, item.draw_rect);
+    }
+    vertex_at.push_back(static_cast<uint32_t>(out.vertices.size()));
+    index_at.push_back(static_cast<uint32_t>(out.indices.size()));
+    for (const TransitionSpan& span : c.spans) {
+      painted_spans_.push_back({span.transition, draw_list_.canvases.size(), vertex_at[span.first],
+                                vertex_at[span.end], index_at[span.first], index_at[span.end],
+                                span.draw_rect.center()});
     }
     draw_list_.canvases.push_back(std::move(out));
   }
+  paint_ghosts();
+  paint_scene_fade();
   paint_debug_labels();
   for (TextMesh3D* mesh : UiWorld::of(engine_).texts.items()) {
     if (!mesh->is_active_and_enabled()) continue;
@@ -401,6 +475,118 @@ void UiSystem::paint_draw_list() {
   textures_.drop_expired();
 }
 
+// ---- Hover, fades ---------------------------------------------------------------------------
+
+UiButton* UiSystem::hovered_button() const {
+  const SceneObject* o = hovered_.get();
+  return o ? o->get_component<UiButton>() : nullptr;
+}
+
+void UiSystem::find_hovered() {
+  hovered_.reset();
+  if (!options_.read_input) return;
+  const Input& input = Input::of(engine_);
+  if (!input.mouse_present()) return;
+  for (SceneObject* o = raycast(input.mouse_position()); o; o = o->parent()) {
+    if (const auto* b = o->get_component<UiButton>(); b && b->is_active_and_enabled()) {
+      hovered_ = o->ref();
+      return;
+    }
+  }
+}
+
+void UiSystem::keep_fading_out(const UiTransition& transition) {
+  for (const PaintedSpan& span : painted_spans_) {
+    if (span.transition.get_component() != &transition) continue;
+    if (span.canvas >= draw_list_.canvases.size() || span.end_index <= span.first_index) return;
+    const UiCanvasDraw& from = draw_list_.canvases[span.canvas];
+    Ghost ghost;
+    ghost.canvas = from.canvas;
+    ghost.centre = span.centre;
+    ghost.start = engine_.time().real_time();
+    ghost.seconds = transition.fade_out;
+    ghost.shrink = transition.scaled_object() == &transition.object();
+    ghost.vertices.assign(from.vertices.begin() + span.first_vertex,
+                          from.vertices.begin() + span.end_vertex);
+    std::vector<bool> atlas_vertex(ghost.vertices.size(), false);
+    for (const UiDrawCommand& cmd : from.commands) {
+      const uint32_t a = std::max(cmd.first_index, span.first_index);
+      const uint32_t b = std::min(cmd.first_index + cmd.index_count, span.end_index);
+      if (a >= b) continue;
+      UiDrawCommand part = cmd;
+      part.first_index = static_cast<uint32_t>(ghost.indices.size());
+      part.index_count = b - a;
+      for (uint32_t i = a; i < b; ++i) {
+        const uint32_t v = from.indices[i] - span.first_vertex;
+        ghost.indices.push_back(v);
+        if (cmd.texture == kUiAtlasTexture) atlas_vertex[v] = true;
+      }
+      ghost.commands.push_back(std::move(part));
+    }
+    // Back to atlas pixels, as the frames it is drawn in expect until they are finished.
+    const Vec2 atlas_size(static_cast<float>(atlas_.width()), static_cast<float>(atlas_.height()));
+    for (size_t v = 0; v < ghost.vertices.size(); ++v) {
+      if (atlas_vertex[v]) {
+        ghost.vertices[v].uv = {ghost.vertices[v].uv.x * atlas_size.x,
+                                ghost.vertices[v].uv.y * atlas_size.y};
+      }
+    }
+    ghosts_.push_back(std::move(ghost));
+    return;
+  }
+}
+
+void UiSystem::paint_ghosts() {
+  const double now = engine_.time().real_time();
+  std::erase_if(ghosts_, [&](const Ghost& g) { return now - g.start >= g.seconds; });
+  for (const Ghost& ghost : ghosts_) {
+    UiCanvasDraw* into = nullptr;
+    for (UiCanvasDraw& c : draw_list_.canvases) {
+      if (c.canvas == ghost.canvas) into = &c;
+    }
+    if (!into) continue;  // its canvas is hidden or gone
+    const float t = static_cast<float>((now - ghost.start) / ghost.seconds);
+    const float alpha = (1 - t) * (1 - t);
+    constexpr float kShrink = 0.06f;  // of its size, by the time it is gone
+    const float s = ghost.shrink ? 1 - kShrink * t : 1;
+    const auto base_vertex = static_cast<uint32_t>(into->vertices.size());
+    const auto base_index = static_cast<uint32_t>(into->indices.size());
+    for (UiVertex v : ghost.vertices) {
+      v.position = ghost.centre + (v.position - ghost.centre) * s;
+      Color c = unpack_color(v.color);
+      c.a *= alpha;
+      v.color = pack_color(c);
+      into->vertices.push_back(v);
+    }
+    for (uint32_t i : ghost.indices)
+      into->indices.push_back(base_vertex + i);
+    for (UiDrawCommand cmd : ghost.commands) {
+      cmd.first_index += base_index;
+      into->commands.push_back(std::move(cmd));
+    }
+  }
+}
+
+float UiSystem::scene_fade() const {
+  if (options_.scene_fade_seconds <= 0 || scene_fade_start_ < 0) return 0;
+  const double t = (engine_.time().real_time() - scene_fade_start_) / options_.scene_fade_seconds;
+  return t >= 1 ? 0 : static_cast<float>(1 - t);
+}
+
+void UiSystem::paint_scene_fade() {
+  // The first picture of a scene starts the fade, however long the scene took to load.
+  if (scene_fade_start_ == kFadeWaitsForPicture) scene_fade_start_ = engine_.time().real_time();
+  const float dark = scene_fade();
+  if (dark <= 0) return;
+  UiCanvasDraw out;
+  out.sort_order = INT_MAX - 1;
+  UiCanvasBuilder builder(out);
+  const Rect2D screen({0, 0}, screen_size_);
+  const Vec2 w = atlas_.white_texel();
+  builder.add_quad(screen, {w, w}, Color(0, 0, 0, dark), kUiAtlasTexture, {}, screen);
+  draw_list_.canvases.push_back(std::move(out));
+}
+
 // ---- Frame hooks --------------------------------------------------------------------------
 
 void UiSystem::begin_frame() {
@@ -408,6 +594,9 @@ void UiSystem::begin_frame() {
     engine_.log().once(LogLevel::kWarning,
                        "ui: the glyph atlas is full; it is cleared and filled again");
     atlas_.clear();
+    // Pictures kept for fading out point into the old atlas.
+    ghosts_.clear();
+    painted_spans_.clear();
   }
 }
 
@@ -416,6 +605,7 @@ void UiSystem::before_update() {
   // Components read their rectangles in update (joysticks, scroll views): lay out first.
   if (queue_.empty()) layout();
   deliver_pointer_events();
+  find_hovered();
 }
 
 void UiSystem::render() {
@@ -433,6 +623,10 @@ void UiSystem::scene_changing() {
   pointers_.clear();
   canvases_.clear();
   selected_.reset();
+  hovered_.reset();
+  ghosts_.clear();
+  painted_spans_.clear();
+  scene_fade_start_ = kFadeWaitsForPicture;
 }
 
 // ---- Installation -------------------------------------------------------------------------
@@ -457,6 +651,10 @@ void register_ui_types(TypeRegistry& registry) {
   registry.add_enum<CanvasScaleMode>(
       "CanvasScaleMode", {{"ConstantPixelSize", CanvasScaleMode::kConstantPixelSize},
                           {"ScaleWithScreenSize", CanvasScaleMode::kScaleWithScreenSize}});
+  registry.add_enum<CanvasScreenMatch>(
+      "CanvasScreenMatch", {{"MatchWidthOrHeight", CanvasScreenMatch::kMatchWidthOrHeight},
+                            {"Expand", CanvasScreenMatch::kExpand},
+                            {"Shrink", CanvasScreenMatch::kShrink}});
   registry.add_enum<CanvasRenderMode>("CanvasRenderMode",
                                       {{"ScreenOverlay", CanvasRenderMode::kScreenOverlay},
                                        {"ScreenCamera", CanvasRenderMode::kScreenCamera}});
@@ -490,6 +688,8 @@ void register_ui_types(TypeRegistry& registry) {
                                                        {"Object", UiCallArgument::kObject},
                                                        {"Value", UiCallArgument::kValue}});
   registry.add_struct<UiCall>();
+  registry.add_struct<UiButtonLook>();
+  registry.add_struct<UiButtonLooks>();
   registry.add<Canvas>();
   registry.add<UiRect>();
   registry.add<UiRectMask>();
@@ -499,9 +699,12 @@ void register_ui_types(TypeRegistry& registry) {
   registry.add<UiText>();
   registry.add<UiIcon>();
   registry.add<UiButton>();
+  registry.add<UiTransition>();
   registry.add<UiSlider>();
   registry.add<UiScrollbar>();
   registry.add<UiScrollView>();
+  registry.add_struct<UiFitOption>();
+  registry.add<UiFitSwitch>();
   registry.add<TextMesh3D>();
 }
 

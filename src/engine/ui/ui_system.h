@@ -15,6 +15,7 @@
 #include "engine/ui/font_library.h"
 #include "engine/ui/glyph_atlas.h"
 #include "engine/ui/pointer_events.h"
+#include "engine/ui/rect2d.h"
 #include "engine/ui/ui_draw_list.h"
 #include "engine/ui/ui_input_bridge.h"
 #include "engine/ui/ui_texture_table.h"
@@ -23,7 +24,9 @@ namespace engine {
 
 class TypeRegistry;
 class Canvas;
+class UiButton;
 class UiGraphic;
+class UiTransition;
 
 struct UiOptions {
   Vec2 screen_size{1280, 720};
@@ -34,15 +37,19 @@ struct UiOptions {
   int atlas_max_height = 4096;
   // Feed the input layer's touches (and the mouse as finger 0) to the widgets every frame.
   bool read_input = true;
+  // Each scene comes in from black over this many seconds of real time; 0: at once.
+  double scene_fade_seconds = 0;
 };
 
 // How a widget's local scale shows: a laid-out canvas position x is drawn (and touched) at
-// k * x + offset, for the widget and everything under it, whose colours are multiplied by `tint`
-// (a held button's pressed look).
+// k * x + offset, for the widget and everything under it.
 struct UiZoom {
   float k = 1;
   Vec2 offset{0, 0};
-  Color tint{1, 1, 1, 1};
+
+  // This zoom followed by a scale of `s` about `point` (a point this zoom gives).
+  UiZoom then_scale(float s, Vec2 point) const { return {k * s, offset * s + point * (1 - s)}; }
+  Rect2D apply(const Rect2D& r) const { return {r.min * k + offset, r.max * k + offset}; }
 };
 
 class UiSystem : public EngineSystem {
@@ -69,10 +76,20 @@ class UiSystem : public EngineSystem {
 
   // Lays out every canvas now (the system does it before pointer delivery and drawing).
   void layout();
+  // The button under the resting mouse, if a mouse is there (hover); none on touch screens.
+  UiButton* hovered_button() const;
+  // Keeps drawing the transition's panel as it was last drawn, fading away, now that it hides.
+  void keep_fading_out(const UiTransition& transition);
+  // How dark the scene fade lies over everything now: 1 black, 0 gone.
+  float scene_fade() const;
+
   // The top-most graphic that takes touches under the point, or nullptr.
   SceneObject* raycast(Vec2 screen_pos) const;
   // Every graphic under the point that takes touches, top-most first.
   std::vector<SceneObject*> raycast_all(Vec2 screen_pos) const;
+  // A touch at the middle of `widget` would land on it or on something inside it: it is on
+  // screen and nothing drawn over it takes the touch.
+  bool touch_reaches(const SceneObject& widget) const;
 
   // Text drawn over everything for this frame only; top-left corner at `screen_pos`.
   void debug_label(Vec2 screen_pos, std::string text, Color color = Color::white(),
@@ -105,9 +122,17 @@ class UiSystem : public EngineSystem {
  private:
   struct LaidOutGraphic {
     ComponentRefBase graphic;
-    Rect2D screen_rect;
+    Rect2D screen_rect;  // where it takes touches
     Rect2D clip;
-    Color tint{1, 1, 1, 1};
+    Rect2D draw_rect;  // where it is drawn: grown or shrunk by button states and transitions
+    Rect2D draw_clip;
+    UiTint tint;
+  };
+  // The graphics a transition's panel holds, [first, end) of its canvas's list.
+  struct TransitionSpan {
+    ComponentRefBase transition;
+    size_t first = 0, end = 0;
+    Rect2D draw_rect;  // the panel as drawn, pixels
   };
   struct LaidOutCanvas {
     ObjectRef canvas;
@@ -115,6 +140,32 @@ class UiSystem : public EngineSystem {
     int sort_order = 0;
     float scale = 1;
     std::vector<LaidOutGraphic> graphics;  // drawing order
+    std::vector<TransitionSpan> spans;
+  };
+  // What drawing adds over the layout on the way down the tree.
+  struct DrawState {
+    UiZoom zoom;
+    Rect2D clip;  // pixels
+    UiTint tint;
+    const SceneObject* grow = nullptr;  // a transition's card, grown by `grow_scale`
+    float grow_scale = 1;
+  };
+  // Where a transition's panel lay in the last painted list, for its fade-out.
+  struct PaintedSpan {
+    ComponentRefBase transition;
+    size_t canvas = 0;  // index in draw_list_.canvases
+    uint32_t first_vertex = 0, end_vertex = 0, first_index = 0, end_index = 0;
+    Vec2 centre;
+  };
+  // A hidden panel's last picture, fading: vertices with atlas coordinates in atlas pixels.
+  struct Ghost {
+    ObjectRef canvas;
+    std::vector<UiVertex> vertices;
+    std::vector<uint32_t> indices;
+    std::vector<UiDrawCommand> commands;
+    Vec2 centre;
+    double start = 0, seconds = 0;
+    bool shrink = true;
   };
   struct Hit {
     SceneObject* object = nullptr;
@@ -147,7 +198,10 @@ class UiSystem : public EngineSystem {
   };
 
   void lay_out_object(SceneObject& object, const Rect2D& parent, Rect2D clip, bool is_root,
-                      Canvas& canvas, LaidOutCanvas& out, UiZoom zoom = {});
+                      Canvas& canvas, LaidOutCanvas& out, UiZoom zoom, DrawState draw);
+  void find_hovered();
+  void paint_ghosts();
+  void paint_scene_fade();
   Hit hit_test(Vec2 screen_pos) const;
   Pointer& pointer(int id);
   PointerEventData event_for(const Pointer& p, Vec2 delta) const;
@@ -173,7 +227,12 @@ class UiSystem : public EngineSystem {
   uint64_t labels_shown_frame_ = UINT64_MAX;
   UiDrawList draw_list_;
   ObjectRef selected_;
-  uint64_t draw_list_frame_ = UINT64_MAX;      // the frame draw_list_ was built in
+  ObjectRef hovered_;
+  const UiButton* focused_ = nullptr;  // the navigation's, read as each layout starts
+  std::vector<PaintedSpan> painted_spans_;
+  std::vector<Ghost> ghosts_;
+  double scene_fade_start_ = -1;           // real time the running scene came in; below 0: no fade
+  uint64_t draw_list_frame_ = UINT64_MAX;  // the frame draw_list_ was built in
   uint64_t render_layout_frame_ = UINT64_MAX;  // the frame whose render phase laid out
   UiInputBridge input_bridge_;
 };

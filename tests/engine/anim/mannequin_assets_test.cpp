@@ -33,13 +33,15 @@ TEST_F(AnimMannequinAssetsTest, EveryAnimationFileLoadsCleanlyAndAnimatesOnlyMan
     } else if (name.ends_with(".clip.json")) {
       auto clip = assets.clip(world(), path);
       ASSERT_NE(clip, nullptr) << path;
+      ++files;
+      // The street props' clips turn the props' own named parts (the gated streets' test).
+      if (path.starts_with("animation/streets/")) continue;
       for (const auto& track : clip->bones) {
         const auto bones = engine::mannequin_bones();
         EXPECT_TRUE(std::any_of(bones.begin(), bones.end(),
                                 [&](const auto& b) { return b.name == track.bone; }))
             << path << " animates '" << track.bone << "', which no mannequin has";
       }
-      ++files;
     }
   }
   EXPECT_GE(files, 5);

@@ -89,6 +89,33 @@ TEST_F(ObjectsTest, LookupsByNamePathTagAndTypeSeeOnlyActiveObjects) {
   EXPECT_EQ(world().find_objects_of_type<Probe>().size(), 1u);
 }
 
+TEST_F(ObjectsTest, LookupsByTagFollowRetaggingDestructionAndCopiesInCreationOrder) {
+  engine::SceneObject& first = world().create_object("first");
+  engine::SceneObject& second = world().create_object("second");
+  second.set_tag("Enemy");
+  engine::SceneObject& third = world().create_object("third");
+  third.set_tag("Enemy");
+  first.set_tag("Enemy");  // tagged last, made first: found first, as a scan of the scene finds
+  EXPECT_EQ(world().find_with_tag("Enemy"), &first);
+  EXPECT_THAT(world().find_all_with_tag("Enemy"), ::testing::ElementsAre(&first, &second, &third));
+
+  second.set_tag("Player");
+  EXPECT_THAT(world().find_all_with_tag("Enemy"), ::testing::ElementsAre(&first, &third));
+  EXPECT_EQ(world().find_with_tag("Player"), &second);
+
+  world().destroy(first);
+  EXPECT_EQ(world().find_with_tag("Enemy"), &third) << "one being destroyed is not found";
+  step();
+  EXPECT_THAT(world().find_all_with_tag("Enemy"), ::testing::ElementsAre(&third));
+
+  engine::SceneObject* copy = world().instantiate(third);
+  EXPECT_THAT(world().find_all_with_tag("Enemy"), ::testing::ElementsAre(&third, copy));
+  second.set_tag("Untagged");
+  EXPECT_EQ(world().find_with_tag("Player"), nullptr);
+  EXPECT_EQ(world().find_all_with_tag("Untagged").size(), world().object_count() - 2)
+      << "every object but the two enemies";
+}
+
 TEST_F(ObjectsTest, HandlesReadAsNoneAfterDestructionEvenWhenTheSlotIsReused) {
   engine::SceneObject& first = world().create_object("first");
   auto& probe = first.add_component<Probe>();

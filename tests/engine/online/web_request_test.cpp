@@ -155,7 +155,9 @@ TEST_F(WebRequestTest, BadServersEndInAnErrorText) {
       {"refused", closed_url, "onnect"},
       {"body over the cap", server_.url("/big"), "larger than 65536 bytes"},
       {"chunked body over the cap", server_.url("/big-chunked"), "larger than 65536 bytes"},
-      {"slow trickle", server_.url("/trickle"), "ransfer"},
+      // A loaded machine may let the whole-request timeout strike before the low-speed check:
+      // either way the trickle is given up.
+      {"slow trickle", server_.url("/trickle"), "ransfer|timed out"},
       {"redirect loop", server_.url("/loop"), "edirect"},
       {"redirect to a file", server_.url("/to-file"), "rotocol"},
       {"redirect to ftp", server_.url("/to-ftp"), "rotocol"},
@@ -166,7 +168,15 @@ TEST_F(WebRequestTest, BadServersEndInAnErrorText) {
   for (const auto& c : cases) {
     const WebResponse r = get(c.url, web);
     EXPECT_FALSE(r.ok) << c.name;
-    EXPECT_NE(r.error.find(c.error_fragment), std::string::npos) << c.name << ": " << r.error;
+    const auto names_the_cause = [&](std::string_view fragments) {
+      for (size_t start = 0; start <= fragments.size();) {
+        const size_t bar = std::min(fragments.find('|', start), fragments.size());
+        if (r.error.find(fragments.substr(start, bar - start)) != std::string::npos) return true;
+        start = bar + 1;
+      }
+      return false;
+    };
+    EXPECT_TRUE(names_the_cause(c.error_fragment)) << c.name << ": " << r.error;
     EXPECT_NE(r.error.find(c.url), std::string::npos) << c.name << ": the address is named";
   }
   EXPECT_EQ(get(server_.url("/nothing-here"), web).status, 404);
@@ -344,11 +354,17 @@ TEST_F(WebRequestTest, ProbeDecidesReachabilityAndIsCached) {
 
 TEST_F(WebRequestTest, WithoutAProbeReachabilityIsLearntFromRequests) {
   WebRequestSystem web(test_web_config());
+  std::vector<Reachability> changes;
+  web.on_reachability_changed.subscribe([&](Reachability r) { changes.push_back(r); });
   EXPECT_EQ(web.reachability(), Reachability::kUnknown);
   get("http://127.0.0.1:" + std::to_string(online_test::closed_port()) + "/", web);
   EXPECT_EQ(web.reachability(), Reachability::kUnreachable);
   get(server_.url("/nothing-here"), web);  // a 404 is still an answer
   EXPECT_EQ(web.reachability(), Reachability::kReachable);
+  get(server_.url("/hello"), web);
+  EXPECT_EQ(changes,
+            (std::vector<Reachability>{Reachability::kUnreachable, Reachability::kReachable}))
+      << "told of each change, once";
 }
 
 class WebRequestInEngineTest : public testing_support::WorldTest {};

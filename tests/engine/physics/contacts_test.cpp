@@ -194,5 +194,29 @@ TEST_F(PhysicsTest, DisablingAColliderInsideATriggerEndsItsEventsWithoutExit) {
   EXPECT_EQ(lines("zone:trigger_enter Item"), 2) << "enabled again inside, it enters again";
 }
 
+TEST_F(PhysicsTest, AWallTurnedIntoATriggerUnderABodyPressingOnItLetsItInWithAnEnter) {
+  BoxCollider& gate = add_box("Gate", {0, 1, 0}, {0.5f, 2, 4});
+  Rigidbody& runner = add_sphere_body("Runner", {-1, 1, 0}, 0.4f);
+  runner.set_use_gravity(false);
+  listen(gate.object(), "gate");
+  for (int i = 0; i < 30; ++i) {  // pushed against the gate until it gives way
+    runner.set_velocity({2, 0, 0});
+    step();
+  }
+  EXPECT_EQ(lines("gate:collision_enter Runner"), 1);
+  EXPECT_LT(runner.object().position().x, -0.5f) << "held by the solid gate";
+  gate.set_is_trigger(true);
+  for (int i = 0; i < 60; ++i) {
+    runner.set_velocity({2, 0, 0});
+    step();
+  }
+  EXPECT_EQ(lines("gate:collision_exit Runner"), 1);
+  EXPECT_EQ(lines("gate:trigger_enter Runner"), 1) << "the touch goes on as a trigger's";
+  EXPECT_LT(journal().index_of("gate:collision_exit Runner"),
+            journal().index_of("gate:trigger_enter Runner"));
+  EXPECT_GT(runner.object().position().x, 1.0f) << "and the body passes";
+  EXPECT_EQ(lines("gate:trigger_exit Runner"), 1);
+}
+
 }  // namespace
 }  // namespace physics_testing

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <fstream>
+#include <functional>
 #include <limits>
 
 #include "engine/platform/data_directory.h"
@@ -125,6 +126,30 @@ TEST_F(PreferencesTest, DeleteKeyAndDeleteAllAreCommitted) {
   EXPECT_FALSE(prefs->has_key("c"));
   prefs->set_int("a", 5);  // still usable afterwards
   EXPECT_EQ(prefs->get_int("a"), 5);
+}
+
+TEST_F(PreferencesTest, EverySetAndDeleteMovesTheStampAndReadsLeaveIt) {
+  auto prefs = open();
+  const std::function<void(Preferences&)> changes[] = {
+      [](Preferences& p) { p.set_int("a", 1); },
+      [](Preferences& p) { p.set_int("a", 1); },  // the same value again still counts
+      [](Preferences& p) { p.set_float("b", 0.5f); },
+      [](Preferences& p) { p.set_string("c", "yes"); },
+      [](Preferences& p) { p.delete_key("a"); },
+      [](Preferences& p) { p.delete_key("never stored"); },
+      [](Preferences& p) { p.delete_all(); },
+  };
+  for (size_t i = 0; i < std::size(changes); ++i) {
+    const uint64_t before = prefs->stamp();
+    changes[i](*prefs);
+    EXPECT_NE(prefs->stamp(), before) << "change " << i;
+    const uint64_t after = prefs->stamp();
+    prefs->get_int("a");
+    prefs->has_key("b");
+    EXPECT_EQ(prefs->stamp(), after) << "reads after change " << i;
+  }
+  auto other = Preferences::in_memory(logger_);
+  EXPECT_NE(other->stamp(), prefs->stamp()) << "no two stores share a stamp";
 }
 
 TEST_F(PreferencesTest, EverySetIsVisibleToAnotherConnectionAtOnce) {

@@ -1,4 +1,5 @@
-// Which renderers the cameras see, computed every frame without a window.
+// Which renderers the cameras see, decided without a window: every frame for the watched
+// renderers, on the spot for one asked about the first time.
 
 #include <gmock/gmock.h>
 
@@ -133,6 +134,51 @@ TEST_F(VisibilityTest, ParticlesAndLinesAreRenderersToo) {
   step();
   EXPECT_TRUE(ps.is_visible());
   EXPECT_TRUE(line.is_visible());
+}
+
+TEST_F(VisibilityTest, AWatchedRendererAnswersForTheLatestPassNotForWhereItIsNow) {
+  engine::MeshRenderer& box = add_box({0, 0, 10});
+  box.watch_visibility();
+  step();
+  box.object().set_position({0, 0, -10});  // moved after the pass
+  EXPECT_TRUE(box.is_visible());
+  step();
+  EXPECT_FALSE(box.is_visible());
+}
+
+TEST_F(VisibilityTest, ANewRendererIsDecidedByItsFirstPassWatchedOrNot) {
+  engine::MeshRenderer& box = add_box({0, 0, 10});
+  EXPECT_FALSE(box.is_visible()) << "not yet through a pass";
+  step();
+  box.object().set_position({0, 0, -10});
+  EXPECT_TRUE(box.is_visible()) << "the first pass's answer";
+}
+
+TEST_F(VisibilityTest, AnUnwatchedRendererAskedLateIsDecidedOnTheSpotThenWatched) {
+  engine::MeshRenderer& box = add_box({0, 0, 10});
+  step();
+  step();
+  EXPECT_FALSE(box.visibility_watched()) << "nobody asked: the second pass left it";
+  box.object().set_position({0, 0, -10});
+  EXPECT_FALSE(box.is_visible()) << "where it is now";
+  EXPECT_TRUE(box.visibility_watched());
+  step();
+  box.object().set_position({0, 0, 10});
+  EXPECT_FALSE(box.is_visible()) << "the pass's answer, until the next pass";
+  step();
+  EXPECT_TRUE(box.is_visible());
+}
+
+TEST_F(VisibilityTest, AWatchedRendererDisabledAndEnabledAgainIsDecidedAgain) {
+  engine::MeshRenderer& box = add_box({0, 0, 10});
+  box.watch_visibility();
+  box.set_enabled(false);
+  step();
+  EXPECT_FALSE(box.is_visible());
+  box.set_enabled(true);
+  EXPECT_FALSE(box.is_visible()) << "not yet through a pass";
+  step();
+  EXPECT_TRUE(box.is_visible());
 }
 
 }  // namespace

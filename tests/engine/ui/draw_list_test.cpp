@@ -128,11 +128,11 @@ Face FirstQuad(const UiCanvasDraw& c) {
           engine::unpack_color(c.vertices[0].color)};
 }
 
-TEST_F(DrawListTest, AHeldButtonShrinksAboutItsPivotAndDarkensWithWhatItHolds) {
+TEST_F(DrawListTest, AHeldButtonShrinksAboutItsPivotAndDarkensItsFace) {
   load(canvas_json(R"({"name": "Button", "components": [
       {"type": "UiRect", "fields": {"size_delta": [200, 100]}},
       {"type": "UiImage", "fields": {"color": [1, 1, 1, 1], "raycast_target": true}},
-      {"type": "UiButton", "fields": {"pressed_scale": 0.9, "pressed_color": [0.5, 0.5, 0.5, 1]}}],
+      {"type": "UiButton", "fields": {"looks": {"pressed": {"scale": 0.9, "brightness": 0.5}}}}],
     "children": [{"name": "Mark", "components": [
       {"type": "UiRect", "fields": {"size_delta": [20, 20]}},
       {"type": "UiImage", "fields": {"color": [1, 0, 0, 1]}}]}]})"));
@@ -146,10 +146,12 @@ TEST_F(DrawListTest, AHeldButtonShrinksAboutItsPivotAndDarkensWithWhatItHolds) {
   EXPECT_NEAR(face.centre.x, rest.centre.x, 0.5) << "about its pivot, the middle";
   EXPECT_NEAR(face.color.r, 0.5f, 0.01f);
   const engine::Color mark = engine::unpack_color(held.vertices.at(4).color);
-  EXPECT_NEAR(mark.r, 0.5f, 0.01f) << "what it holds darkens with it";
+  EXPECT_NEAR(mark.r, 1.0f, 0.01f) << "what it holds (an icon) keeps its colour";
   EXPECT_NEAR(mark.g, 0.0f, 0.01f);
 
   ui().pointer_up(7, {400, 300});
+  // A press stays visible a moment after the finger lifts, so a quick tap is seen.
+  step_seconds(0.5);
   const Face after = FirstQuad(frame().canvases.at(0));
   EXPECT_NEAR(after.width, 200, 0.5) << "let go, it is itself again";
   EXPECT_NEAR(after.color.r, 1.0f, 0.01f);

@@ -51,6 +51,41 @@ TEST(CanvasScale, FollowsWidthHeightOrABlendOfBoth) {
   EXPECT_FLOAT_EQ(fixed.scale_for({1234, 567}), 1.5f);
 }
 
+TEST(CanvasScale, ExpandAlwaysFitsTheReferenceAndShrinkAlwaysCoversTheScreen) {
+  struct Case {
+    Vec2 screen;
+    engine::CanvasScreenMatch match;
+    float scale;
+  };
+  using engine::CanvasScreenMatch;
+  const Case cases[] = {
+      {{1280, 720}, CanvasScreenMatch::kExpand, 1},
+      {{1920, 1080}, CanvasScreenMatch::kExpand, 1.5f},
+      // A phone held upright: all 1280 units of width fit, the height grows to 2276 units.
+      {{720, 1280}, CanvasScreenMatch::kExpand, 0.5625f},
+      {{2400, 1080}, CanvasScreenMatch::kExpand, 1.5f},
+      {{2048, 1536}, CanvasScreenMatch::kExpand, 1.6f},
+      {{720, 1280}, CanvasScreenMatch::kShrink, 1280.0f / 720.0f},
+      {{2400, 1080}, CanvasScreenMatch::kShrink, 1.875f},
+  };
+  for (const Case& c : cases) {
+    engine::Canvas canvas;
+    canvas.reference_resolution = {1280, 720};
+    canvas.match_width_or_height = 0.5f;  // not read by these modes
+    canvas.screen_match_mode = c.match;
+    const float scale = canvas.scale_for(c.screen);
+    EXPECT_NEAR(scale, c.scale, 1e-4) << c.screen.x << "x" << c.screen.y;
+    const Vec2 units = c.screen / scale;
+    if (c.match == CanvasScreenMatch::kExpand) {
+      EXPECT_GE(units.x, 1280 - 1e-2) << "the reference width fits";
+      EXPECT_GE(units.y, 720 - 1e-2) << "the reference height fits";
+    } else {
+      EXPECT_LE(units.x, 1280 + 1e-2);
+      EXPECT_LE(units.y, 720 + 1e-2);
+    }
+  }
+}
+
 class LayoutTest : public UiTest {
  protected:
   void build() {

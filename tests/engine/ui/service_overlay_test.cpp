@@ -34,7 +34,8 @@ class ServiceOverlayTest : public testing_support::WorldTest {
   ServiceOverlayTest() {
     engine::register_service_overlay_types(engine::TypeRegistry::global());
     make_engine(game_assets());
-    ads_ = &engine::install_online(world(), {data_.root(), {}}).ads;
+    // Every format loads, whatever the shipped settings say, so each card and strip can show.
+    ads_ = &engine::install_online(world(), {data_.root(), {}, engine::LocalAdsConfig{}}).ads;
     engine::UiOptions options;
     options.screen_size = {1280, 720};
     ui_ = &engine::install_ui(world(), options);

@@ -1,0 +1,45 @@
+#pragma once
+// UiFitSwitch: of several presentations of one screen (a grid for wide screens, pages for short
+// ones, a scrolling list for tall ones), shows the first whose least size the canvas it sits in
+// has, and hides the others; the last one when none fits. It looks again whenever it is shown
+// and every frame, so turning a phone or resizing a window swaps the presentation.
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+#include "engine/core/type_registry.h"
+
+namespace engine {
+
+struct UiFitOption {
+  static constexpr std::string_view kTypeName = "UiFitOption";
+  static void bind(TypeBuilder<UiFitOption>& type);
+
+  ObjectRef object;
+  Vec2 min_size;  // canvas units the presentation needs
+};
+
+class UiFitSwitch : public Component {
+ public:
+  static constexpr std::string_view kTypeName = "UiFitSwitch";
+  static void bind(TypeBuilder<UiFitSwitch>& type);
+
+  void on_enable() override { Choose(); }
+  void update() override { Choose(); }
+
+  // The canvas's size in its own units; zero without a canvas or a UI.
+  Vec2 CanvasSize() const;
+  // The option shown now.
+  const UiFitOption* chosen() const;
+
+  std::vector<UiFitOption> options;
+
+ private:
+  void Choose();
+  int chosen_ = -1;
+};
+
+}  // namespace engine
