@@ -22,8 +22,12 @@ engine::SceneObject* At(const std::vector<engine::ObjectRef>& list, int index) {
   return list[static_cast<size_t>(index)].get();
 }
 
+// The newest level's slot pulses as the single grid's newest button does.
 void SetAnimatorEnabled(engine::SceneObject& slot, bool on) {
-  if (auto* animator = slot.get_component<engine::Animator>()) animator->set_enabled(on);
+  if (auto* animator = slot.get_component<engine::Animator>()) {
+    animator->set_enabled(on);
+    animator->set_bool("unlocked", on);
+  }
 }
 
 void SetFirstChildMaterial(engine::SceneObject& slot, const std::string& material) {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/anim/animator.h"
 #include "engine/input/input_system.h"
 #include "engine/platform/preferences.h"
 #include "engine/render/screen.h"
@@ -194,6 +195,8 @@ TEST_F(LevelLists, PagesOpenAtTheNewestAndTurnByTouchOrMouseButATapStaysPut) {
   EXPECT_EQ(Pages().count, 2) << "level 9 is on the second page of seven";
   const std::string slot = std::string(kPanel) + "Pages/Page/Slot2";
   EXPECT_EQ(Find(slot).get_component<game::SetLevelNo>()->LevelNum, 9);
+  auto* pulse = Find(slot).get_component<engine::Animator>();
+  EXPECT_TRUE(pulse->enabled() && pulse->get_bool("unlocked")) << "the newest level pulses";
   const engine::Vec2 centre = ScreenRect(std::string(kPanel) + "Pages/Page").center();
 
   testing_support::QueueDrag(world(), centre, centre + engine::Vec2{-400, 0}, 1, 4);

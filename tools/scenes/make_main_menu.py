@@ -332,8 +332,8 @@ def level_button(name, obj_id, level, anchor, pos, size, number_size=44, play_ic
         "children": kids}
 
 
-def locked_cover(name, obj_id, level, anchor, pos, size, number=None):
-    """The cover of a level not yet open: its number and a padlock."""
+def locked_cover(name, obj_id, level, anchor, pos, size, number=None, lock=None):
+    """The cover of a level not yet open: its number and a padlock (below it, or at `lock`)."""
     return {"name": name, "id": obj_id, "components": [
         rect(anchor, pos=pos, size=size), image("#3a3f4a", True),
         {"type": "UiButton", "fields": {"on_click": [call("LockedButtonClicked")]}},
@@ -343,7 +343,7 @@ def locked_cover(name, obj_id, level, anchor, pos, size, number=None):
                                                                 size=(120, 50), pos=(0, -8)),
                                               text(str(level), 30, "#8a909c")]},
             {"name": "Lock", "components": [
-                rect((0.5, 0), pivot=(0.5, 0), size=(48, 48), pos=(0, 12)),
+                lock or rect((0.5, 0), pivot=(0.5, 0), size=(48, 48), pos=(0, 12)),
                 {"type": "UiIcon", "fields": {"icon": "lock", "size": 40,
                                               "color": "#8a909c"}}]}]}
 
@@ -395,7 +395,8 @@ def level_list():
         rows.append(level_button(f"Level{k}", f"list_level{k}", k, (0.5, 1), pos, (480, 112),
                                  52, play_icon=True))
         rows.append(locked_cover(f"Locked{k}", f"list_locked{k}", k, (0.5, 1), pos, (480, 112),
-                                 rect((0, 0), (1, 1), size=(-40, 0), pos=(-20, 0))))
+                                 rect((0, 0), (1, 1), size=(-40, 0), pos=(-20, 0)),
+                                 rect((1, 0.5), pivot=(1, 0.5), size=(64, 64), pos=(-16, 0))))
     content = {"name": "Content", "components": [
         rect((0.5, 0.5), pivot=(0.5, 1), size=(480, LEVELS * LIST_ROW))], "children": rows}
     view = {"name": "View", "components": [
