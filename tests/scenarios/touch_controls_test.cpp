@@ -36,6 +36,7 @@ namespace {
 
 using testing_support::LevelScene;
 
+constexpr const char* kPanel = "HUD/IngamePanel/";
 constexpr const char* kControls = "HUD/IngamePanel/Controls/";
 
 class TouchControls : public LevelScene {
@@ -72,6 +73,9 @@ class TouchControls : public LevelScene {
   game::UNITSTATE State() { return Fighter().get_component<game::UnitState>()->currentState; }
   game::game_starter& Starter() { return *world().find_object_of_type<game::game_starter>(); }
   engine::Vec2 Centre(const std::string& path) { return testing_support::WidgetCentre(Find(path)); }
+  engine::Rect2D ScreenRect(const std::string& path) {
+    return Find(path).get_component<engine::UiRect>()->screen_rect();
+  }
   // The stick's zone, where the left thumb lands.
   engine::Vec2 ZonePoint(engine::Vec2 fraction) {
     const engine::Rect2D zone =
@@ -462,6 +466,9 @@ TEST_F(TouchControls, TheButtKickButtonCountsTheStoredButtKicks) {
 struct ScreenCase {
   const char* name;
   int width, height;
+  // A 4:3 tablet's top edge is still too narrow for the level bar beside the health bar and
+  // for the boss's bar between the power buttons and the fight buttons.
+  bool bars_fit = true;
 };
 
 class ClearLayout : public TouchControls, public ::testing::WithParamInterface<ScreenCase> {
@@ -510,6 +517,14 @@ TEST_P(ClearLayout, EverySetsButtonsStayApartOnScreenAndOffThePickupsAndTheFight
       on_screen("fighter", Fighter().position() + engine::Vec3{0, up, 0});
     // The stick at rest is a faint ring in its corner that hides nothing beneath it.
     EXPECT_NEAR(StickAlpha(), game::Joy_Stick_Handler::kIdleAlpha, 1e-4);
+    // The bars and the clock, the enemy's and the boss's shown as a fight shows them, lie
+    // apart from each other and from every button.
+    for (const char* bar : {"EnemyBar", "BossBar"})
+      Find(std::string(kPanel) + bar).set_active(true);
+    step();
+    std::vector<std::pair<std::string, engine::Rect2D>> bars;
+    for (const char* bar : {"HealthBar", "Coins", "LevelBar", "Timer", "EnemyBar", "BossBar"})
+      bars.emplace_back(bar, ScreenRect(std::string(kPanel) + bar));
     for (const char* set :
          {"FightingControls", "ShootingControls", "SwordControls", "BaseBallBatControls"}) {
       SCOPED_TRACE(set);
@@ -517,17 +532,27 @@ TEST_P(ClearLayout, EverySetsButtonsStayApartOnScreenAndOffThePickupsAndTheFight
       step();
       const auto buttons = Buttons();
       const engine::Rect2D screen{{8, 8}, {c.width - 8.0f, c.height - 8.0f}};
+      const auto overlap = [](const engine::Rect2D& a, const engine::Rect2D& b) {
+        return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+      };
+      for (size_t i = 0; i < (c.bars_fit ? bars.size() : 0); ++i) {
+        for (size_t j = i + 1; j < bars.size(); ++j) {
+          EXPECT_FALSE(overlap(bars[i].second, bars[j].second))
+              << bars[i].first << " over " << bars[j].first;
+        }
+        for (const auto& [name, rect] : buttons)
+          if (name != "StickArea") {
+            EXPECT_FALSE(overlap(bars[i].second, rect)) << bars[i].first << " over " << name;
+          }
+      }
       for (size_t i = 0; i < buttons.size(); ++i) {
         // The stick's zone reaches the screen's edges, where thumbs rest.
         if (buttons[i].first != "StickArea") {
           EXPECT_TRUE(screen.contains(buttons[i].second)) << buttons[i].first << " on screen";
         }
         for (size_t j = i + 1; j < buttons.size(); ++j) {
-          const engine::Rect2D& a = buttons[i].second;
-          const engine::Rect2D& b = buttons[j].second;
-          const bool overlap =
-              a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
-          EXPECT_FALSE(overlap) << buttons[i].first << " over " << buttons[j].first;
+          EXPECT_FALSE(overlap(buttons[i].second, buttons[j].second))
+              << buttons[i].first << " over " << buttons[j].first;
         }
         if (buttons[i].first == "StickArea") continue;  // see-through: it only takes touches
         for (const auto& [what, at] : keep_clear)
@@ -540,8 +565,9 @@ TEST_P(ClearLayout, EverySetsButtonsStayApartOnScreenAndOffThePickupsAndTheFight
 INSTANTIATE_TEST_SUITE_P(Screens, ClearLayout,
                          ::testing::Values(ScreenCase{"desktop 16 to 9", 1280, 720},
                                            ScreenCase{"phone 20 to 9", 2400, 1080},
-                                           ScreenCase{"tablet 4 to 3", 1024, 768},
-                                           ScreenCase{"phone 18 to 9", 2160, 1080}),
+                                           ScreenCase{"tablet 4 to 3", 1024, 768, false},
+                                           ScreenCase{"phone 18 to 9", 2160, 1080},
+                                           ScreenCase{"upright phone 9 to 16", 720, 1280}),
                          testing_support::NameCase());
 
 TEST_F(TouchControls, TheLayoutEditorMovesEveryButtonOfEverySet) {

@@ -54,6 +54,9 @@ DARK = [0.12, 0.13, 0.18, 0.8]
 # in two rows hanging from `UPPER` of the screen's height. Centres are canvas units from the
 # lower right corner (the bottom row) or from the right edge at that height (the upper rows).
 BOTTOM, UPPER = 0, 0.46
+# On an upright phone the fighter fills the narrow screen's middle, up to a little over half its
+# height, so the upper rows hang higher there: above his head and under the power buttons.
+UPPER_TALL = 0.565
 BUTTONS = {
     "Punch": ("Punch", "", "punch", "PUNCH", 116, (-80, 76), RED, BOTTOM),
     "Kick": ("Kick", "", "kick", "KICK", 100, (-206, 66), BLUE, BOTTOM),
@@ -91,6 +94,9 @@ KEPT_DURING_GRABS = {"Grab", "Jump", "Defend"}
 # `ZONE_TOP` below the screen's top edge, under the power buttons on every screen's height. The
 # stick rests faint in its corner until a thumb lands.
 ZONE_WIDTH, ZONE_TOP = 0.4, 372
+# Upright, the zone starts above the bottom row of buttons, which then crosses the whole narrow
+# screen, and ends below the upper rows.
+ZONE_TALL_BOTTOM, ZONE_TALL_TOP = 0.1, 0.8
 STICK_AT = (100, 92)
 STICK_SIZE = 160
 
@@ -121,10 +127,17 @@ def pressed_look(calls=()):
             "scale": PRESSED_SCALE, "brightness": PRESSED_BRIGHTNESS}}}}
 
 
+def tall_anchors(anchor_min, anchor_max=None):
+    """Other anchors for the rectangle on a canvas taller than wide."""
+    return {"type": "UiTallAnchors", "fields": {"tall_anchor_min": list(anchor_min),
+                                                "tall_anchor_max": list(anchor_max or anchor_min)}}
+
+
 def round_button(name, size, at, color, icon_name, word, components=(), children=(), height=0):
+    upright = [tall_anchors((1, UPPER_TALL))] if height == UPPER else []
     return {"name": name, "components": [
         rect((1, height), pivot=(0.5, 0.5), size=(size, size), pos=at), disc(color),
-        pressed_look()] + list(components),
+        pressed_look()] + upright + list(components),
         "children": [icon(icon_name, size), translated_word(word, 14 if size < 100 else 17)]
         + list(children)}
 
@@ -191,6 +204,7 @@ def stick_zone():
         "children": [knob]}
     return {"name": "StickArea", "components": [
         rect((0, 0), (ZONE_WIDTH, 1), pivot=(0, 0), size=(0, -ZONE_TOP), pos=(0, 0)),
+        tall_anchors((0, ZONE_TALL_BOTTOM), (ZONE_WIDTH, ZONE_TALL_TOP)),
         {"type": "UiImage", "fields": {"color": [1, 1, 1, 0], "raycast_target": True}},
         {"type": "Joy_Stick_Handler", "fields": {
             "Joy_Stick_Outer": {"ref": "JoyStick"}, "Joy_Stick_Inner": {"ref": "JoyStick/Knob"}}}],

@@ -16,9 +16,9 @@ void UiFitSwitch::bind(TypeBuilder<UiFitSwitch>& type) {
   type.field("options", &UiFitSwitch::options, "presentations, the first that fits is shown");
 }
 
-Vec2 UiFitSwitch::CanvasSize() const {
-  const auto* ui = engine().system<UiSystem>();
-  const Canvas* canvas = object().get_component_in_parent<Canvas>();
+Vec2 CanvasSizeAround(const SceneObject& object) {
+  const auto* ui = object.engine().system<UiSystem>();
+  const Canvas* canvas = object.get_component_in_parent<Canvas>();
   if (!ui || !canvas) return {};
   const Vec2 screen = ui->screen_size();
   const float scale = canvas->scale_for(screen);

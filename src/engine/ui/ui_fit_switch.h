@@ -14,6 +14,12 @@
 
 namespace engine {
 
+class SceneObject;
+
+// The size of the canvas an object sits in, in the canvas's own units; zero without a canvas or
+// a UI.
+Vec2 CanvasSizeAround(const SceneObject& object);
+
 struct UiFitOption {
   static constexpr std::string_view kTypeName = "UiFitOption";
   static void bind(TypeBuilder<UiFitOption>& type);
@@ -30,8 +36,7 @@ class UiFitSwitch : public Component {
   void on_enable() override { Choose(); }
   void update() override { Choose(); }
 
-  // The canvas's size in its own units; zero without a canvas or a UI.
-  Vec2 CanvasSize() const;
+  Vec2 CanvasSize() const { return CanvasSizeAround(object()); }
   // The option shown now.
   const UiFitOption* chosen() const;
 

@@ -22,6 +22,7 @@
 #include "engine/ui/ui_scroll_view.h"
 #include "engine/ui/ui_scrollbar.h"
 #include "engine/ui/ui_slider.h"
+#include "engine/ui/ui_tall_anchors.h"
 #include "engine/ui/ui_text.h"
 #include "engine/ui/ui_transition.h"
 #include "engine/ui/ui_world.h"
@@ -705,6 +706,7 @@ void register_ui_types(TypeRegistry& registry) {
   registry.add<UiScrollView>();
   registry.add_struct<UiFitOption>();
   registry.add<UiFitSwitch>();
+  registry.add<UiTallAnchors>();
   registry.add<TextMesh3D>();
 }
 
