@@ -53,6 +53,9 @@ std::string usage_text() {
          "  --bot              a bot plays the level scene through the input events, from\n"
          "                     its tap to start until a second after the level ends\n"
          "  --report FILE      when the run stops, write its result to FILE as JSON\n"
+         "  --fixed-steps      windowed runs: the game clock steps a fixed frame time, as\n"
+         "                     headless, so a seeded run (a bot, a replay) plays the same\n"
+         "                     and --seconds with --screenshot shows the same moment\n"
          "  --dev              development build: debug log lines and checks\n"
          "  --help             this text\n"
          "  --version          the version\n";
@@ -62,8 +65,9 @@ ParseResult parse_command_line(const std::vector<std::string>& args) {
   ParseResult result;
   CommandLine& o = result.options;
   const std::map<std::string, bool*> switches = {
-      {"--headless", &o.headless}, {"--help", &o.help},       {"-h", &o.help},
-      {"--version", &o.version},   {"--dev", &o.development}, {"--bot", &o.bot}};
+      {"--headless", &o.headless},      {"--help", &o.help},       {"-h", &o.help},
+      {"--version", &o.version},        {"--dev", &o.development}, {"--bot", &o.bot},
+      {"--fixed-steps", &o.fixed_steps}};
   // Each option with a value: how to store it, or what it needs when the value does not fit.
   using Reader = std::function<std::string(const std::string&)>;
   auto text = [](std::optional<std::string>& into) -> Reader {

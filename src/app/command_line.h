@@ -25,6 +25,7 @@ struct CommandLine {
   std::optional<std::string> record;  // write every input event of the run as a script
   std::optional<std::string> report;  // write the run's result as JSON when it stops
   bool bot = false;                   // the level bot plays
+  bool fixed_steps = false;           // a window's game clock steps as a headless run's does
   bool development = false;
   bool help = false;
   bool version = false;

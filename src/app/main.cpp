@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
   options.seed = engine_seed;
   options.development = cl.development;
   engine::SimulatedClock* sim_clock = nullptr;
-  if (headless) {
+  if (headless || cl.fixed_steps) {
     auto clock = std::make_unique<engine::SimulatedClock>();
     sim_clock = clock.get();
     options.clock = std::move(clock);

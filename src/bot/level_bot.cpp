@@ -282,6 +282,9 @@ bool LevelBot::ThreatClose(const View& view) const {
 }
 
 void LevelBot::Roam(const View& view) {
+  // A guard still up from the last blow would hold the fighter where he stands.
+  Hold(kDefend, false);
+  guard_until_frame_ = 0;
   Hold(kTowardPlusZ, false);
   Hold(kTowardMinusZ, false);
   if (no_enemy_since_frame_ < 0) no_enemy_since_frame_ = view.frame;

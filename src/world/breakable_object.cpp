@@ -6,6 +6,10 @@
 
 namespace game {
 
+namespace {
+constexpr std::string_view kBreakableLayer = "DestroyableObject";
+}
+
 void BreakableObject::bind(engine::TypeBuilder<BreakableObject>& type) {
   type.field("hitSFX", &BreakableObject::hitSFX, "sound effect of a blow")
       .field("destroyedGO", &BreakableObject::destroyedGO, "template of the broken prop")
@@ -14,6 +18,11 @@ void BreakableObject::bind(engine::TypeBuilder<BreakableObject>& type) {
       .field("spawnItem", &BreakableObject::spawnItem, "template of an item it drops")
       .field("spawnChance", &BreakableObject::spawnChance, "percent chance of the drop")
       .field("destroyOnHit", &BreakableObject::destroyOnHit, "a blow removes the prop");
+}
+
+void BreakableObject::start() {
+  const int layer = engine().layers().layer_by_name(kBreakableLayer);
+  if (layer >= 0) object().set_layer(layer);
 }
 
 void BreakableObject::Hit(DamageObject& DO) {

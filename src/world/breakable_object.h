@@ -1,6 +1,7 @@
 #pragma once
 // A prop that takes blows: crates, barrels, bins. A blow plays its sound, may leave a broken
-// version behind, may drop an item, and may remove the prop.
+// version behind, may drop an item, and may remove the prop. It puts itself on the layer that
+// the fighter's and the enemies' hit boxes look for, whatever layer it was authored on.
 
 #include <string>
 
@@ -25,6 +26,7 @@ class BreakableObject : public engine::Component, public IDamagable {
   float spawnChance = 100;      // percent
   bool destroyOnHit = false;
 
+  void start() override;
   void Hit(DamageObject& DO) override;
 };
 

@@ -109,3 +109,10 @@ TEST(CommandLineTest, ReadsTheBotTheReportAndTheRecording) {
   EXPECT_EQ(parse_command_line({"--report"}).error, "--report needs a value");
   EXPECT_FALSE(parse_command_line({}).options.bot);
 }
+
+TEST(CommandLineTest, AWindowedRunCanStepItsClockAsAHeadlessOne) {
+  EXPECT_TRUE(
+      parse_command_line({"--fixed-steps", "--bot", "--seconds", "75"}).options.fixed_steps);
+  EXPECT_FALSE(parse_command_line({"--bot"}).options.fixed_steps);
+  EXPECT_THAT(app::usage_text(), ::testing::HasSubstr("--fixed-steps"));
+}

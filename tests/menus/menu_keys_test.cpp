@@ -10,8 +10,6 @@
 #include "engine/input/input_system.h"
 #include "engine/platform/application.h"
 #include "engine/platform/preferences.h"
-#include "engine/ui/ui_button.h"
-#include "engine/ui/ui_navigation.h"
 #include "level/game_starter.h"
 #include "menus/main_menu_controller.h"
 #include "progress/game_data.h"
@@ -35,20 +33,8 @@ class MenuKeys : public testing_support::WorldTest {
     menu_ = world().find("Menu")->get_component<main_menu_1>();
     ASSERT_NE(menu_, nullptr);
   }
-  void Key(const std::string& key) {
-    testing_support::QueueKey(world(), key);
-    step(3);
-  }
-  std::string Focused() {
-    const engine::UiButton* b = world().system<engine::UiNavigation>()->focused();
-    return b ? b->object().name() : "";
-  }
-  // Tab until `name` holds the focus; false if a whole round does not reach it.
-  bool TabTo(const std::string& name) {
-    for (int i = 0; i < 40 && Focused() != name; ++i)
-      Key("tab");
-    return Focused() == name;
-  }
+  void Key(const std::string& key) { testing_support::TapKey(world(), key); }
+  bool TabTo(const std::string& name) { return testing_support::TabTo(world(), name); }
   static bool Shown(const engine::ObjectRef& o) { return o && o->active_in_hierarchy(); }
 
   main_menu_1* menu_ = nullptr;

@@ -14,7 +14,6 @@
 #include "engine/input/input_system.h"
 #include "engine/platform/preferences.h"
 #include "engine/ui/ui_button.h"
-#include "engine/ui/ui_navigation.h"
 #include "engine/ui/ui_raw_image.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
@@ -88,19 +87,10 @@ class PromoScenes : public promo_test::PromoWorld {
     testing_support::QueueTouch(world(), testing_support::WidgetCentre(Find(path)));
     step(4);
   }
-  void Key(const std::string& key) {
-    testing_support::QueueKey(world(), key);
-    step(3);
-  }
-  std::string Focused() {
-    const engine::UiButton* b = world().system<engine::UiNavigation>()->focused();
-    return b ? b->object().name() : "";
-  }
+  void Key(const std::string& key) { testing_support::TapKey(world(), key); }
   void Choose(const std::string& path) {
-    const std::string name = path.substr(path.rfind('/') + 1);
-    for (int i = 0; i < 60 && Focused() != name; ++i)
-      Key("tab");
-    ASSERT_EQ(Focused(), name) << path;
+    ASSERT_TRUE(testing_support::TabTo(world(), path.substr(path.rfind('/') + 1)))
+        << path << "; the focus is on " << testing_support::FocusedName(world());
     Key("return");
   }
   // Frames, with the network given its moment, until the scene `name` is the active one.

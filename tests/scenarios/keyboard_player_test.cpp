@@ -11,8 +11,6 @@
 #include "engine/input/input_system.h"
 #include "engine/platform/int_store.h"
 #include "engine/platform/local_ad_mediation.h"
-#include "engine/ui/ui_button.h"
-#include "engine/ui/ui_navigation.h"
 #include "level/game_manager.h"
 #include "level/game_starter.h"
 #include "menus/main_menu_controller.h"
@@ -23,19 +21,11 @@ namespace {
 
 class KeyboardPlayer : public testing_support::WorldTest {
  protected:
-  void Key(const std::string& key) {
-    testing_support::QueueKey(world(), key);
-    step(3);
-  }
-  std::string Focused() {
-    const engine::UiButton* b = world().system<engine::UiNavigation>()->focused();
-    return b ? b->object().name() : "";
-  }
+  void Key(const std::string& key) { testing_support::TapKey(world(), key); }
   // Tab round the reachable buttons until `name` holds the focus, then press Enter.
   void Choose(const std::string& name) {
-    for (int i = 0; i < 60 && Focused() != name; ++i)
-      Key("tab");
-    ASSERT_EQ(Focused(), name);
+    ASSERT_TRUE(testing_support::TabTo(world(), name))
+        << name << "; the focus is on " << testing_support::FocusedName(world());
     Key("return");
   }
   bool InScene(const char* root) { return world().find(root) != nullptr; }

@@ -1,7 +1,8 @@
 // The gated streets of the level scene: a gang stands between the start and a shut gate; the
 // gate holds until they are beaten, then the hand points on, and the fighter walking through
 // swings it open and brings the level's own waves. Every gated street is checked from its
-// template, and level 3's alley is played through its gate with keys.
+// template, and level 3's alley is played through its gate with keys, also by a fighter who
+// presses on the gate as the gang falls.
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,28 @@ TEST_F(LevelScene, TheAlleysGangHoldsTheGateAndTheFighterPushesThroughToTheLevel
     ASSERT_NE(end, nullptr) << leaf;
     EXPECT_LT(end->position().x, gate_x - 2.0f) << leaf;
   }
+}
+
+TEST_F(LevelScene, AFighterPressingOnTheGateWhenTheGangFallsIsLetThrough) {
+  Load(3);
+  TapToStart();
+  auto* waves = world().find_object_of_type<game::EnemyWave_System>();
+  ASSERT_NE(waves, nullptr);
+  ASSERT_NE(waves->Gate(), nullptr);
+  engine::BoxCollider& gate = *waves->Gate()->EnemyWaves.front().AreaCollider;
+  const float gate_x = gate.object().position().x;
+  Fighter().set_position({gate_x + 1.5f, Fighter().position().y, 0});
+  testing_support::QueueKey(world(), kWayOn, 200);
+  step(60);
+  ASSERT_GT(Fighter().position().x, gate_x) << "held by the shut gate";
+  for (game::EnemyAI* ai : Alive())
+    Kill(ai->object());
+  step(3);
+  EXPECT_EQ(waves->Gate(), nullptr) << "the touch counts as walking in";
+  EXPECT_EQ(static_cast<int>(Alive().size()), waves->LEVELS[3].NumOf_MaxAttackers);
+  EXPECT_TRUE(gate.object().get_component<engine::Animator>()->enabled());
+  step(150);
+  EXPECT_LT(Fighter().position().x, gate_x) << "and on through the open gate";
 }
 
 }  // namespace

@@ -390,7 +390,10 @@ TEST_P(TouchAlone, TheLevelIsFoughtAndWon) {
     }
     step();
   }
-  EXPECT_TRUE(Shown("HUD/SuccessPanel")) << "won by touch, " << kills_seen << " enemies down";
+  EXPECT_TRUE(Shown("HUD/SuccessPanel"))
+      << (Shown("HUD/FailPanel") ? "lost" : "still fighting") << " with " << kills_seen
+      << " enemies down, " << Alive().size() << " about, the fighter at x "
+      << Fighter().position().x << " z " << Fighter().position().z;
   EXPECT_GT(taps, 10);
 }
 

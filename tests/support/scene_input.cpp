@@ -3,6 +3,8 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/input/input_system.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_navigation.h"
 #include "engine/ui/ui_rect.h"
 
 namespace testing_support {
@@ -107,6 +109,22 @@ void QueuePadConnected(engine::Engine& engine) {
   engine::InputEvent e;
   e.type = engine::InputEventType::kGamepadConnected;
   Queue(engine, NextFrame(engine), e);
+}
+
+void TapKey(engine::Engine& engine, const std::string& key) {
+  QueueKey(engine, key);
+  engine.run_frames(3);
+}
+
+std::string FocusedName(engine::Engine& engine) {
+  const engine::UiButton* b = engine.system<engine::UiNavigation>()->focused();
+  return b ? b->object().name() : "";
+}
+
+bool TabTo(engine::Engine& engine, const std::string& name) {
+  for (int i = 0; i < 60 && FocusedName(engine) != name; ++i)
+    TapKey(engine, "tab");
+  return FocusedName(engine) == name;
 }
 
 }  // namespace testing_support

@@ -33,4 +33,12 @@ void QueueTouchUp(engine::Engine& engine, engine::Vec2 at, int finger = 1);
 // A gamepad plugged in on the next frame.
 void QueuePadConnected(engine::Engine& engine);
 
+// A key tapped as a player taps it, and the frames that read it.
+void TapKey(engine::Engine& engine, const std::string& key);
+// The name of the button the keys' focus is on; "" when none is.
+std::string FocusedName(engine::Engine& engine);
+// Tab round the reachable buttons until the one named `name` holds the focus; false when a
+// long round never reaches it.
+bool TabTo(engine::Engine& engine, const std::string& name);
+
 }  // namespace testing_support

@@ -46,6 +46,14 @@ TEST_F(BreakableObjectTest, DropChanceOfAHundredAlwaysDropsAndZeroNever) {
   }
 }
 
+TEST_F(BreakableObjectTest, APropAuthoredOnAnotherLayerPutsItselfWhereBlowsLookForIt) {
+  auto& p = prop({0, 0, 0});
+  const int destroyable = world().layers().layer_by_name("DestroyableObject");
+  ASSERT_NE(p.object().layer(), destroyable);
+  step();
+  EXPECT_EQ(p.object().layer(), destroyable);
+}
+
 TEST_F(BreakableObjectTest, ADroppedItemIsThrownUp) {
   auto& p = prop({1, 0, 0});
   p.spawnItem = world().template_prototype("crate-broken")->find_child("Plank 1")->ref();

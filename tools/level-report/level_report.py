@@ -56,6 +56,11 @@ def play(exe, level, seed, work):
     return result
 
 
+def span(values):
+    low, high = min(values, default=0), max(values, default=0)
+    return str(low) if low == high else f"{low}-{high}"
+
+
 def median(values):
     return statistics.median(values) if values else None
 
@@ -69,7 +74,8 @@ def summarise(level, runs):
         "level": level,
         "layout": "/".join(layouts),
         "waves": first.get("waves", 0),
-        "enemies": first.get("enemies", 0),
+        # A gated street brings its gang on top of the level's table: a range when streets differ.
+        "enemies": span([r.get("enemies", 0) for r in runs]),
         "runs": len(runs),
         "win_rate": len(wins) / len(runs),
         "median_clear_seconds": median([r["level_seconds"] for r in wins]),

@@ -220,7 +220,7 @@ def street_items(name, s):
 # right, where the hand points. `gate` is the gate's x, `gang` the placed enemies (template, x,
 # z), between the start and the gate, clear of the crates and inside the enemies' sight.
 GATED = {
-    "alley": dict(gate=-12.5, gang=[("enemy_brawler", -6.5, 0.2), ("enemy_kicker", -8.5, -1.2)]),
+    "alley": dict(gate=-22.0, gang=[("enemy_brawler", -6.5, 0.2), ("enemy_kicker", -8.5, -1.2)]),
     "night": dict(gate=-14.5, gang=[("enemy_kicker", -7.0, 1.2), ("enemy_knife_thrower", -8.5, -0.9),
                                     ("enemy_brawler", -10.0, 0.4)]),
 }

@@ -9,7 +9,8 @@ namespace engine {
 
 void UiFitOption::bind(TypeBuilder<UiFitOption>& type) {
   type.field("object", &UiFitOption::object, "the presentation")
-      .field("min_size", &UiFitOption::min_size, "canvas units it needs");
+      .field("min_size", &UiFitOption::min_size, "canvas units it needs")
+      .field("min_aspect", &UiFitOption::min_aspect, "the width over the height it needs");
 }
 
 void UiFitSwitch::bind(TypeBuilder<UiFitSwitch>& type) {
@@ -35,8 +36,10 @@ void UiFitSwitch::Choose() {
   const Vec2 size = CanvasSize();
   int pick = static_cast<int>(options.size()) - 1;
   for (int i = 0; i < pick; ++i) {
-    const Vec2 need = options[static_cast<size_t>(i)].min_size;
-    if (size.x >= need.x && size.y >= need.y) {
+    const UiFitOption& option = options[static_cast<size_t>(i)];
+    const Vec2 need = option.min_size;
+    const bool shaped = size.y > 0 && size.x / size.y >= option.min_aspect;
+    if (size.x >= need.x && size.y >= need.y && shaped) {
       pick = i;
       break;
     }

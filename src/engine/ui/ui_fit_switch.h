@@ -1,8 +1,8 @@
 #pragma once
 // UiFitSwitch: of several presentations of one screen (a grid for wide screens, pages for short
-// ones, a scrolling list for tall ones), shows the first whose least size the canvas it sits in
-// has, and hides the others; the last one when none fits. It looks again whenever it is shown
-// and every frame, so turning a phone or resizing a window swaps the presentation.
+// ones, a scrolling list for tall ones), shows the first whose least size and shape the canvas
+// it sits in has, and hides the others; the last one when none fits. It looks again whenever it is
+// shown and every frame, so turning a phone or resizing a window swaps the presentation.
 
 #include <string_view>
 #include <vector>
@@ -25,7 +25,9 @@ struct UiFitOption {
   static void bind(TypeBuilder<UiFitOption>& type);
 
   ObjectRef object;
-  Vec2 min_size;  // canvas units the presentation needs
+  Vec2 min_size;         // canvas units the presentation needs
+  float min_aspect = 0;  // and the width over the height: a canvas that always holds its
+                         // reference size still differs in shape
 };
 
 class UiFitSwitch : public Component {
