@@ -6,7 +6,8 @@
   (UIFader), builds the level (FaderController.DOStarterThings), lifts the black and switches
   the fader off (OFFADER).
 - ScreenFader: the black the restart paths fade out to before the level is loaded again (a
-  kill box under the road's ends, the restart buttons of the pause and failure panels).
+  kill box under the road's ends, the restart buttons of the pause and failure panels); it
+  fades by real time, so a restart from the paused game fades too.
 
 Run it to put them into the level scene; running it again changes nothing:
 
@@ -50,7 +51,7 @@ INTRO_FADER = {
 SCREEN_FADER = {
     "name": "ScreenFader",
     "components": [FULL_SCREEN, black(enabled=False),
-                   {"type": "UIFader", "fields": {"img": {"ref": "."}}}]}
+                   {"type": "UIFader", "fields": {"img": {"ref": "."}, "unscaled_time": True}}]}
 
 
 def put_in_place(hud, fader):
