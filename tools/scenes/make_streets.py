@@ -403,10 +403,10 @@ def intro():
     # The lookout's ledge high on the left wall near the alley's end, and the patch of street it
     # drops onto.
     set_pieces += [
-        {"name": "Ledge", "position": [-2.75, 2.9, LOOKOUT_Z],
-         "components": [box([0.7, 0.2, 1.6], [0.3, 0.3, 0.34])]},
+        {"name": "Ledge", "position": [-2.55, 2.9, LOOKOUT_Z],
+         "components": [box([1.1, 0.2, 1.6], [0.3, 0.3, 0.34])]},
         {"name": "LastGround", "tag": "lastground", "layer": "Environment",
-         "position": [-2.3, 0.02, LOOKOUT_Z],
+         "position": [-1.95, 0.02, LOOKOUT_Z],
          "components": [{"type": "BoxCollider", "fields": {"size": [1.8, 0.04, 1.8]}}]}]
     triggers = [("Push", "ColForce", [0, 1, 22], [6, 2, 0.5]),
                 ("SecondJumpPoint", "SecondJumpPoint", [0, 1, 27], [6, 2, 0.5]),
@@ -462,7 +462,7 @@ def intro():
     # The gang's lookout on the ledge: it drops into the street behind the running fighter, and
     # its landing brings the fader that hands over to the fight.
     lookout = {
-        "name": "IntroLookout", "position": [-2.4, 3.0, LOOKOUT_Z], "rotation": [0, 150, 0],
+        "name": "IntroLookout", "position": [-2.1, 3.0, LOOKOUT_Z], "rotation": [0, 150, 0],
         "components": [
             {"type": "CapsuleCollider",
              "fields": {"radius": 0.3, "height": 1.8, "center": [0, 0.9, 0], "friction": 0}},
