@@ -21,6 +21,7 @@
 #include "units/cam_shake.h"
 #include "units/global_audio_player.h"
 #include "units/health_system.h"
+#include "units/hit_impact.h"
 #include "units/knockdown_flight.h"
 #include "world/slow_motion_effect.h"
 
@@ -217,6 +218,8 @@ void EnemyActions::HitFeedback(const DamageObject& d) {
   }
   const float height = (attacker ? attacker->position().y : at.y) + d.collHeight;
   ShowHitEffectAtPosition({at.x, height, at.z}, d);
+  if (const float strength = BlowStrength(d); strength >= kFlashingBlow)
+    HitFlash::Flash(object(), strength);
   CamShake::ShakeMainCamera(engine(), kHitShake);
   if (d.slowMotionEffect) {
     engine::SceneObject* camera = MainCamera(engine());
@@ -245,7 +248,7 @@ void EnemyActions::ShowHitEffectAtPosition(engine::Vec3 pos, const DamageObject&
   const bool white = d.animTrigger == "MAGICKICK" || d.animTrigger == "RunningKick";
   if (const engine::SceneObject* effect =
           engine().template_prototype(white ? "hit-white-1" : "hit-red-1")) {
-    engine().instantiate(*effect, pos, engine::Quat::identity());
+    ShowScaledEffect(engine(), *effect, pos, BlowStrength(d));
   }
 }
 

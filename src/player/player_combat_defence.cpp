@@ -16,6 +16,7 @@
 #include "units/cam_shake.h"
 #include "units/global_audio_player.h"
 #include "units/health_system.h"
+#include "units/hit_impact.h"
 #include "units/knockdown_flight.h"
 
 namespace game {
@@ -92,6 +93,8 @@ void PlayerCombat::Hit(DamageObject& d) {
   AnimBool("Defend", false);
   UpdateHitCounter();
   if (UnitAnimator* a = animator.get()) a->ShowHitEffect();
+  if (const float strength = BlowStrength(d); strength >= kFlashingBlow)
+    HitFlash::Flash(object(), strength);
   if (HealthSystem* health = object().get_component<HealthSystem>()) {
     health->SubstractHealth(d.damage);
     if (health->isDead()) return;  // the death broadcast has already run

@@ -2,6 +2,7 @@
 
 #include "engine/platform/preferences.h"
 #include "progress/character_selection.h"
+#include "progress/menu_fighter_stand.h"
 #include "progress/not_enough_coins_panel.h"
 #include "progress/pref_keys.h"
 #include "progress/purchase_meta.h"
@@ -59,6 +60,7 @@ void register_progress_types(engine::TypeRegistry& registry) {
   register_store_selection_types(registry);
   register_character_selection_types(registry);
   register_weapon_selection_types(registry);
+  register_menu_fighter_stand_types(registry);
 }
 
 }  // namespace game

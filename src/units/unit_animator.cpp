@@ -14,6 +14,7 @@
 #include "units/cam_shake.h"
 #include "units/flicker_effect.h"
 #include "units/global_audio_player.h"
+#include "units/hit_impact.h"
 #include "units/math_utilities.h"
 
 namespace game {
@@ -368,6 +369,7 @@ void UnitAnimator::Offrigbody() {
 void register_unit_animator_types(engine::TypeRegistry& registry) {
   registry.add<UnitAnimator>();
   registry.add<FlickerEffect>();
+  register_hit_impact_types(registry);
 }
 
 }  // namespace game

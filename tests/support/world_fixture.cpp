@@ -21,8 +21,8 @@ void WorldTest::make_engine(const std::filesystem::path& assets, double frame_se
   capture_ = std::make_unique<engine::LogCapture>(engine_->log());
 }
 
-void WorldTest::install_game_systems() {
-  game::install_game_systems(*engine_);
+void WorldTest::install_game_systems(const game::GameSystemsOptions& options) {
+  game::install_game_systems(*engine_, options);
   // The executable keeps preferences in a file of the data folder; a test keeps them in
   // memory, fresh for every engine, so no run sees another's coins or choices.
   engine_->add_system(engine::Preferences::in_memory(engine_->log()));

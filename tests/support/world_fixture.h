@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "game_types.h"
 #include "support/probe.h"
 
 namespace testing_support {
@@ -22,8 +23,8 @@ class WorldTest : public ::testing::Test {
                    uint64_t seed = 1);
 
   // Plugs in the services the game runs on (physics, animation, preferences in memory), as
-  // the executable does.
-  void install_game_systems();
+  // the executable does; headless unless `options` ask for a window.
+  void install_game_systems(const game::GameSystemsOptions& options = {});
 
   engine::Engine& world() { return *engine_; }
   Journal& journal() { return engine_->statics<Journal>(); }

@@ -14,8 +14,9 @@ them.
 """
 
 from fighters import FIGHTERS, STATS, WEAPONS
-from make_main_menu import (BUTTON, BUTTON_DARK, GOLD, PANEL, button, call, fill, image, rect,
-                            text, word)
+from looks import PANEL_MOTION, POPUP_MOTION, transition
+from make_main_menu import (BUTTON, BUTTON_DARK, GOLD, PANEL, button, call, fill, icon, image,
+                            rect, text, word)
 
 SHOWROOM_AT = [40, 0, 0]
 CARD = [0.1, 0.11, 0.16, 0.96]
@@ -86,9 +87,11 @@ def showroom():
          "position": [SHOWROOM_AT[0], 0.98, 8.0], "rotation": [0, 180, 0], "components": [
              {"type": "Camera", "fields": {"field_of_view": 30, "clear_mode": "DepthOnly",
                                            "depth": 1}}]},
-        {"name": "ShowroomLight", "rotation": [35, 160, 0], "components": [
-            {"type": "Light", "fields": {"color": [1, 0.96, 0.9], "intensity": 1.15,
-                                         "ambient": [0.45, 0.47, 0.55]}}]}]
+        # The menu's one light, for the showroom and the street behind the menu alike: a low
+        # evening sun from the side, so faces and walls have a lit and a shaded side.
+        {"name": "ShowroomLight", "rotation": [38, 128, 0], "components": [
+            {"type": "Light", "fields": {"color": [1, 0.88, 0.74], "intensity": 1.1,
+                                         "ambient": [0.36, 0.38, 0.5]}}]}]
 
 
 # --- Fighter screen -------------------------------------------------------------------------
@@ -131,8 +134,12 @@ def fighter_subpanel(no):
 
 
 def arrow(name, caption, operation, x, target):
-    return button(name, caption, [call(operation, target=target)], (x, 10), (92, 110),
-                  "#00000080", font=56)
+    """A step to the previous or next one: a chevron on a dark tile."""
+    b = button(name, caption, [call(operation, target=target)], (x, 10), (92, 110),
+               "#000000a0", font=56)
+    glyph = "chevron_left" if caption == "<" else "chevron_right"
+    b["children"] = [icon("Icon", glyph, fill(), 76)]
+    return b
 
 
 def fighter_panel():
@@ -154,7 +161,7 @@ def fighter_panel():
                (260, 64), BUTTON, anchor=(1, 0), font=28),
         button("BackButton", "BACK", [call("back_pressed", target="#fighters"),
                                       call("back_pressed_character")],
-               (40, 30), (200, 64), BUTTON_DARK, "back", anchor=(0, 0))]
+               (40, 30), (200, 64), BUTTON_DARK, "back", anchor=(0, 0), glyph="back")]
     kids[-2]["components"][0] = rect((0, 0), pivot=(0, 0), size=(200, 64), pos=(40, 116))
     kids[-1]["components"][0] = rect((0, 0), pivot=(0, 0), size=(200, 64), pos=(40, 40))
     controller = {"type": "character_selection", "fields": {
@@ -163,7 +170,7 @@ def fighter_panel():
         "not_enough_coinobj": {"ref": NEC},
         "LevelSelectionPanel": {"ref": "#levels"}}}
     return {"name": "FighterPanel", "id": "fighters", "active": False,
-            "components": [fill(), controller], "children": kids}
+            "components": [fill(), controller, transition(PANEL_MOTION)], "children": kids}
 
 
 # --- Weapon screen --------------------------------------------------------------------------
@@ -306,7 +313,7 @@ def weapon_panel():
                   arrow("PrevButton", "<", "prev_weapon_btn_click", -240, "#weapons"),
                   arrow("NextButton", ">", "next_weapon_btn_click", 500, "#weapons"),
                   button("BackButton", "BACK", [call("back_pressed", target="#weapons")],
-                         (0, 0), (236, 62), BUTTON_DARK, "back")]}
+                         (0, 0), (236, 62), BUTTON_DARK, "back", glyph="back")]}
     inside["children"][-3]["components"][0] = rect((0, 1), pivot=(0.5, 0.5), size=(64, 96),
                                                    pos=(322, -144))
     inside["children"][-2]["components"][0] = rect((1, 1), pivot=(0.5, 0.5), size=(64, 96),
@@ -320,7 +327,7 @@ def weapon_panel():
         "total_weapons": len(WEAPONS), "not_enough_coinobj": {"ref": NEC},
         "character_selection_panel": {"ref": "#fighters"}}}
     return {"name": "Weapon_Selection", "id": "weapons", "active": False, "components": [
-        fill(), image([0, 0, 0, 0.7], True), controller],
+        fill(), image([0, 0, 0, 0.7], True), controller, transition(POPUP_MOTION, "Card")],
         "children": [
             {"name": "Looks", "active": False, "components": [fill()], "children": [
                 box_image("Red", fill(), RED_NAME), box_image("Black", fill(), BLACK_NAME)]},

@@ -33,17 +33,19 @@ FIGHTERS = [
      "look": {"height": 1.8, "build": 1.05, "skin_color": [0.87, 0.67, 0.52],
               "hair": "Short", "hair_color": [0.16, 0.1, 0.06],
               "shirt_color": [0.82, 0.16, 0.13], "pants_color": [0.16, 0.22, 0.4],
-              "shoe_color": [0.92, 0.92, 0.9]}},
+              "shoe_color": [0.92, 0.92, 0.9], "glove_color": [0.78, 0.1, 0.1, 1]}},
     {"name": "JADE", "tagline": "KICKBOXER", "price": 500,
      "look": {"height": 1.72, "build": 0.9, "skin_color": [0.96, 0.8, 0.68],
               "hair": "Ponytail", "hair_color": [0.05, 0.04, 0.04],
               "shirt_color": [0.08, 0.62, 0.62], "long_sleeves": True,
-              "pants_color": [0.07, 0.07, 0.09], "shoe_color": [0.95, 0.78, 0.2]}},
+              "pants_color": [0.07, 0.07, 0.09], "shoe_color": [0.95, 0.78, 0.2],
+              "glove_color": [0.95, 0.93, 0.88, 1]}},
     {"name": "TANK", "tagline": "HEAVY HITTER", "price": 1200,
      "look": {"height": 1.92, "build": 1.3, "skin_color": [0.45, 0.3, 0.22],
               "hair": "Mohawk", "hair_color": [0.86, 0.16, 0.1],
               "shirt_color": [0.3, 0.36, 0.2], "pants_color": [0.2, 0.22, 0.27],
-              "shoe_color": [0.2, 0.13, 0.08]}},
+              "shoe_color": [0.2, 0.13, 0.08], "beard": True,
+              "glove_color": [0.12, 0.12, 0.12, 1]}},
 ]
 
 # Upgrade rows of every weapon: (stored stat, caption, word of the caption).

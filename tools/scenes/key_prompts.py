@@ -12,6 +12,7 @@ import json
 import pathlib
 
 from key_roles import mark_key_roles
+from looks import dress_scene
 from make_main_menu import GOLD, image, rect, text
 
 LEVEL_SCENE = pathlib.Path(__file__).resolve().parents[2] / "assets" / "scenes" / "1.json"
@@ -56,6 +57,7 @@ def put_into_level_scene():
     for root in scene["objects"]:
         add_prompts(root)
     mark_key_roles(scene)
+    dress_scene(scene)
     LEVEL_SCENE.write_text(json.dumps(scene, ensure_ascii=False, indent=1) + "\n",
                            encoding="utf-8")
     print(f"wrote {LEVEL_SCENE}")

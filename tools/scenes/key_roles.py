@@ -63,8 +63,11 @@ def mark_key_roles(node):
 
 
 def scene_text(scene):
-    """`scene` marked and written out the way every scene generator writes its scene."""
+    """`scene` marked, dressed in the game's looks (looks.py) and written out the way every
+    scene generator writes its scene."""
+    from looks import dress_scene  # the looks of the level scene build on the key roles
     mark_key_roles(scene)
+    dress_scene(scene)
     return json.dumps(scene, ensure_ascii=False, indent=1) + "\n"
 
 

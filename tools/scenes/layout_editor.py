@@ -12,6 +12,7 @@ import pathlib
 
 from control_sets import SETS
 from key_roles import mark_key_roles
+from looks import dress_scene
 from make_main_menu import BUTTON, BUTTON_DARK, GOLD, PANEL, fill, image, rect, text
 
 LEVEL_SCENE = pathlib.Path(__file__).resolve().parents[2] / "assets" / "scenes" / "1.json"
@@ -85,6 +86,7 @@ def put_into_level_scene():
     card["children"] = [c for c in card["children"] if c.get("name") != "LayoutButton"]
     card["children"].append(layout_button())
     mark_key_roles(scene)
+    dress_scene(scene)
     LEVEL_SCENE.write_text(json.dumps(scene, ensure_ascii=False, indent=1) + "\n",
                            encoding="utf-8")
     print(f"wrote {LEVEL_SCENE}")

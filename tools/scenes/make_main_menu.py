@@ -11,6 +11,8 @@ covers, the rate-us prompt and the loading panel. Edit the layout here and run i
 import json
 import pathlib
 
+from looks import FADE_MOTION, PANEL_MOTION, transition
+
 OUT = pathlib.Path(__file__).resolve().parents[2] / "assets" / "scenes" / "main_menu.json"
 
 LEVELS = 21
@@ -23,6 +25,8 @@ BUTTON = "#2f6fd0"
 BUTTON_DARK = "#263248"
 PANEL = "#1f2530"
 GOLD = "#f2c94c"
+ORANGE = "#e8650f"
+GREEN = "#27ae60"
 
 
 def rect(anchor_min=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5), size=(0, 0), pos=(0, 0)):
@@ -89,22 +93,50 @@ def label(name, value, size=28, word_name=None, color="#ffffff"):
     return {"name": name, "components": comps}
 
 
+def icon(name, glyph, box, size=36, color="#ffffff"):
+    return {"name": name, "components": [box, {"type": "UiIcon", "fields": {
+        "icon": glyph, "size": size, "color": color, "raycast_target": False}}]}
+
+
 def button(name, caption, calls, pos, size=(320, 64), color=BUTTON, word_name=None,
-           anchor=(0.5, 0.5), font=28, extra=None, children=None):
-    comps = [rect(anchor, pos=pos, size=size), image(color, True),
+           anchor=(0.5, 0.5), font=28, extra=None, children=None, glyph=None, pivot=None):
+    """A button with its caption; a glyph (an icon's name) sits left of the caption."""
+    comps = [rect(anchor, pivot=pivot or (0.5, 0.5), pos=pos, size=size), image(color, True),
              {"type": "UiButton", "fields": {"on_click": calls}}]
     comps += extra or []
-    kids = [{"name": "Label", "components": [rect((0, 0), (1, 1), size=(-16, -8)),
-                                             text(caption, font, fit=True)]
-             + ([word(word_name)] if word_name else [])}] + (children or [])
-    return {"name": name, "components": comps, "children": kids}
+    label_box = rect((0, 0), (1, 1), size=(-16, -8))
+    kids = []
+    if glyph:
+        side = min(size[1] * 0.62, 56)
+        kids.append(icon("Icon", glyph, rect((0, 0.5), pivot=(0, 0.5), size=(side, side),
+                                             pos=(14, 0)), round(side)))
+        label_box = rect((0, 0), (1, 1), size=(-side - 36, -8), pos=(side / 2 + 10, 0))
+    kids.insert(0, {"name": "Label", "components": [label_box, text(caption, font, fit=True)]
+                    + ([word(word_name)] if word_name else [])})
+    return {"name": name, "components": comps, "children": kids + (children or [])}
 
 
-def panel(name, children, active=False, color=None, obj_id=None, extra=None):
+def tile_button(name, caption, glyph, calls, pos, size=(140, 104), color=BUTTON_DARK,
+                word_name=None, extra=None):
+    """A square button of the menu's bottom row: its icon above a small caption."""
+    b = button(name, caption, calls, pos, size, color, word_name, anchor=(0, 0), font=20,
+               extra=extra, pivot=(0, 0))
+    b["children"][0]["components"][0] = rect((0, 0), (1, 0), (0.5, 0), (-12, 34), (0, 8))
+    b["children"].append(icon("Icon", glyph, rect((0.5, 1), pivot=(0.5, 1), size=(56, 56),
+                                                  pos=(0, -8)), 48))
+    return b
+
+
+def panel(name, children, active=False, color=None, obj_id=None, extra=None, motion=PANEL_MOTION,
+          grows=None):
+    """A screen of the menu; it fades and grows in and out (`grows`: only that child grows,
+    over a dimmed screen)."""
     comps = [fill()]
     if color:
         comps.append(image(color, True))
     comps += extra or []
+    if motion:
+        comps.append(transition(motion, grows))
     o = {"name": name, "active": active, "components": comps, "children": children}
     if obj_id:
         o["id"] = obj_id
@@ -113,24 +145,21 @@ def panel(name, children, active=False, color=None, obj_id=None, extra=None):
 
 def heading(value, word_name=None, y=-120):
     return {"name": "Heading", "components": [
-        rect((0.5, 1), pivot=(0.5, 1), size=(900, 60), pos=(0, y)), text(value, 40, GOLD)]
+        rect((0.5, 1), pivot=(0.5, 1), size=(900, 64), pos=(0, y)), text(value, 44, GOLD)]
         + ([word(word_name)] if word_name else [])}
 
 
 def top_bar():
     return {"name": "TopBar", "components": [rect((0, 1), (1, 1), (0.5, 1), (0, 110))],
             "children": [
-                {"name": "Title", "components": [
-                    rect((0, 0.5), pivot=(0, 0.5), size=(640, 90), pos=(40, -6)),
-                    text("STREETBRAWL", 64, "#ffffff", align="MiddleLeft")]},
+                title(),
                 rank_header(),
                 {"name": "Coins", "components": [
                     rect((1, 0.5), pivot=(1, 0.5), size=(300, 56), pos=(-40, 0)),
                     image("#000000a0")],
                  "children": [
-                    {"name": "CoinIcon", "components": [
-                        rect((0, 0.5), pivot=(0, 0.5), size=(36, 36), pos=(12, 0)),
-                        image(GOLD)]},
+                    icon("CoinIcon", "coin", rect((0, 0.5), pivot=(0, 0.5), size=(44, 44),
+                                                  pos=(8, 0)), 44, GOLD),
                     {"name": "Word", "id": "coins_word", "components": [
                         rect((0, 0.5), pivot=(0, 0.5), size=(120, 56), pos=(58, 0)),
                         text("COINS", 22, GOLD, align="MiddleLeft", fit=True), word("Coins")]},
@@ -138,6 +167,26 @@ def top_bar():
                         rect((1, 0.5), pivot=(1, 0.5), size=(120, 56), pos=(-14, 0)),
                         text("0", 28, "#ffffff", align="MiddleRight"),
                         {"type": "show_values", "fields": {"type": "coins"}}]}]}]}
+
+
+def title():
+    """The game's name as a word mark: STREET in white, BRAWL in the game's orange, a heavy
+    shadow under both and an orange slash beneath."""
+    mark = {"shadow_color": [0, 0, 0, 0.8], "shadow_offset": [3, -5]}
+    street = text("STREET", 66, "#ffffff", align="MiddleLeft")
+    brawl = text("BRAWL", 66, ORANGE, align="MiddleLeft")
+    street["fields"].update(mark)
+    brawl["fields"].update(mark)
+    return {"name": "Title", "components": [
+        rect((0, 0.5), pivot=(0, 0.5), size=(640, 90), pos=(40, -6))],
+        "children": [
+            {"name": "Slash", "components": [
+                rect((0, 0), pivot=(0, 0), size=(420, 8), pos=(4, 2)),
+                image(ORANGE, corner_radius=4, gradient=0.4, shadow=6,
+                      shadow_color=[0, 0, 0, 0.5])]},
+            {"name": "Street", "components": [rect((0, 0), (0, 1), (0, 0.5), (300, 0)), street]},
+            {"name": "Brawl", "components": [
+                rect((0, 0), (0, 1), (0, 0.5), (300, 0), (248, 0)), brawl]}]}
 
 
 def rank_header():
@@ -161,41 +210,37 @@ def rank_header():
 
 
 def decorations():
-    """Stripes behind the main panel, switched off once Play is pressed."""
-    stripes = []
-    for i, (x, color) in enumerate([(-590, "#c0392b"), (-560, "#e67e22"), (560, "#e67e22"),
-                                    (590, "#c0392b")]):
-        stripes.append({"name": f"Stripe{i}", "components": [
-            rect((0.5, 0.5), size=(14, 420), pos=(x, -40)), image(color)]})
-    return {"name": "Decorations", "id": "decor", "components": [fill()], "children": stripes}
+    """The main panel's accents, switched off once Play is pressed: an orange line under the
+    top bar and a soft light on the street where the fighter stands."""
+    return {"name": "Decorations", "id": "decor", "components": [fill()], "children": [
+        {"name": "Accent", "components": [rect((0, 1), (1, 1), (0.5, 1), (0, 4), (0, -118)),
+                                          image([0.91, 0.4, 0.06, 0.8])]},
+        {"name": "Spotlight", "components": [rect((0.5, 0), size=(520, 90), pos=(0, 100)),
+                                             image([1, 0.85, 0.6, 0.07], corner_radius=45)]}]}
 
 
 def main_panel():
-    rows = [("PlayButton", "PLAY", "Play", "play_btn_presssed_G3", "#d35400"),
-            ("StoreButton", "STORE", "Store", "open_store", "#27ae60"),
-            ("SettingsButton", "SETTINGS", "Settings", "setting_btn_pressed", BUTTON),
-            ("LanguagesButton", "LANGUAGES", "languages", "language_change", BUTTON),
-            ("RateButton", "RATE US", "RateUs", "rate_us_main_menu", BUTTON),
-            ("ExitButton", "EXIT", "exit", "exit_rate", BUTTON_DARK)]
-    kids = []
-    for i, (name, caption, w, op, color) in enumerate(rows):
-        size = (380, 84) if i == 0 else (320, 60)
-        y = 130 - i * 70 - (12 if i else 0)
-        # The language button hides itself for players in a country the game ships to in one
-        # language.
-        extra = [{"type": "lang_button_on_off"}] if name == "LanguagesButton" else None
-        if name == "RateButton":
-            # rate_us_check sets (and translates) its caption and its click. The share button
-            # takes the other half of its row.
-            half = (size[0] // 2 - 5, size[1])
-            kids.append(button(name, caption, [call("call_listner", target=f"/Menu/MainPanel/{name}")],
-                               (-half[0] // 2 - 5, y - 40), half, color, None, font=26,
-                               extra=[{"type": "rate_us_check"}]))
-            kids.append(button("ShareButton", "SHARE", [call("simple_share")],
-                               (half[0] // 2 + 5, y - 40), half, "#8e44ad", "Share", font=26))
-            continue
-        kids.append(button(name, caption, [call(op)], (0, y - 40), size, color, w,
-                           font=40 if i == 0 else 26, extra=extra))
+    """PLAY and STORE at the bottom right, beside the fighter; settings, languages, rating,
+    sharing and exit as a row of icon tiles at the bottom left."""
+    kids = [
+        button("PlayButton", "PLAY", [call("play_btn_presssed_G3")], (-44, 44), (360, 108),
+               ORANGE, "Play", anchor=(1, 0), font=50, glyph="play", pivot=(1, 0)),
+        button("StoreButton", "STORE", [call("open_store")], (-44, 166), (360, 72), GREEN,
+               "Store", anchor=(1, 0), font=30, glyph="cart", pivot=(1, 0))]
+    # The language button hides itself for players in a country the game ships to in one
+    # language; rate_us_check sets (and translates) its caption and its click.
+    row = [("SettingsButton", "SETTINGS", "Settings", "settings", [call("setting_btn_pressed")],
+            None),
+           ("LanguagesButton", "LANGUAGES", "languages", "languages", [call("language_change")],
+            [{"type": "lang_button_on_off"}]),
+           ("RateButton", "RATE US", None, "star",
+            [call("call_listner", target="/Menu/MainPanel/RateButton")],
+            [{"type": "rate_us_check"}]),
+           ("ShareButton", "SHARE", "Share", "share", [call("simple_share")], None),
+           ("ExitButton", "EXIT", "exit", "exit", [call("exit_rate")], None)]
+    for i, (name, caption, w, glyph, calls, extra) in enumerate(row):
+        kids.append(tile_button(name, caption, glyph, calls, (40 + i * 150, 44),
+                                word_name=w, extra=extra))
     return panel("MainPanel", kids, obj_id="main")
 
 
@@ -283,7 +328,8 @@ def settings_panel():
         volume_row("SoundVolume", -88, "sound_senstivity_value"),
         open_button((140, -190)),
         button("BackButton", "BACK", [call("back_of_settings_panel")], (-140, -190), (260, 60),
-               BUTTON_DARK, "back")], obj_id="settings", extra=[banner_rule(False)])
+               BUTTON_DARK, "back", glyph="back")], obj_id="settings",
+        extra=[banner_rule(False)])
 
 
 def languages_panel():
@@ -305,32 +351,31 @@ def level_cell_position(level):
 
 
 def level_grid():
-    kids = [heading("LEVEL SELECTION", "LevelSelection")]
+    # A dark card under the grid keeps the numbers clear of the street behind.
+    kids = [heading("LEVEL SELECTION", "LevelSelection"),
+            {"name": "Card", "components": [rect(size=(1110, 450), pos=(0, -30)),
+                                            image([0.06, 0.07, 0.1, 0.72])]}]
     for k in range(1, LEVELS + 1):
         pos = level_cell_position(k)
         kids.append({"name": f"Level{k}", "id": f"level{k}", "components": [
-            rect((0.5, 0.5), pos=pos, size=(120, 120)), image("#27ae60", True),
+            rect((0.5, 0.5), pos=pos, size=(120, 120)), image(GREEN, True),
             {"type": "UiButton", "fields": {"on_click": [call("level_btn_pressed_2")]}},
             {"type": "SetLevelNo", "fields": {"LevelNum": k, "MyText": {"ref": "Number"}}},
             {"type": "Animator", "enabled": False,
              "fields": {"controller": "animation/ui/level_button.controller.json"}},
             {"type": "ui_pulse", "fields": {"pulse_color": GOLD}}],
-            "children": [{"name": "Number", "components": [fill(), text(str(k), 44)]}]})
+            "children": [{"name": "Number", "components": [fill(), text(str(k), 50)]}]})
         kids.append({"name": f"Locked{k}", "id": f"locked{k}", "components": [
             rect((0.5, 0.5), pos=pos, size=(120, 120)), image("#3a3f4a", True),
             {"type": "UiButton", "fields": {"on_click": [call("LockedButtonClicked")]}}],
             "children": [
                 {"name": "Number", "components": [
-                    rect((0.5, 1), pivot=(0.5, 1), size=(120, 50), pos=(0, -8)),
+                    rect((0.5, 1), pivot=(0.5, 1), size=(120, 50), pos=(0, -6)),
                     text(str(k), 30, "#8a909c")]},
-                {"name": "Lock", "components": [
-                    rect((0.5, 0), pivot=(0.5, 0), size=(40, 34), pos=(0, 18)),
-                    image("#8a909c")]},
-                {"name": "Shackle", "components": [
-                    rect((0.5, 0), pivot=(0.5, 0), size=(24, 16), pos=(0, 52)),
-                    image("#8a909c")]}]})
+                icon("Lock", "lock", rect((0.5, 0), pivot=(0.5, 0), size=(52, 52), pos=(0, 12)),
+                     48, "#8a909c")]})
     kids.append(button("BackButton", "BACK", [call("back_of_level_selection_pressed")],
-                       (0, -270), (260, 60), BUTTON_DARK, "back"))
+                       (0, -276), (260, 60), BUTTON_DARK, "back", glyph="back"))
     unlocked = [None] + [{"ref": f"#level{k}"} for k in range(1, LEVELS + 1)]
     locked = [None] + [{"ref": f"#locked{k}"} for k in range(1, LEVELS + 1)]
     grid = {"type": "level_selection_locking",
@@ -357,11 +402,18 @@ def rate_us_panel():
                                              call("close_main_menu_pressed", target=PROMPT)],
                       (170, -90), (280, 64), BUTTON_DARK, "quit"),
                enjoy_question(),
-               button("CloseButton", "X", [call("close_exit_prompt")], (340, 150), (64, 64),
-                      "#c0392b", font=32, anchor=(0.5, 0.5))],
+               close_button("CloseButton", [call("close_exit_prompt")], (340, 150))],
            "components": [rect(size=(720, 340)), image(PANEL, True), scale_in()]}
     return panel("RateUsPanel", [box], color="#000000c0", obj_id="rate_us",
-                 extra=[{"type": "rate_us_panel"}])
+                 extra=[{"type": "rate_us_panel"}], motion=FADE_MOTION)
+
+
+def close_button(name, calls, pos, anchor=(0.5, 0.5)):
+    """A round red X in a pop-up's corner."""
+    b = button(name, "", calls, pos, (64, 64), "#c0392b", anchor=anchor)
+    b["children"] = [icon("Icon", "close", fill(), 40)]
+    b["components"][1]["fields"].update(corner_radius=32)
+    return b
 
 
 def enjoy_question():
@@ -400,7 +452,8 @@ def loading_panel():
     loader = {"type": "loading_text", "fields": {
         "objs": [{"ref": "#levels"}], "loading_bar": {"ref": "#loading_fill"},
         "percentage_loaded": {"ref": "#loading_percent"}}}
-    return panel("LoadingPanel", kids, color="#0d1016", obj_id="loading", extra=[loader])
+    return panel("LoadingPanel", kids, color="#0d1016", obj_id="loading", extra=[loader],
+                 motion={"fade_in": 0.3, "fade_out": 0, "scale_from": 1})
 
 
 def menu_canvas():
@@ -441,9 +494,10 @@ def menu_canvas():
                                       "camera": {"ref": "/Main Camera"}}},
         fill(), controller],
         "children": [
-            {"name": "Background", "components": [fill(), image("#151922")]},
-            {"name": "Street", "components": [rect((0, 0), (1, 0), (0.5, 0), (0, 160)),
-                                              image("#1c2230")]},
+            {"name": "TopShade", "components": [rect((0, 1), (1, 1), (0.5, 1), (0, 118)),
+                                                image([0.02, 0.03, 0.06, 0.55])]},
+            {"name": "BottomShade", "components": [rect((0, 0), (1, 0), (0.5, 0), (0, 170)),
+                                                   image([0.02, 0.03, 0.06, 0.35])]},
             decorations(), top_bar(), main, settings_panel(), languages_panel(),
             level_grid(), fighters, weapons, rate_us, loading_panel(), store,
             nec_panel("/Menu/NecPanel", {"main_menu_panel": {"ref": "#main"},
@@ -452,7 +506,9 @@ def menu_canvas():
 
 
 def camera():
-    return {"name": "Main Camera", "tag": "MainCamera", "position": [0, 1, 10], "components": [
+    from menu_street import CAMERA_AT, CAMERA_ROTATION
+    return {"name": "Main Camera", "tag": "MainCamera", "position": CAMERA_AT,
+            "rotation": CAMERA_ROTATION, "components": [
         {"type": "Camera", "fields": {"field_of_view": 45}},
         {"type": "AudioSource"},
         {"type": "music_sound_on_off", "fields": {"isMusic": False}},
@@ -478,7 +534,14 @@ def scene():
                                                             {"type": "Share"}]},
                         {"name": "Language_Changer_Manager",
                          "template": "Language_Changer_Manager"},
-                        menu_canvas()] + showroom() + promo_objects()}
+                        menu_canvas()] + showroom() + menu_street() + promo_objects()}
+
+
+def menu_street():
+    """The street behind the menu and the chosen fighter in it, away while the screens with
+    fighters of their own, the level grid or the loading panel are open."""
+    from menu_street import menu_street_objects
+    return menu_street_objects(["#fighters", "#weapons", "#levels", "#loading"])
 
 
 def promo_objects():
@@ -489,8 +552,5 @@ def promo_objects():
 
 
 if __name__ == "__main__":
-    from key_roles import mark_key_roles
-    menu = scene()
-    mark_key_roles(menu)
-    OUT.write_text(json.dumps(menu, ensure_ascii=False, indent=1) + "\n", encoding="utf-8")
-    print(f"wrote {OUT}")
+    from key_roles import write_scene
+    write_scene(OUT, scene())

@@ -10,6 +10,7 @@ import json
 import pathlib
 
 from key_roles import mark_key_roles
+from looks import PANEL_MOTION, POPUP_MOTION, dress_scene, transition
 from make_main_menu import GOLD, PANEL, BUTTON, BUTTON_DARK, rect, fill, image, text, word
 
 LEVEL_SCENE = pathlib.Path(__file__).resolve().parents[2] / "assets" / "scenes" / "1.json"
@@ -126,7 +127,8 @@ def store_panel(back_calls, store="/HUD/StorePanel"):
         Selected_Sprite={"ref": "Looks/Selected"}, Normal_Sprite={"ref": "Looks/Normal"},
         nec_panel={"ref": "../NecPanel"})
     return {"name": "StorePanel", "active": False, "components": [
-        fill(), image([0, 0, 0, 0.6], True), {"type": "store_selection", "fields": fields}],
+        fill(), image([0, 0, 0, 0.6], True), {"type": "store_selection", "fields": fields},
+        transition(PANEL_MOTION, "Card")],
         "children": [
             # Tabs take on these looks; they are never shown themselves.
             {"name": "Looks", "active": False, "components": [fill()], "children": [
@@ -146,14 +148,20 @@ def store_panel(back_calls, store="/HUD/StorePanel"):
                  + [{"name": "BackButton", "components": [
                      rect((0.5, 0), pivot=(0.5, 0), size=(240, 64), pos=(0, 18)),
                      image([0.35, 0.36, 0.42, 1], True), on_click(*back_calls)],
-                     "children": [caption("BACK", 28, "back")]}]}]}]}
+                     "children": [
+                         caption("BACK", 28, "back",
+                                 box=rect((0, 0), (1, 1), size=(-66, -6), pos=(19, 0))),
+                         {"name": "Icon", "components": [
+                             rect((0, 0.5), pivot=(0, 0.5), size=(36, 36), pos=(12, 0)),
+                             {"type": "UiIcon", "fields": {"icon": "back", "size": 36,
+                                                           "raycast_target": False}}]}]}]}]}]}
 
 
 def nec_panel(ok_target, fields=None):
     """The not-enough-coins panel; `ok_target` is its own path."""
     return {"name": "NecPanel", "active": False, "components": [
         fill(), image([0, 0, 0, 0.6], True),
-        {"type": "nec_selection", "fields": fields or {}}],
+        {"type": "nec_selection", "fields": fields or {}}, transition(POPUP_MOTION, "Card")],
         "children": [{"name": "Card", "components": [rect(size=(520, 300)),
                                                      image([0.95, 0.7, 0.15, 1])],
                       "children": [{"name": "Inside", "components": [
@@ -180,6 +188,7 @@ def put_into_level_scene():
     gui = next(c for c in hud["components"] if c["type"] == "IngameGui")
     gui["fields"]["nec_panel"] = {"ref": "NecPanel"}
     mark_key_roles(scene)
+    dress_scene(scene)
     LEVEL_SCENE.write_text(json.dumps(scene, ensure_ascii=False, indent=1) + "\n",
                            encoding="utf-8")
     print(f"wrote {LEVEL_SCENE}")

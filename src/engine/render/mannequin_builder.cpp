@@ -195,7 +195,14 @@ void MannequinBuilder::bind(TypeBuilder<MannequinBuilder>& type) {
       .field("shoe_color", &MannequinBuilder::shoe_color)
       .field("hair", &MannequinBuilder::hair, "None, Short, Mohawk or Ponytail")
       .field("hair_color", &MannequinBuilder::hair_color)
-      .field("long_sleeves", &MannequinBuilder::long_sleeves, "forearms in the shirt colour")
+      .field("long_sleeves", &MannequinBuilder::long_sleeves, "forearms in the sleeves' colour")
+      .field("headwear", &MannequinBuilder::headwear, "None, Cap, Beanie or Bandana")
+      .field("headwear_color", &MannequinBuilder::headwear_color)
+      .field("jacket_color", &MannequinBuilder::jacket_color,
+             "an open jacket over the shirt; alpha 0 none")
+      .field("beard", &MannequinBuilder::beard, "in the hair colour")
+      .field("glasses", &MannequinBuilder::glasses, "dark glasses")
+      .field("glove_color", &MannequinBuilder::glove_color, "alpha 0: bare hands")
       .operation("BuildBones", &MannequinBuilder::build_bones);
 }
 
@@ -203,6 +210,8 @@ void MannequinBuilder::build_bones() {
   if (object().find_child("hips")) return;
   const float k = height / kReferenceHeight;
   const Vec3 scale{k * build, k, k * build};
+  const MannequinOutfit dress = outfit();
+  const Color sleeves = dress.wears_jacket() ? dress.jacket_color : shirt_color;
   Engine& e = engine();
   std::vector<std::pair<std::string_view, SceneObject*>> built;
   for (const BoneSpec& bone_def : kBones) {
@@ -223,10 +232,14 @@ void MannequinBuilder::build_bones() {
       case Part::kSkin:
         renderer.material.color = skin_color;
         if (long_sleeves && bone_def.name.starts_with("lower_arm"))
-          renderer.material.color = shirt_color;
+          renderer.material.color = sleeves;
+        if (dress.wears_gloves() && bone_def.name.starts_with("hand"))
+          renderer.material.color = dress.glove_color;
         break;
       case Part::kShirt:
-        renderer.material.color = shirt_color;
+        // Under a jacket only the shirt's front shows (an outfit piece); the sleeves are the
+        // jacket's.
+        renderer.material.color = dress.wears_jacket() ? dress.jacket_color : shirt_color;
         break;
       case Part::kPants:
         renderer.material.color = pants_color;
@@ -250,6 +263,19 @@ void MannequinBuilder::build_bones() {
     renderer.center = Vec3::scale(piece.center, scale);
     renderer.size = Vec3::scale(piece.size, scale);
     renderer.material.color = hair_color;
+  }
+  for (const OutfitPiece& piece : outfit_pieces(dress, shirt_color, hair_color)) {
+    SceneObject* parent = nullptr;
+    for (const auto& [name, bone_object] : built) {
+      if (name == piece.bone) parent = bone_object;
+    }
+    if (!parent) continue;
+    SceneObject& o = e.create_object(std::string(piece.name), parent);
+    auto& renderer = o.add_component<MeshRenderer>();
+    renderer.mesh = piece.mesh;
+    renderer.center = Vec3::scale(piece.center, scale);
+    renderer.size = Vec3::scale(piece.size, scale);
+    renderer.material.color = piece.color;
   }
 }
 

@@ -12,14 +12,17 @@
 //
 // The mannequin stands on its object's origin and faces its forward (+z); its left side is -x.
 // A template authors a fighter as an object with this component and its proportions, colours,
-// hair and sleeves; an object that already has a "hips" child (a copy of a built mannequin) is
-// left as it is. Hair is a "hair" object under the head (and a "ponytail" below it).
+// hair and sleeves, and its outfit (mannequin_outfit.h: headwear, beard, glasses, an open
+// jacket, gloves); an object that already has a "hips" child (a copy of a built mannequin) is
+// left as it is. Hair is a "hair" object under the head (and a "ponytail" below it); each outfit
+// piece an object of its name under its bone.
 
 #include <array>
 #include <string_view>
 
 #include "engine/core/component.h"
 #include "engine/core/type_registry.h"
+#include "engine/render/mannequin_outfit.h"
 
 namespace engine {
 
@@ -44,6 +47,17 @@ class MannequinBuilder : public Component {
   MannequinHair hair = MannequinHair::kNone;
   Color hair_color{0.1f, 0.07f, 0.05f, 1};
   bool long_sleeves = false;  // the forearms wear the shirt's colour instead of skin
+  // The outfit (mannequin_outfit.h).
+  MannequinHeadwear headwear = MannequinHeadwear::kNone;
+  Color headwear_color{0.1f, 0.1f, 0.12f, 1};
+  Color jacket_color = Color::clear();  // alpha 0: no jacket
+  bool beard = false;
+  bool glasses = false;
+  Color glove_color = Color::clear();  // alpha 0: bare hands
+
+  MannequinOutfit outfit() const {
+    return {headwear, headwear_color, jacket_color, beard, glasses, glove_color};
+  }
 
   // Builds the bones now unless they exist; awake calls it.
   void build_bones();

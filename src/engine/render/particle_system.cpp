@@ -1,6 +1,7 @@
 #include "engine/render/particle_system.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "engine/core/engine.h"
@@ -66,6 +67,17 @@ void ParticleSystem::apply_preset(ParticlePreset kind) {
       spread_angle = 50, shape_radius = 0.02f, additive = true;
       return;
   }
+}
+
+void ParticleSystem::scale_effect(float k) {
+  if (k <= 0) return;
+  const float reach = std::sqrt(k);
+  start_size *= k;
+  end_size *= k;
+  start_speed_min *= reach;
+  start_speed_max *= reach;
+  shape_radius *= reach;
+  burst_count = std::max(1, static_cast<int>(std::lround(static_cast<float>(burst_count) * k)));
 }
 
 void ParticleSystem::awake() {

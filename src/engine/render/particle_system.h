@@ -71,6 +71,9 @@ class ParticleSystem : public Renderer {
   float size_of(const Particle& p) const;
   Color color_of(const Particle& p) const;
   void apply_preset(ParticlePreset kind);
+  // A bigger or smaller burst of the same look: sizes by `k`, speeds by its square root (the
+  // cloud's reach grows with it), the burst's count by `k`.
+  void scale_effect(float k);
 
   // Advances the simulation by `seconds`; update() calls it with the frame's game time.
   void simulate(float seconds);

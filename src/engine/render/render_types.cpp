@@ -27,6 +27,11 @@ void register_render_types(TypeRegistry& registry) {
                                                        {"Dust", ParticlePreset::kDust},
                                                        {"Fire", ParticlePreset::kFire},
                                                        {"Sparks", ParticlePreset::kSparks}});
+  registry.add_enum<MannequinHeadwear>("MannequinHeadwear",
+                                       {{"None", MannequinHeadwear::kNone},
+                                        {"Cap", MannequinHeadwear::kCap},
+                                        {"Beanie", MannequinHeadwear::kBeanie},
+                                        {"Bandana", MannequinHeadwear::kBandana}});
   registry.add_enum<MannequinHair>("MannequinHair", {{"None", MannequinHair::kNone},
                                                      {"Short", MannequinHair::kShort},
                                                      {"Mohawk", MannequinHair::kMohawk},

@@ -39,6 +39,8 @@ void UiIcon::paint(UiPaintContext& ctx, const Rect2D& screen_rect) {
   TextLayoutResult placed;
   placed.glyphs.push_back(
       {glyph, {left - static_cast<float>(m.bearing_x), top - static_cast<float>(m.bearing_y)}});
+  if (shadow_color.a > 0)
+    ctx.draw_glyphs(placed, pixel_size, shadow_for(color), shadow_offset * ctx.scale);
   ctx.draw_glyphs(placed, pixel_size, color);
 }
 

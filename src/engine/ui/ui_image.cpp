@@ -18,9 +18,7 @@ void UiImage::bind(TypeBuilder<UiImage>& type) {
       .field("fill_clockwise", &UiImage::fill_clockwise, "direction of a radial fill")
       .field("corner_radius", &UiImage::corner_radius, "rounded corners, canvas units")
       .field("gradient", &UiImage::gradient, "top lighter, bottom darker by half this each")
-      .field("shadow", &UiImage::shadow, "soft edge of a drop shadow, canvas units; 0 none")
-      .field("shadow_offset", &UiImage::shadow_offset, "where the shadow falls, canvas units")
-      .field("shadow_color", &UiImage::shadow_color)
+      .field("shadow", &UiImage::shadow, "soft edge of the drop shadow, canvas units; 0 none")
       .field("outline", &UiImage::outline, "width of a line inside the edge; 0 none")
       .field("outline_color", &UiImage::outline_color);
 }
@@ -31,7 +29,7 @@ UiBoxShape UiImage::box_shape(float scale) const {
   s.gradient = gradient;
   s.shadow = shadow * scale;
   s.shadow_offset = shadow_offset * scale;
-  s.shadow_color = shadow_color;
+  s.shadow_color = shadow_for(color);
   s.outline = outline * scale;
   s.outline_color = outline_color;
   return s;

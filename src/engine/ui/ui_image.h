@@ -39,11 +39,9 @@ class UiImage : public UiGraphic {
   bool fill_clockwise = true;
 
   float corner_radius = 0;
-  float gradient = 0;         // 0 flat; 0.3: top 15 % lighter, bottom 15 % darker
-  float shadow = 0;           // soft edge of the drop shadow; 0: none
-  Vec2 shadow_offset{0, -4};  // where the shadow falls
-  Color shadow_color{0, 0, 0, 0.45f};
-  float outline = 0;  // line just inside the edge; 0: none
+  float gradient = 0;  // 0 flat; 0.3: top 15 % lighter, bottom 15 % darker
+  float shadow = 0;    // soft edge of the drop shadow (in shadow_color); 0: none
+  float outline = 0;   // line just inside the edge; 0: none
   Color outline_color{1, 1, 1, 0.25f};
 
   // The shape in pixels at `scale` pixels per canvas unit.

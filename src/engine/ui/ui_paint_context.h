@@ -21,8 +21,9 @@ struct UiPaintContext {
 
   // A solid rectangle through the atlas's white block.
   void fill_rect(const Rect2D& rect, Color color, const std::string& material = {});
-  // The glyphs of a layout made at `pixel_size`, as atlas quads.
-  void draw_glyphs(const TextLayoutResult& layout, int pixel_size, Color color);
+  // The glyphs of a layout made at `pixel_size`, as atlas quads, moved by `offset` pixels.
+  void draw_glyphs(const TextLayoutResult& layout, int pixel_size, Color color,
+                   Vec2 offset = {0, 0});
 };
 
 }  // namespace engine

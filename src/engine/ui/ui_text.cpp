@@ -34,7 +34,10 @@ void UiText::paint(UiPaintContext& ctx, const Rect2D& screen_rect) {
                                      static_cast<int>(std::lround(max_size * ctx.scale)));
   }
   painted_pixel_size_ = style.pixel_size;
-  ctx.draw_glyphs(layout_text(ctx.fonts, cps, style, screen_rect), style.pixel_size, color);
+  const TextLayoutResult layout = layout_text(ctx.fonts, cps, style, screen_rect);
+  if (shadow_color.a > 0)
+    ctx.draw_glyphs(layout, style.pixel_size, shadow_for(color), shadow_offset * ctx.scale);
+  ctx.draw_glyphs(layout, style.pixel_size, color);
 }
 
 }  // namespace engine

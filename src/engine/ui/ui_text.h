@@ -1,7 +1,7 @@
 #pragma once
 // A text label: UTF-8 text in a font chain (see FontLibrary), size in canvas units, colour,
 // alignment within its rectangle, word wrapping and best fit (the largest size between
-// min_size and max_size that fits the rectangle).
+// min_size and max_size that fits the rectangle), and a drop shadow (UiGraphic).
 
 #include <string>
 #include <string_view>

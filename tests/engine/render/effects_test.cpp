@@ -2,6 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "engine/render/line_renderer.h"
 #include "engine/render/mannequin_builder.h"
 #include "engine/render/mesh_renderer.h"
@@ -166,6 +170,106 @@ TEST_F(EffectsTest, MannequinHairAndSleevesFollowTheLook) {
                 ->get_component<engine::MeshRenderer>()
                 ->material.color,
             bare.get_component<engine::MannequinBuilder>()->skin_color);
+}
+
+struct OutfitCase {
+  const char* label;
+  engine::MannequinHeadwear headwear;
+  bool beard, glasses, jacket, gloves;
+  std::vector<const char*> pieces;  // path under the chest or head, as built
+};
+
+class MannequinOutfits : public EffectsTest, public ::testing::WithParamInterface<OutfitCase> {};
+
+TEST_P(MannequinOutfits, PutTheirPiecesOnTheirBonesInTheirColours) {
+  const OutfitCase& c = GetParam();
+  engine::SceneObject& unit = world().create_object("unit");
+  unit.set_active(false);
+  auto& look = unit.add_component<engine::MannequinBuilder>();
+  look.headwear = c.headwear;
+  look.headwear_color = {0.1f, 0.6f, 0.2f, 1};
+  look.beard = c.beard;
+  look.glasses = c.glasses;
+  if (c.jacket) look.jacket_color = {0.2f, 0.12f, 0.08f, 1};
+  if (c.gloves) look.glove_color = {0.8f, 0.1f, 0.1f, 1};
+  unit.set_active(true);
+  const size_t bones = engine::MannequinBuilder::kBoneNames.size();
+  EXPECT_EQ(unit.get_components_in_children<engine::MeshRenderer>().size(), bones + c.pieces.size())
+      << "a mesh for every bone and every piece, nothing more";
+  for (const char* piece : c.pieces) {
+    const engine::SceneObject* o = unit.find_child(std::string("hips/spine/") + piece);
+    ASSERT_NE(o, nullptr) << piece;
+    const engine::Color want =
+        std::string(piece).find("shirt_front") != std::string::npos ? look.shirt_color
+        : std::string(piece).find("beard") != std::string::npos     ? look.hair_color
+        : std::string(piece).find("glasses") != std::string::npos
+            ? engine::Color{0.04f, 0.04f, 0.05f, 1}
+            : look.headwear_color;
+    EXPECT_EQ(o->get_component<engine::MeshRenderer>()->material.color, want) << piece;
+  }
+  const auto colour = [&](const char* bone) {
+    return unit.find_child(std::string("hips/spine/") + bone)
+        ->get_component<engine::MeshRenderer>()
+        ->material.color;
+  };
+  EXPECT_EQ(colour("chest"), c.jacket ? look.jacket_color : look.shirt_color);
+  EXPECT_EQ(colour("chest/upper_arm_l"), c.jacket ? look.jacket_color : look.shirt_color);
+  EXPECT_EQ(colour("chest/upper_arm_r/lower_arm_r/hand_r"),
+            c.gloves ? look.glove_color : look.skin_color);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MannequinOutfits,
+    ::testing::Values(
+        OutfitCase{"plain", engine::MannequinHeadwear::kNone, false, false, false, false, {}},
+        OutfitCase{"cap",
+                   engine::MannequinHeadwear::kCap,
+                   false,
+                   false,
+                   false,
+                   false,
+                   {"chest/neck/head/cap", "chest/neck/head/cap_peak"}},
+        OutfitCase{"beanie",
+                   engine::MannequinHeadwear::kBeanie,
+                   false,
+                   false,
+                   false,
+                   false,
+                   {"chest/neck/head/beanie", "chest/neck/head/bobble"}},
+        OutfitCase{"biker",
+                   engine::MannequinHeadwear::kBandana,
+                   true,
+                   false,
+                   true,
+                   true,
+                   {"chest/neck/head/bandana", "chest/neck/head/bandana_knot",
+                    "chest/neck/head/beard", "chest/shirt_front", "shirt_front_lower"}},
+        OutfitCase{"boss",
+                   engine::MannequinHeadwear::kNone,
+                   true,
+                   true,
+                   true,
+                   false,
+                   {"chest/neck/head/beard", "chest/neck/head/glasses", "chest/shirt_front",
+                    "shirt_front_lower"}}),
+    [](const auto& case_info) { return std::string(case_info.param.label); });
+
+TEST_F(EffectsTest, AScaledBurstGrowsInSizeCountAndReachButKeepsItsLook) {
+  ParticleSystem& plain = add_particles();
+  plain.apply_preset(engine::ParticlePreset::kHit);
+  ParticleSystem& big = add_particles();
+  big.apply_preset(engine::ParticlePreset::kHit);
+  big.scale_effect(2);
+  EXPECT_FLOAT_EQ(big.start_size, plain.start_size * 2);
+  EXPECT_FLOAT_EQ(big.end_size, plain.end_size * 2);
+  EXPECT_EQ(big.burst_count, plain.burst_count * 2);
+  EXPECT_NEAR(big.start_speed_max, plain.start_speed_max * std::sqrt(2.0f), 1e-4);
+  EXPECT_EQ(big.start_color, plain.start_color);
+  EXPECT_FLOAT_EQ(big.lifetime, plain.lifetime);
+  ParticleSystem& small = add_particles();
+  small.apply_preset(engine::ParticlePreset::kHit);
+  small.scale_effect(0.01f);
+  EXPECT_GE(small.burst_count, 1) << "never a burst of nothing";
 }
 
 TEST_F(EffectsTest, MannequinCopyDoesNotGrowASecondSkeleton) {

@@ -3,8 +3,6 @@
 
 #include <SDL.h>
 #include <gmock/gmock.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -28,6 +26,7 @@
 #include "engine/ui/ui_software_renderer.h"
 #include "engine/ui/ui_system.h"
 #include "support/world_fixture.h"
+#include "support/xvfb_server.h"
 
 // The GL driver is loaded and unloaded by libGL at run time and, like D-Bus under SDL, keeps
 // allocations for the life of the process that leak checking cannot attribute to a library
@@ -38,55 +37,16 @@ extern "C" const char* __asan_default_options() {
 
 namespace {
 
-// An X server of our own for the length of the test program.
-class XvfbServer {
- public:
-  XvfbServer() {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(fds[0]);
-      const std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten",
-             "tcp", "-noreset", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    // Xvfb writes the display number once it accepts clients.
-    char buffer[32] = {};
-    const ssize_t n = read(fds[0], buffer, sizeof(buffer) - 1);
-    close(fds[0]);
-    if (n > 0) {
-      display_ = ":" + std::string(buffer, static_cast<size_t>(n));
-      while (!display_.empty() && (display_.back() == '\n' || display_.back() == ' '))
-        display_.pop_back();
-      setenv("DISPLAY", display_.c_str(), 1);
-    }
-  }
-  ~XvfbServer() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  bool running() const { return !display_.empty(); }
-
- private:
-  pid_t pid_ = -1;
-  std::string display_;
-};
-
 class WindowSmokeTest : public testing_support::WorldTest {
  protected:
-  static void SetUpTestSuite() { server_ = new XvfbServer(); }
+  static void SetUpTestSuite() { server_ = new testing_support::XvfbServer(); }
   static void TearDownTestSuite() {
     delete server_;
     server_ = nullptr;
   }
-  static XvfbServer* server_;
+  static testing_support::XvfbServer* server_;
 };
-XvfbServer* WindowSmokeTest::server_ = nullptr;
+testing_support::XvfbServer* WindowSmokeTest::server_ = nullptr;
 
 engine::RenderOptions small_window(int width, int height) {
   engine::RenderOptions options;

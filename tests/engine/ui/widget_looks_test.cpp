@@ -116,11 +116,11 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"shading darkens the bottom", R"("gradient": 0.5)", {400, 252}, "darker"},
         ShapeCase{"shading leaves the middle", R"("gradient": 0.5)", {400, 300}, "body"},
         ShapeCase{"a shadow falls below",
-                  R"("shadow": 12, "shadow_offset": [0, -8])",
+                  R"("shadow": 12, "shadow_offset": [0, -8], "shadow_color": [0, 0, 0, 0.5])",
                   {400, 246},
                   "shadow"},
         ShapeCase{"no shadow above",
-                  R"("shadow": 12, "shadow_offset": [0, -8])",
+                  R"("shadow": 12, "shadow_offset": [0, -8], "shadow_color": [0, 0, 0, 0.5])",
                   {400, 362},
                   "background"},
         ShapeCase{"an outline lines the edge",
@@ -169,6 +169,33 @@ TEST_F(WidgetLooksTest, AFillCutsTheShapedBoxWhereItEnds) {
   EXPECT_TRUE(near(image.pixel(440, 300), kBackground)) << "the empty half";
   EXPECT_TRUE(near(image.pixel(301, 349), kBackground)) << "the start keeps its round corner";
   EXPECT_TRUE(near(image.pixel(398, 349), {1, 0, 0, 1})) << "the cut is straight";
+}
+
+TEST_F(WidgetLooksTest, ALabelOrIconWithAShadowDrawsItsGlyphsOnceMoreBeneathAndFadesIt) {
+  const auto label = [](const std::string& name, const std::string& more) {
+    return R"({"name": ")" + name + R"(", "components": [
+        {"type": "UiRect", "fields": {"size_delta": [300, 60]}},
+        {"type": "UiText", "fields": {"text": "PLAY", "font_size": 40)" +
+           more + "}}]}";
+  };
+  load(canvas_json(label("Plain", "")));
+  step();
+  const size_t plain = ui().draw_list().canvases.at(0).indices.size();
+  ASSERT_GT(plain, 0u);
+  load(canvas_json(label("Lifted", R"(, "color": [1, 1, 1, 0.5],
+      "shadow_color": [0, 0, 0, 0.8], "shadow_offset": [0, -4])"),
+                   1, "Other"));
+  step();
+  const engine::UiCanvasDraw& lifted = ui().draw_list().canvases.at(1);
+  ASSERT_EQ(lifted.indices.size(), 2 * plain) << "the shadow, then the glyphs";
+  const auto first = engine::unpack_color(lifted.vertices.front().color);
+  const auto last = engine::unpack_color(lifted.vertices.back().color);
+  EXPECT_NEAR(first.r, 0, 0.01f) << "the shadow comes first, beneath";
+  EXPECT_NEAR(first.a, 0.4f, 0.01f) << "faded with its half-faded label";
+  EXPECT_NEAR(last.r, 1, 0.01f);
+  const float dy =
+      lifted.vertices.front().position.y - lifted.vertices[lifted.vertices.size() / 2].position.y;
+  EXPECT_NEAR(dy, -4, 0.01f) << "four units down (a 1:1 canvas)";
 }
 
 // ---- Button states --------------------------------------------------------------------------
