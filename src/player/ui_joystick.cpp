@@ -85,6 +85,13 @@ void UIJoystick::on_pointer_up(const engine::PointerEventData&) {
 
 void UIJoystick::update() {
   if (!inputmanager) inputmanager = engine().find_object_of_type<InputManager>();
+  // A held knob says its direction every frame, not only when the thumb moves: a fighter in a
+  // hit reaction or getting up ignores directions, and a thumb that stayed still through it
+  // would otherwise leave the fighter walking the old way (or standing) until it moved again.
+  if (held_ && !returnToStartPos && !Stop_JoyStick_During_Grab && KnobOffset() != engine::Vec2{}) {
+    SendDirection();
+    return;
+  }
   if (!returnToStartPos) return;
   const engine::Vec2 offset = KnobOffset();
   if (offset.length() <= std::numeric_limits<float>::min()) {

@@ -356,6 +356,13 @@ TEST_P(TouchAlone, TheLevelIsFoughtAndWon) {
   engine::Vec3 last_place = Fighter().position();
   for (int frame = 0; frame < 60 * 300; ++frame) {
     if (Shown("HUD/SuccessPanel") || Shown("HUD/FailPanel")) break;
+    // Out of medic kits, the kit's button opens the store (the game waits there): back to the
+    // fight, as a player not buying would.
+    if (Shown("HUD/StorePanel")) {
+      testing_support::QueueTouch(world(), Centre("HUD/StorePanel/Card/Inside/BackButton"), 3, 2);
+      step(10);
+      continue;
+    }
     kills_seen = game::GameManager::Statics(world()).total_enemies_killed;
     engine::Vec3 to{-3, 0, -Fighter().position().z};  // nobody about: on along the street
     float nearest = 1e9f;
@@ -397,10 +404,10 @@ TEST_P(TouchAlone, TheLevelIsFoughtAndWon) {
   EXPECT_GT(taps, 10);
 }
 
-// Three streets: the docks of level 2, the alley of level 3 and level 7's draw.
+// The docks of level 2, the gated alley of level 3, level 4's draw and the boss of level 5.
 INSTANTIATE_TEST_SUITE_P(Levels, TouchAlone,
                          ::testing::Values(LevelCase{"level 2", 2}, LevelCase{"level 3", 3},
-                                           LevelCase{"level 7", 7}),
+                                           LevelCase{"level 4", 4}, LevelCase{"level 5", 5}),
                          testing_support::NameCase());
 
 // --- The HUD's pieces ----------------------------------------------------------------------
@@ -436,7 +443,11 @@ TEST_F(TouchControls, RestartOnThePausePanelPlaysTheLevelAgain) {
   step_seconds(2);
   Touch("HUD/IngamePanel/PauseButton");
   Touch("HUD/PausePanel/Card/Inside/RestartButton");
-  EXPECT_TRUE(Shown("HUD/LoadingPanel"));
+  // The screen fades to black first, then the loading panel reloads the level.
+  bool loading_seen = false;
+  for (int frame = 0; frame < 120 && !loading_seen; ++frame, step())
+    loading_seen = Shown("HUD/LoadingPanel");
+  EXPECT_TRUE(loading_seen);
   for (int frame = 0; frame < 600 && !Shown("HUD/StartPanel"); ++frame)
     step();
   EXPECT_TRUE(Shown("HUD/StartPanel")) << "the level starts over behind its tap to start";
