@@ -180,6 +180,10 @@ class EnemyActions : public engine::Component, public IDamagable, public Knockdo
   void Stagger(const DamageObject& d);
   void HoldAtGrabPoint(const DamageObject& d);
   void Land();
+  // A body that lands on a prop (a dumpster, a bollard, a crate of the street) rolls off it
+  // before it gets up: standing up there, its cliff probe would hold it on top for good, out of
+  // the fighter's reach, and the level could not be cleared.
+  engine::Routine RollOffProp(float street_y, float away);
   UIJoystick* HudJoystick();
   void FreeHudJoystick();
   void SendToHud(std::string_view message);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string_view>
 
 #include "enemies/enemy_actions.h"
@@ -38,6 +39,11 @@ constexpr float kSlowMotionSeconds = 0.5f;
 constexpr float kHitShake = 0.1f;
 constexpr float kLandingShake = 0.3f;
 constexpr float kKnockdownShake = 1.0f;
+// A body lying this much above the street it was thrown from lies on a prop.
+constexpr float kPropStepHeight = 0.3f;
+// How fast, and at most how long each way, a body rolls off a prop.
+constexpr float kRollSpeed = 3.0f;
+constexpr float kRollSeconds = 0.6f;
 // A dropped knife lies this long before it is removed.
 constexpr double kDroppedItemSeconds = 1.0;
 
@@ -259,13 +265,15 @@ engine::Routine EnemyActions::KnockDownSequence(engine::ObjectRef inflictor) {
   TurnToDir(dir);
   AnimTrigger("KnockDown_Up");
 
-  // Thrown away from the attacker and up.
+  // Thrown away from the attacker and up, from the street it stands on.
+  const float street_y = object().position().y;
   const float away = -static_cast<float>(sign_of(dir));
   co_await KnockdownFlight::Rise(*this, {KnockbackForce * away, KnockdownUpForce, 0});
   AnimTrigger("KnockDown_Down");
   co_await KnockdownFlight::Fall(*this);
   Land();
   co_await KnockdownFlight::Slide(*this, engine());
+  co_await RollOffProp(street_y, away);
   Move(engine::Vec3::zero(), 0);
 
   co_await engine::wait_seconds(KnockdownTimeout);
@@ -309,6 +317,22 @@ void EnemyActions::Land() {
   if (a) a->ShowDustEffectLand();
   count = 0;
   once = false;
+}
+
+engine::Routine EnemyActions::RollOffProp(float street_y, float away) {
+  const float step = static_cast<float>(engine().time().fixed_delta_time());
+  auto raised = [&] { return object().position().y > street_y + kPropStepHeight; };
+  // On along the flight first; a prop against a wall or a stack that holds the body that way
+  // sends it to the middle of the street's depth instead.
+  for (float t = 0; t < 2 * kRollSeconds && raised(); t += step) {
+    const float z = object().position().z;
+    const engine::Vec3 way = t < kRollSeconds || std::abs(z) < kRollSpeed * step
+                                 ? engine::Vec3{away, 0, 0}
+                                 : engine::Vec3{0, 0, z > 0 ? -1.0f : 1.0f};
+    SetVelocity(way * kRollSpeed + engine::Vec3{0, KnockdownVelocity().y, 0});
+    co_await engine::next_fixed_step();
+  }
+  co_await KnockdownFlight::Fall(*this);
 }
 
 void EnemyActions::Leave_Item() {

@@ -233,6 +233,9 @@ class IngameGui : public engine::Component {
   void ScoreWin();
   void ShowLoss();
   void ShowLoading(std::string_view message, const engine::Value& scene);
+  // The restart fades the screen to black before the loading panel reloads the level.
+  engine::Routine RestartBehindTheFader();
+  bool restart_pending_ = false;
 };
 
 void register_level_types(engine::TypeRegistry& registry);

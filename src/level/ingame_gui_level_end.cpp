@@ -13,6 +13,7 @@
 #include "menus/main_menu_statics.h"
 #include "progress/game_data.h"
 #include "progress/pref_keys.h"
+#include "world/ui_fader.h"
 
 namespace game {
 
@@ -20,6 +21,8 @@ namespace {
 constexpr std::string_view kMainMenuScene = "main_menu";
 constexpr int kFirstLevelWithRatingPrompt = 3;
 constexpr int kLevelWithFreeStrikes = 9;
+// Real seconds the screen takes to go black before a restart.
+constexpr float kRestartFadeSeconds = 0.4f;
 
 void Show(const engine::Ref<engine::UiText>& text, const std::string& value) {
   if (engine::UiText* t = text.get()) t->set_text(value);
@@ -162,7 +165,20 @@ void IngameGui::next_btn_pressed() {
 void IngameGui::restart_btn_pressed() {
   Hide_Banner();
   Click();
+  if (restart_pending_) return;  // a second press while the screen goes black
+  restart_pending_ = true;
+  start_routine(RestartBehindTheFader(), "RestartBehindTheFader");
+}
+
+engine::Routine IngameGui::RestartBehindTheFader() {
+  UIFader* fader = engine().find_object_of_type<UIFader>();
+  if (fader) {
+    fader->Fade(FADE::FadeOut, kRestartFadeSeconds, 0);
+    co_await engine::wait_real_seconds(kRestartFadeSeconds);
+  }
   ShowLoading("start_loading_loaded", {});
+  // The loading panel covers the screen from here; the black would cover the panel.
+  if (fader) fader->Fade(FADE::FadeIn, 0, 0);
 }
 
 void IngameGui::home_btn_pressed() {

@@ -22,8 +22,12 @@ engine::SceneObject* At(const std::vector<engine::ObjectRef>& list, int index) {
   return list[static_cast<size_t>(index)].get();
 }
 
+// The newest level's slot pulses as the single grid's newest button does.
 void SetAnimatorEnabled(engine::SceneObject& slot, bool on) {
-  if (auto* animator = slot.get_component<engine::Animator>()) animator->set_enabled(on);
+  if (auto* animator = slot.get_component<engine::Animator>()) {
+    animator->set_enabled(on);
+    animator->set_bool("unlocked", on);
+  }
 }
 
 void SetFirstChildMaterial(engine::SceneObject& slot, const std::string& material) {
@@ -133,9 +137,10 @@ void level_next_controller::update() {
   if (touch.phase == engine::TouchPhase::kBegan) {
     LastMousePos = {touch.position.x, touch.position.y, 0};
   } else if (touch.phase == engine::TouchPhase::kEnded) {
-    if (LastMousePos.x < touch.position.x)
+    // A tap that wobbles a pixel is no swipe.
+    if (LastMousePos.x + kSwipe < touch.position.x)
       pre_btn_click();
-    else if (LastMousePos.x > touch.position.x)
+    else if (LastMousePos.x - kSwipe > touch.position.x)
       next_btn_click();
   }
 }

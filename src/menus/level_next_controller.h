@@ -1,6 +1,8 @@
 #pragma once
 // The paged level grid: one page of buttons at a time, stepped with next and previous buttons
-// or by swiping (a finger that moves right steps back, one that moves left steps forward).
+// or by swiping (a finger or the mouse that moves right steps back, one that moves left steps
+// forward; a press that moves less than `kSwipe` pixels is a tap). It takes the drag of a swipe
+// that starts on one of its buttons, so a swipe never starts that level.
 // When shown it opens at the page holding the newest unlocked level. On each page the levels
 // up to the unlocked count of the selected mission are playable, the newest one pulses and
 // wears the highlight material, and the others show their locked cover.
@@ -13,16 +15,20 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/type_registry.h"
+#include "engine/ui/pointer_events.h"
 #include "progress/game_data.h"
 
 namespace game {
 
-class level_next_controller : public engine::Component {
+class level_next_controller : public engine::Component, public engine::IDragHandler {
  public:
   static constexpr std::string_view kTypeName = "level_next_controller";
   static void bind(engine::TypeBuilder<level_next_controller>& type);
 
   static constexpr int kLevels = game_data::kLevelCount;
+  static constexpr float kSwipe = 20;  // screen pixels
+
+  void on_drag(const engine::PointerEventData&) override {}
 
   void on_enable() override;
   void update() override;

@@ -1,5 +1,6 @@
 #include "menus/level_selection_locking.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/anim/animator.h"
@@ -45,6 +46,12 @@ void level_selection_locking::on_enable() {
   }
   menu_actions::Click(engine());
   NumberTheButtons();
+}
+
+engine::SceneObject* level_selection_locking::NewestButton() const {
+  const int last = static_cast<int>(unlocked_levels.size()) - 1;
+  const int newest = std::clamp(UnlockedLevelsOfSelectedMission(engine()), 1, std::max(last, 1));
+  return At(unlocked_levels, newest);
 }
 
 void level_selection_locking::Highlight(engine::SceneObject& button) {

@@ -25,6 +25,8 @@ class level_selection_locking : public engine::Component {
   static constexpr int kLevels = game_data::kLevelCount;
 
   void on_enable() override;
+  // The newest playable level's button; the last level's once every level is won.
+  engine::SceneObject* NewestButton() const;
 
   std::vector<engine::ObjectRef> unlocked_levels;  // index k: level k's button (0 unused)
   std::vector<engine::ObjectRef> locked_levels;    // index k: level k's cover (0 unused)

@@ -5,6 +5,7 @@
 #include "menus/header_panel.h"
 #include "menus/level_next_controller.h"
 #include "menus/level_selection_locking.h"
+#include "menus/scroll_rect_snap_vertical.h"
 #include "menus/main_menu_canvas.h"
 #include "menus/main_menu_controller.h"
 #include "menus/mission_sel_locking.h"
@@ -33,6 +34,7 @@ void register_menu_types(engine::TypeRegistry& registry) {
   register_set_level_no_types(registry);
   register_level_selection_locking_types(registry);
   register_level_next_controller_types(registry);
+  register_scroll_rect_snap_types(registry);
   register_mission_sel_locking_types(registry);
   register_sprite_switch_types(registry);
   register_music_sound_on_off_types(registry);

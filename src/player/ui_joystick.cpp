@@ -46,16 +46,27 @@ void UIJoystick::PlaceKnob(const engine::PointerEventData& e) {
       plane && plane->screen_to_local(e.position, e.press_camera, local)) {
     SetKnobOffset(local);
   }
-  engine::Vec2 offset = KnobOffset();
-  if (offset.length() > radius) {
-    offset = offset.normalized() * radius;
-    SetKnobOffset(offset);
-  }
+  const engine::Vec2 offset = KnobOffset();
+  if (offset.length() > radius) SetKnobOffset(offset.normalized() * radius);
+  SendDirection();
+}
+
+void UIJoystick::SendDirection() {
   if (InputManager* manager = inputmanager.get())
-    manager->OnTouchScreenJoystickEvent(offset.normalized());
+    manager->OnTouchScreenJoystickEvent(KnobOffset().normalized());
+}
+
+void UIJoystick::Release() {
+  Stop_JoyStick_During_Grab = false;
+  if (held_) {
+    SendDirection();
+  } else {
+    returnToStartPos = true;
+  }
 }
 
 void UIJoystick::on_pointer_down(const engine::PointerEventData& e) {
+  held_ = true;
   if (Stop_JoyStick_During_Grab) return;
   PlaceKnob(e);
 }
@@ -67,12 +78,20 @@ void UIJoystick::on_drag(const engine::PointerEventData& e) {
 }
 
 void UIJoystick::on_pointer_up(const engine::PointerEventData&) {
+  held_ = false;
   if (Stop_JoyStick_During_Grab) return;
   returnToStartPos = true;
 }
 
 void UIJoystick::update() {
   if (!inputmanager) inputmanager = engine().find_object_of_type<InputManager>();
+  // A held knob says its direction every frame, not only when the thumb moves: a fighter in a
+  // hit reaction or getting up ignores directions, and a thumb that stayed still through it
+  // would otherwise leave the fighter walking the old way (or standing) until it moved again.
+  if (held_ && !returnToStartPos && !Stop_JoyStick_During_Grab && KnobOffset() != engine::Vec2{}) {
+    SendDirection();
+    return;
+  }
   if (!returnToStartPos) return;
   const engine::Vec2 offset = KnobOffset();
   if (offset.length() <= std::numeric_limits<float>::min()) {

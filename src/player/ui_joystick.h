@@ -39,17 +39,19 @@ class UIJoystick : public engine::Component,
 
   // The knob's offset over the radius, at most length 1.
   engine::Vec2 Coordinates() const;
-  // Ends a lock of the stick (a grab, a special move, being knocked down): the knob springs
-  // back to rest and touches move the fighter again.
-  void Release() {
-    returnToStartPos = true;
-    Stop_JoyStick_During_Grab = false;
-  }
+  // Ends a lock of the stick (a grab, a special move, being knocked down): touches move the
+  // fighter again. A released knob springs back to rest; one a thumb still holds stays under it
+  // and steers on, so a thumb kept on the stick through a punch walks on after it.
+  void Release();
+  // A finger is on the stick (whether or not it is locked).
+  bool held() const { return held_; }
 
  private:
   engine::Vec2 KnobOffset() const;
   void SetKnobOffset(engine::Vec2 offset);
   void PlaceKnob(const engine::PointerEventData& e);
+  void SendDirection();
+  bool held_ = false;
 };
 
 }  // namespace game

@@ -19,6 +19,8 @@ void fade::start() {
 }
 
 void fade::fade_in() {
+  // Called as its object is switched on, before its start has run.
+  if (!anim) start();
   if (engine::ClipPlayer* player = anim.get()) player->cross_fade(anim_name, kCrossFadeSeconds);
 }
 

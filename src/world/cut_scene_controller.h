@@ -60,28 +60,6 @@ class CutSceneController : public engine::Component {
   engine::Routine EndAfterGlide();
 };
 
-// cutscenetemp: the second intro actor. Entering the last wall's trigger gives it a body of its
-// own (rotation frozen) so that it drops; landing on the last ground plays its landing and
-// switches on the fader on the next frame. Its jump clip calls PlayJumpSound.
-class cutscenetemp : public engine::Component {
- public:
-  static constexpr std::string_view kTypeName = "cutscenetemp";
-  static void bind(engine::TypeBuilder<cutscenetemp>& type);
-
-  void awake() override;
-  void on_collision_enter(const engine::Collision& collision) override;
-  void on_trigger_enter(engine::Collider& other) override;
-
-  void PlayJumpSound();
-
-  engine::ObjectRef Fader;
-  std::string jumpsound;  // an audio item of the level's audio player
-  engine::ObjectRef source;
-
- private:
-  engine::Routine ShowFaderNextFrame();
-};
-
 void register_cutscene_types(engine::TypeRegistry& registry);
 
 }  // namespace game

@@ -19,6 +19,18 @@ void FaderController::bind(engine::TypeBuilder<FaderController>& type) {
       .operation("OFFADER", &FaderController::OFFADER);
 }
 
+void FaderController::SwitchOn(engine::Engine& engine, engine::ObjectRef& fader) {
+  if (!fader) {
+    if (auto* intro_fader = engine.find_object_of_type<FaderController>(/*include_inactive=*/true))
+      fader = &intro_fader->object();
+  }
+  engine::SceneObject* object = fader.get();
+  if (!object || object->active_self()) return;
+  object->set_active(true);
+  // Its clip is played by the fader's clip fade ("fade").
+  object->send_message("fade_in");
+}
+
 void FaderController::DOStarterThings() {
   // An intro kept as a template knows nothing of the level scene: it takes the level start's
   // own objects for whatever was left unset.

@@ -10,6 +10,10 @@
 #include "engine/core/handle.h"
 #include "engine/core/type_registry.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace game {
 
 class game_starter;
@@ -18,6 +22,11 @@ class FaderController : public engine::Component {
  public:
   static constexpr std::string_view kTypeName = "FaderController";
   static void bind(engine::TypeBuilder<FaderController>& type);
+
+  // How the intro's actors hand over: switches `fader` on (unset: the scene's intro fader,
+  // which an intro kept as a template cannot name) and starts its clip. A fader already on is
+  // left alone, so two actors reaching the end build the level once.
+  static void SwitchOn(engine::Engine& engine, engine::ObjectRef& fader);
 
   void DOStarterThings();
   void OFFADER();

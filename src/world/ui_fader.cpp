@@ -11,6 +11,7 @@ constexpr std::string_view kRoutine = "Fade";
 
 void UIFader::bind(engine::TypeBuilder<UIFader>& type) {
   type.field("img", &UIFader::img, "the image whose alpha is faded")
+      .field("unscaled_time", &UIFader::unscaled_time, "fade by real time, also while paused")
       .operation("FadeInOver", &UIFader::FadeInOver)
       .operation("FadeOutOver", &UIFader::FadeOutOver);
 }
@@ -35,7 +36,12 @@ void UIFader::SetAlpha(float alpha) {
 engine::Routine UIFader::Run(FADE dir, float duration, float delay) {
   const float from = dir == FADE::FadeIn ? 1.0f : 0.0f;
   const float to = 1.0f - from;
-  if (delay > 0) co_await engine::wait_seconds(delay);
+  if (delay > 0) {
+    if (unscaled_time)
+      co_await engine::wait_real_seconds(delay);
+    else
+      co_await engine::wait_seconds(delay);
+  }
   if (engine::UiImage* image = img.get()) {
     image->set_enabled(true);
     image->object().set_active(true);
@@ -46,7 +52,9 @@ engine::Routine UIFader::Run(FADE dir, float duration, float delay) {
   while (t < 1) {
     SetAlpha(from + (to - from) * t);
     co_await engine::next_frame();
-    t += static_cast<float>(engine().time().delta_time()) / duration;
+    const engine::Time& time = engine().time();
+    t += static_cast<float>(unscaled_time ? time.unscaled_delta_time() : time.delta_time()) /
+         duration;
   }
   SetAlpha(to);
   if (engine::UiImage* image = img.get()) image->set_enabled(dir == FADE::FadeOut);

@@ -27,6 +27,8 @@ class UIFader : public engine::Component {
   void FadeOutOver(float seconds);
 
   engine::Ref<engine::UiImage> img;
+  // Fades by real time, so that it also covers a paused game (a restart from the pause panel).
+  bool unscaled_time = false;
 
  private:
   engine::Routine Run(FADE dir, float duration, float delay);

@@ -48,8 +48,15 @@ class MainMenuSceneTest : public testing_support::WorldTest {
   }
 
   static bool Shown(const engine::ObjectRef& o) { return o.get() && o.get()->active_self(); }
+  // The level grid the screen shows (on this wide screen, the grid of all 21).
   game::level_selection_locking& Grid() {
-    return *menu_->level_selection_panel.get()->get_component<game::level_selection_locking>();
+    const auto grids = menu_->level_selection_panel.get()
+                           ->get_components_in_children<game::level_selection_locking>(true);
+    for (auto* grid : grids) {
+      if (grid->object().active_in_hierarchy()) return *grid;
+    }
+    ADD_FAILURE() << "no level grid shown";
+    return *grids.front();
   }
   engine::SceneObject& LevelButton(int k) {
     return *Grid().unlocked_levels[static_cast<size_t>(k)].get();

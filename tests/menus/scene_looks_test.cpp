@@ -82,7 +82,7 @@ TEST_F(SceneLooksTest, TheMenuFitsAnyScreenAndItsButtonsAreShaped) {
     EXPECT_EQ(icon->icon, "coin");
     EXPECT_EQ(Find(coin).get_component<engine::UiImage>(), nullptr) << "no square behind it";
   }
-  EXPECT_EQ(Find("Menu/LevelSelectionPanel/Locked2/Lock").get_component<engine::UiIcon>()->icon,
+  EXPECT_EQ(Find("Menu/LevelSelectionPanel/Grid/Locked2/Lock").get_component<engine::UiIcon>()->icon,
             "lock");
 }
 

@@ -446,7 +446,7 @@ TEST_P(PromoByInput, ThePublishersInterstitialMeetsThePlayerAtTheSecondLevelAndO
   DownloadedMenu(/*network_adverts=*/false, /*shipped_ads=*/true);
   Press("Menu/MainPanel/PlayButton");
   Press("Menu/FighterPanel/Fighter1/Owned/PlayButton");
-  Press("Menu/LevelSelectionPanel/Level2");
+  Press("Menu/LevelSelectionPanel/Grid/Level2");
   ASSERT_TRUE(WaitForScene("1"));
   step(2);
 

@@ -123,7 +123,7 @@ TEST_F(FighterChoice, BoughtFighterAndUpgradedWeaponGoIntoTheStreetAndStayBought
   // Play level 1 with her.
   Touch(std::string(kFighter2) + "/Owned/PlayButton");
   ASSERT_TRUE(Shown("Menu/LevelSelectionPanel"));
-  Touch("Menu/LevelSelectionPanel/Level1");
+  Touch("Menu/LevelSelectionPanel/Grid/Level1");
   StepUntilScene("1");
   if (Shown("HUD/InfoPanel")) Touch("HUD/InfoPanel/Card/Inside/CloseButton");
   Touch("HUD/StartPanel");

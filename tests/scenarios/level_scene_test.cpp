@@ -135,6 +135,7 @@ TEST_F(LevelScene, RestartFromTheFailurePanelPlaysTheLevelAgain) {
   step_seconds(3);
   ASSERT_TRUE(Shown("HUD/FailPanel"));
   Touch("HUD/FailPanel/Card/Inside/RestartButton");
+  step_seconds(0.5);  // the screen goes black first
   EXPECT_TRUE(Shown("HUD/LoadingPanel"));
   auto& statics = game::GameManager::Statics(world());
   for (int frame = 0; frame < 600 && statics.level_start_count < 2; ++frame)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "enemies/enemy_ai.h"
@@ -137,6 +138,47 @@ TEST_F(LevelScene, AGroundPunchLandsOnALyingEnemyAndItsShadowGoesWithItsBody) {
   }
   EXPECT_TRUE(shadow_blinked);
   EXPECT_FALSE(body);
+}
+
+// An enemy thrown onto one of the alley's dumpsters rolls off it before it gets up: standing on
+// top, its cliff probe would hold it there, out of reach, and the level could not be cleared.
+TEST_F(LevelScene, AnEnemyKnockedOntoADumpsterRollsOffAndComesBackToTheFight) {
+  // How far before the dumpster the blow lands: some of these throws end on its lid.
+  int on_the_lid = 0;
+  for (const float before : {1.0f, 1.5f, 2.0f, 2.5f}) {
+    SCOPED_TRACE(testing::Message() << before << " units before the dumpster");
+    Load(3);  // the alley
+    TapToStart();
+    OpenTheGate();
+    for (game::EnemyAI* ai : Alive())
+      world().destroy(ai->object());
+    step();
+    const engine::SceneObject* lid = world().find("Dumpster 1");
+    ASSERT_NE(lid, nullptr);
+    const engine::Vec3 dumpster = lid->position();
+    const engine::Vec3 stand{dumpster.x - before, 0, dumpster.z};
+    Fighter().set_position(stand - engine::Vec3{1, 0, -0.25f});
+    engine::SceneObject* enemy = world().instantiate(*world().template_prototype("enemy_brawler"),
+                                                     stand, engine::Quat::identity());
+    auto* ai = enemy->get_component<game::EnemyAI>();
+    step_seconds(1);
+    game::DamageObject throw_down(1, Fighter().ref());
+    throw_down.knockDown = true;
+    throw_down.DefenceOverride = true;
+    ai->Hit(throw_down);
+    float highest_lying = 0;
+    for (int frame = 0; frame < 60 * 6 && ai->enemyState != game::WALK; ++frame) {
+      step();
+      if (ai->enemyState == game::KNOCKDOWNGROUNDED)
+        highest_lying = std::max(highest_lying, enemy->position().y);
+    }
+    on_the_lid += highest_lying > 1.0f;
+    EXPECT_EQ(ai->enemyState, game::WALK) << "it got up and walks";
+    EXPECT_LT(enemy->position().y, 0.1f) << "on the street, where the fighter's blows land";
+    step_seconds(3);
+    EXPECT_LT(enemy->position().y, 0.1f);
+  }
+  EXPECT_GT(on_the_lid, 0) << "no throw put the enemy on the dumpster's lid";
 }
 
 TEST_F(LevelScene, TheBossComesLastInTheBossWaveWithItsBarOnTheHud) {

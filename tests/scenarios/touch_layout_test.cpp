@@ -7,7 +7,6 @@
 
 #include <string>
 
-#include "engine/input/input_system.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
@@ -39,20 +38,7 @@ class TouchLayout : public LevelScene {
   engine::Vec2 Centre(const std::string& control) { return Rect(control).screen_rect().center(); }
   // A finger put down at `from`, moved to `to` over a few frames and lifted there.
   void Drag(engine::Vec2 from, engine::Vec2 to) {
-    auto* input = world().system<engine::InputSystem>();
-    const auto frame = static_cast<long long>(world().time().frame_count()) + 1;
-    auto add = [&](long long at, engine::InputEventType type, engine::Vec2 p) {
-      engine::ScriptedEvent e;
-      e.frame = at;
-      e.event.type = type;
-      e.event.finger = 3;
-      e.event.position = p;
-      input->add_event(e);
-    };
-    add(frame, engine::InputEventType::kTouchDown, from);
-    for (int i = 1; i <= 4; ++i)
-      add(frame + i, engine::InputEventType::kTouchMove, from + (to - from) * (i / 4.0f));
-    add(frame + 5, engine::InputEventType::kTouchUp, to);
+    testing_support::QueueDrag(world(), from, to, 3);
     step(7);
   }
   std::string Status() { return TextAt("HUD/LayoutEditor/Bar/Status"); }
@@ -64,10 +50,10 @@ TEST_F(TouchLayout, ADraggedControlIsStoredAndComesBackOnTheNextStart) {
                                    .get_component<engine::UiImage>()
                                    ->color.a;
   const engine::Vec2 before = Rect("Punch").anchored_position;
-  Drag(Centre("Punch"), Centre("Punch") + engine::Vec2{-500, 60});  // into the free middle
+  Drag(Centre("Punch"), Centre("Punch") + engine::Vec2{-590, 80});  // into the free middle
   EXPECT_EQ(Layout().selected(), "Punch");
   const engine::Vec2 moved = Rect("Punch").anchored_position;
-  EXPECT_NEAR(moved.x - before.x, -500 / Rect("Punch").canvas_scale(), 1);
+  EXPECT_NEAR(moved.x - before.x, -590 / Rect("Punch").canvas_scale(), 1);
   Touch("HUD/LayoutEditor/Bar/SizeUp");
   Touch("HUD/LayoutEditor/Bar/OpacityDown");
   EXPECT_EQ(Status(), "OPACITY 90%");
@@ -83,7 +69,7 @@ TEST_F(TouchLayout, ADraggedControlIsStoredAndComesBackOnTheNextStart) {
   ASSERT_TRUE(world().load_scene("1"));
   step();
   EXPECT_FLOAT_EQ(Rect("Punch").anchored_position.x, moved.x);
-  EXPECT_NEAR(Rect("Punch").size_delta.x, 132 * 1.1f, 1e-3);
+  EXPECT_NEAR(Rect("Punch").size_delta.x, 116 * 1.1f, 1e-3);
   EXPECT_NEAR(Find("HUD/IngamePanel/Controls/FightingControls/Punch")
                   .get_component<engine::UiImage>()
                   ->color.a,
@@ -109,7 +95,7 @@ TEST_F(TouchLayout, ADropOverAnotherControlOrOffTheScreenGoesBack) {
 TEST_F(TouchLayout, ResetRestoresTheAuthoredLayout) {
   OpenEditor();
   const engine::Vec2 before = Rect("Jump").anchored_position;
-  Drag(Centre("Jump"), Centre("Jump") + engine::Vec2{-510, 50});
+  Drag(Centre("Jump"), Centre("Jump") + engine::Vec2{-346, 132});
   ASSERT_NE(Rect("Jump").anchored_position, before);
   Touch("HUD/LayoutEditor/Bar/DoneButton");
   Touch("HUD/PausePanel/Card/LayoutButton");

@@ -89,7 +89,7 @@ TEST_F(WinPanelScenario, DoublingSharingAndTheNewRankFromTheWinPanelToTheMenuHea
   EXPECT_EQ(TextAt("Menu/TopBar/Rank/Badge/Number"), "1");
   Touch("Menu/MainPanel/PlayButton");
   Touch("Menu/FighterPanel/Fighter1/Owned/PlayButton");
-  Touch("Menu/LevelSelectionPanel/Level2", 0);
+  Touch("Menu/LevelSelectionPanel/Grid/Level2", 0);
   for (int frame = 0; frame < 600 && world().active_scene_name() != "1"; ++frame)
     step();
   step(3);

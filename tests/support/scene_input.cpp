@@ -70,6 +70,41 @@ void QueueTouch(engine::Engine& engine, engine::Vec2 at, int finger, int hold_fr
   QueuePress(engine, e, engine::InputEventType::kTouchUp, hold_frames);
 }
 
+void QueueDrag(engine::Engine& engine, engine::Vec2 from, engine::Vec2 to, int finger, int moves,
+               int hold_frames, bool release) {
+  const long long at = NextFrame(engine);
+  engine::InputEvent e;
+  e.finger = finger;
+  e.type = engine::InputEventType::kTouchDown;
+  e.position = from;
+  Queue(engine, at, e);
+  e.type = engine::InputEventType::kTouchMove;
+  for (int i = 1; i <= moves; ++i) {
+    e.position = from + (to - from) * (static_cast<float>(i) / static_cast<float>(moves));
+    Queue(engine, at + i, e);
+  }
+  if (!release) return;
+  e.type = engine::InputEventType::kTouchUp;
+  e.position = to;
+  Queue(engine, at + moves + hold_frames, e);
+}
+
+void QueueTouchMove(engine::Engine& engine, engine::Vec2 at, int finger) {
+  engine::InputEvent e;
+  e.type = engine::InputEventType::kTouchMove;
+  e.finger = finger;
+  e.position = at;
+  Queue(engine, NextFrame(engine), e);
+}
+
+void QueueTouchUp(engine::Engine& engine, engine::Vec2 at, int finger) {
+  engine::InputEvent e;
+  e.type = engine::InputEventType::kTouchUp;
+  e.finger = finger;
+  e.position = at;
+  Queue(engine, NextFrame(engine), e);
+}
+
 void QueuePadConnected(engine::Engine& engine) {
   engine::InputEvent e;
   e.type = engine::InputEventType::kGamepadConnected;

@@ -23,6 +23,13 @@ engine::Vec2 WidgetCentre(const engine::SceneObject& widget);
 void QueueKey(engine::Engine& engine, const std::string& key, int hold_frames = 1);
 void QueuePadButton(engine::Engine& engine, const std::string& button, int hold_frames = 1);
 void QueueTouch(engine::Engine& engine, engine::Vec2 at, int finger = 1, int hold_frames = 2);
+// A finger down at `from` on the next frame, moved to `to` in `moves` even steps (a frame each)
+// and, unless `release` is false, lifted there `hold_frames` frames after the last move.
+void QueueDrag(engine::Engine& engine, engine::Vec2 from, engine::Vec2 to, int finger = 1,
+               int moves = 4, int hold_frames = 1, bool release = true);
+// Moves finger `finger` (down already) to `at` on the next frame, or lifts it there.
+void QueueTouchMove(engine::Engine& engine, engine::Vec2 at, int finger = 1);
+void QueueTouchUp(engine::Engine& engine, engine::Vec2 at, int finger = 1);
 // A gamepad plugged in on the next frame.
 void QueuePadConnected(engine::Engine& engine);
 

@@ -174,9 +174,11 @@ bool make_builtins(const fs::path& dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 3 || std::string(argv[1]) == "--help") {
-    std::cerr << "usage: promo-sample-maker DIR [BUILTIN_DIR]\n";
-    return argc == 2 ? 0 : 2;
+  const bool help = argc == 2 && std::string(argv[1]) == "--help";
+  // An option is never a folder to write into.
+  if (argc < 2 || argc > 3 || argv[1][0] == '-' || (argc == 3 && argv[2][0] == '-')) {
+    (help ? std::cout : std::cerr) << "usage: promo-sample-maker DIR [BUILTIN_DIR]\n";
+    return help ? 0 : 2;
   }
   const fs::path root = argv[1];
   std::error_code ec;

@@ -46,29 +46,36 @@ TEAL = [0.1, 0.6, 0.62, 0.8]
 ORANGE = [0.95, 0.45, 0.1, 0.85]
 DARK = [0.12, 0.13, 0.18, 0.8]
 
-# Buttons by name: action sent when touched, action sent when let go, icon, word, diameter and
-# centre (canvas units from the screen's lower right corner), colour. The big punch sits under
-# the thumb; the basics ring it, the grabs and the magic kick ring those, and the extra kicks
-# and running strikes stand in a column on the cluster's left.
+# Buttons by name: action sent when touched, action sent when let go, icon, word, diameter,
+# centre and the height it hangs from. The floor of the street, where the fight and its pickups
+# are, crosses the screen between about a fifth and two fifths of its height, so the buttons
+# keep out of that band: the basics stand in a row along the bottom edge, the big punch in the
+# corner under the thumb, and the grabs, the magic kick, the extra kicks and the running strikes
+# in two rows hanging from `UPPER` of the screen's height. Centres are canvas units from the
+# lower right corner (the bottom row) or from the right edge at that height (the upper rows).
+BOTTOM, UPPER = 0, 0.46
+# On an upright phone the fighter fills the narrow screen's middle, up to a little over half its
+# height, so the upper rows hang higher there: above his head and under the power buttons.
+UPPER_TALL = 0.565
 BUTTONS = {
-    "Punch": ("Punch", "", "punch", "PUNCH", 132, (-96, 100), RED),
-    "Kick": ("Kick", "", "kick", "KICK", 104, (-232, 66), BLUE),
-    "Defend": ("Defend", "Defend", "shield", "BLOCK", 100, (-222, 188), STEEL),
-    "Jump": ("Jump", "", "jump_up", "JUMP", 100, (-86, 250), GREEN),
-    "Run": ("Run", "", "run", "RUN", 80, (-350, 50), AMBER),
-    "Auto": ("AllinOne", "", "combo", "AUTO", 84, (-342, 150), ORANGE),
-    "Grab": ("GrabCombo", "", "grab", "GRAB", 80, (-330, 250), PURPLE),
-    "Hold": ("GRABCOMBO", "", "grab_chain", "HOLD", 80, (-206, 300), PURPLE),
-    "MagicKick": ("MAGICKICK", "", "magic_kick", "MAGIC KICK", 80, (-86, 372), PURPLE),
-    "SideKick": ("NewKick", "", "kick", "SIDE KICK", 68, (-452, 46), TEAL),
-    "HighKick": ("NewKick1", "", "high_kick", "HIGH KICK", 68, (-452, 124), TEAL),
-    "SpinKick": ("NewKick2", "", "spin_kick", "SPIN KICK", 68, (-448, 202), TEAL),
-    "RunPunch": ("runpunch", "", "run_punch", "RUN PUNCH", 68, (-436, 280), AMBER),
-    "RunKick": ("runKick1", "", "run_kick", "RUN KICK", 68, (-318, 350), AMBER),
-    "Fire": ("Fire", "", "shoot", "FIRE", 112, (-356, 170), ORANGE),
-    "Reload": ("", "", "reload", "RELOAD", 80, (-350, 300), DARK),
-    "Slash": ("AllinOne_Sword", "", "slash", "SLASH", 132, (-96, 100), STEEL),
-    "Swing": ("AllinOne_BaseBallBat", "", "bat", "SWING", 132, (-96, 100), AMBER),
+    "Punch": ("Punch", "", "punch", "PUNCH", 116, (-80, 76), RED, BOTTOM),
+    "Kick": ("Kick", "", "kick", "KICK", 100, (-206, 66), BLUE, BOTTOM),
+    "Jump": ("Jump", "", "jump_up", "JUMP", 100, (-324, 68), GREEN, BOTTOM),
+    "Defend": ("Defend", "Defend", "shield", "BLOCK", 96, (-434, 66), STEEL, BOTTOM),
+    "Run": ("Run", "", "run", "RUN", 80, (-536, 58), AMBER, BOTTOM),
+    "Auto": ("AllinOne", "", "combo", "AUTO", 88, (-76, 54), ORANGE, UPPER),
+    "Grab": ("GrabCombo", "", "grab", "GRAB", 80, (-176, 50), PURPLE, UPPER),
+    "Hold": ("GRABCOMBO", "", "grab_chain", "HOLD", 80, (-268, 50), PURPLE, UPPER),
+    "MagicKick": ("MAGICKICK", "", "magic_kick", "MAGIC KICK", 80, (-360, 50), PURPLE, UPPER),
+    "SideKick": ("NewKick", "", "kick", "SIDE KICK", 68, (-90, 148), TEAL, UPPER),
+    "HighKick": ("NewKick1", "", "high_kick", "HIGH KICK", 68, (-170, 148), TEAL, UPPER),
+    "SpinKick": ("NewKick2", "", "spin_kick", "SPIN KICK", 68, (-250, 148), TEAL, UPPER),
+    "RunPunch": ("runpunch", "", "run_punch", "RUN PUNCH", 68, (-330, 148), AMBER, UPPER),
+    "RunKick": ("runKick1", "", "run_kick", "RUN KICK", 68, (-410, 148), AMBER, UPPER),
+    "Fire": ("Fire", "", "shoot", "FIRE", 112, (-86, 62), ORANGE, UPPER),
+    "Reload": ("", "", "reload", "RELOAD", 80, (-200, 54), DARK, UPPER),
+    "Slash": ("AllinOne_Sword", "", "slash", "SLASH", 116, (-80, 76), STEEL, BOTTOM),
+    "Swing": ("AllinOne_BaseBallBat", "", "bat", "SWING", 116, (-80, 76), AMBER, BOTTOM),
 }
 BASICS = ["Kick", "Defend", "Jump", "Run"]
 SETS = {
@@ -80,12 +87,18 @@ SETS = {
 }
 # The swap between the fists and the bat, in the sets it links.
 SWAP = {"FightingControls": ("bat", "BAT"), "BaseBallBatControls": ("punch", "FISTS")}
-SWAP_SIZE, SWAP_AT = 60, (-196, 410)
+SWAP_SIZE, SWAP_AT = 60, (-456, 54)  # in the upper rows
 # Where a grab leaves buttons up: the opener beats the held enemy, jump and block let go.
 KEPT_DURING_GRABS = {"Grab", "Jump", "Defend"}
-# The stick's zone: the lower left, below the power buttons and left of the fighter.
-ZONE_SIZE = (560, 320)
-STICK_AT = (190, 170)
+# The stick's zone: the lower left, left of the fighter, two fifths of the screen wide, up to
+# `ZONE_TOP` below the screen's top edge, under the power buttons on every screen's height. The
+# stick rests faint in its corner until a thumb lands.
+ZONE_WIDTH, ZONE_TOP = 0.4, 372
+# Upright, the zone starts above the bottom row of buttons, which then crosses the whole narrow
+# screen, and ends below the upper rows.
+ZONE_TALL_BOTTOM, ZONE_TALL_TOP = 0.1, 0.8
+STICK_AT = (100, 92)
+STICK_SIZE = 160
 
 
 def translated_word(value, size):
@@ -114,23 +127,31 @@ def pressed_look(calls=()):
             "scale": PRESSED_SCALE, "brightness": PRESSED_BRIGHTNESS}}}}
 
 
-def round_button(name, size, at, color, icon_name, word, components=(), children=()):
+def tall_anchors(anchor_min, anchor_max=None):
+    """Other anchors for the rectangle on a canvas taller than wide."""
+    return {"type": "UiTallAnchors", "fields": {"tall_anchor_min": list(anchor_min),
+                                                "tall_anchor_max": list(anchor_max or anchor_min)}}
+
+
+def round_button(name, size, at, color, icon_name, word, components=(), children=(), height=0):
+    upright = [tall_anchors((1, UPPER_TALL))] if height == UPPER else []
     return {"name": name, "components": [
-        rect((1, 0), pivot=(0.5, 0.5), size=(size, size), pos=at), disc(color),
-        pressed_look()] + list(components),
+        rect((1, height), pivot=(0.5, 0.5), size=(size, size), pos=at), disc(color),
+        pressed_look()] + upright + list(components),
         "children": [icon(icon_name, size), translated_word(word, 14 if size < 100 else 17)]
         + list(children)}
 
 
 def action_button(name):
-    down, up, icon_name, word, size, at, color = BUTTONS[name]
+    down, up, icon_name, word, size, at, color, height = BUTTONS[name]
     return round_button(name, size, at, color, icon_name, word,
-                        [{"type": "UIButton", "fields": {"actionDown": down, "actionUp": up}}])
+                        [{"type": "UIButton", "fields": {"actionDown": down, "actionUp": up}}],
+                        height=height)
 
 
 def reload_button():
-    _, _, icon_name, word, size, at, color = BUTTONS["Reload"]
-    button = round_button("Reload", size, at, color, icon_name, word)
+    _, _, icon_name, word, size, at, color, height = BUTTONS["Reload"]
+    button = round_button("Reload", size, at, color, icon_name, word, height=height)
     button["active"] = False  # shown by the HUD when the clip is empty
     button["components"][2]["fields"]["on_click"] = [
         {"target": {"ref": "/HUD"}, "operation": "reload_btn_pressed", "argument": "None"}]
@@ -154,7 +175,7 @@ def bullet_counter():
 
 def swap_button(set_name):
     icon_name, word = SWAP[set_name]
-    return round_button("Swap", SWAP_SIZE, SWAP_AT, DARK, icon_name, word, children=[])
+    return round_button("Swap", SWAP_SIZE, SWAP_AT, DARK, icon_name, word, height=UPPER)
 
 
 def control_set(name):
@@ -174,15 +195,16 @@ def control_set(name):
 def stick_zone():
     """A see-through zone that takes the left thumb's touches; the stick floats inside it."""
     knob = {"name": "Knob", "components": [
-        rect((0.5, 0.5), size=(96, 96)), disc([1, 1, 1, 0.12], raycast=False)]}
+        rect((0.5, 0.5), size=(72, 72)), disc([1, 1, 1, 0.12], raycast=False)]}
     stick = {"name": "JoyStick", "tag": "JoyStick", "components": [
-        rect((0, 0), pivot=(0.5, 0.5), size=(220, 220), pos=STICK_AT),
+        rect((0, 0), pivot=(0.5, 0.5), size=(STICK_SIZE, STICK_SIZE), pos=STICK_AT),
         {"type": "UiImage", "fields": {"texture": RING, "color": [1, 1, 1, 0.12],
                                        "raycast_target": False}},
-        {"type": "UIJoystick", "fields": {"handle": {"ref": "Knob"}, "radius": 75}}],
+        {"type": "UIJoystick", "fields": {"handle": {"ref": "Knob"}, "radius": 56}}],
         "children": [knob]}
     return {"name": "StickArea", "components": [
-        rect((0, 0), pivot=(0, 0), size=ZONE_SIZE, pos=(0, 0)),
+        rect((0, 0), (ZONE_WIDTH, 1), pivot=(0, 0), size=(0, -ZONE_TOP), pos=(0, 0)),
+        tall_anchors((0, ZONE_TALL_BOTTOM), (ZONE_WIDTH, ZONE_TALL_TOP)),
         {"type": "UiImage", "fields": {"color": [1, 1, 1, 0], "raycast_target": True}},
         {"type": "Joy_Stick_Handler", "fields": {
             "Joy_Stick_Outer": {"ref": "JoyStick"}, "Joy_Stick_Inner": {"ref": "JoyStick/Knob"}}}],

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Icons on the level HUD's buttons that other generators and the hand-made scene give a text
-glyph: pause, the medic kit and the power strike, and the power buttons of
-tools/scenes/power_buttons.py. The glyph label under each button (by its path) becomes a UiIcon
-of the same place. Run it after power_buttons.py; running it again changes nothing:
+"""Icons on the level HUD's buttons that the hand-made scene gives a text glyph: pause, the medic
+kit and the power strike (the power buttons draw their own, tools/scenes/power_buttons.py). The
+glyph label under each button (by its path) becomes a UiIcon of the same place. Running it again
+changes nothing:
 
     python3 tools/scenes/hud_icons.py
 """
@@ -20,13 +20,6 @@ ICONS = {
     "PauseButton/Label": ("pause", 44),
     "MedicButton/Icon": ("medic_kit", 44),
     "PowerButton/Icon": ("power_strike", 44),
-    "Powers/PowerKick/Icon": ("dash", 38),
-    "Powers/Thunder/Icon": ("thunder", 38),
-    "Powers/Freeze/Icon": ("freeze", 38),
-    "Powers/Sword/Icon": ("slash", 38),
-    "Powers/AirStrike/Icon": ("air_strike", 38),
-    "Powers/Rope/Icon": ("rope", 38),
-    "Powers/ButtKick/Icon": ("butt_kick", 38),
 }
 
 

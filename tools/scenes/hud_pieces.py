@@ -136,6 +136,23 @@ def put_pause_buttons(hud):
     card["children"].append(corner_button("HelpButton", "HELP", "open_help_panel", (0, 0)))
 
 
+# On an upright phone the top edge is too narrow for the bars and the clock between the health
+# bar and the buttons on the right. There the level's progress runs under the coins, the clock
+# sits right of the power buttons, and the enemy's and the boss's bars sit low, above the bottom
+# row of buttons, clear of the power buttons. Anchors as fractions of the upright canvas (720 by
+# 1280) that put them there.
+UPRIGHT_ANCHORS = {"LevelBar": (0.5, 0.93125), "Timer": (0.79, 0.939),
+                   "EnemyBar": (0.5, 0.297), "BossBar": (0.5, 0.28)}
+
+
+def put_upright_places(panel):
+    for name, anchor in UPRIGHT_ANCHORS.items():
+        node = find(panel, name)
+        node["components"] = [c for c in node["components"] if c["type"] != "UiTallAnchors"]
+        node["components"].insert(1, {"type": "UiTallAnchors", "fields": {
+            "tall_anchor_min": list(anchor), "tall_anchor_max": list(anchor)}})
+
+
 def put_into_level_scene():
     scene = json.loads(LEVEL_SCENE.read_text(encoding="utf-8"))
     hud = next(o for o in scene["objects"] if o.get("name") == "HUD")
@@ -153,8 +170,16 @@ def put_into_level_scene():
     place(find(panel, "PowerButton"), size_delta=(80, 80), anchored_position=(-248, -60))
     place(find(panel, "EnemyBar"), anchor_min=(0.5, 1), anchor_max=(0.5, 1), pivot=(0.5, 1),
           anchored_position=(0, -118))
-    place(find(panel, "Hand"), anchor_min=(1, 1), anchor_max=(1, 1),
-          anchored_position=(-380, -170))
+    place(find(panel, "Hand"), anchor_min=(1, 0.46), anchor_max=(1, 0.46),
+          anchored_position=(-520, 200))
+    # Narrow enough to pass between the power buttons and the upper rows of fight buttons.
+    # Its name is written on the bar, which keeps it off the enemy's bar above.
+    boss = find(panel, "BossBar")
+    place(boss, size_delta=(440, 30))
+    place(find(boss, "Label"), anchor_min=(0, 0), anchor_max=(1, 1), pivot=(0.5, 0.5),
+          size_delta=(-12, 0), anchored_position=(0, 0))
+    component(find(boss, "Label"), "UiText")["fields"]["color"] = [1, 1, 1, 1]
+    put_upright_places(panel)
 
     put_pause_buttons(hud)
     hud["children"] = [c for c in hud["children"] if c.get("name") != "HelpPanel"]

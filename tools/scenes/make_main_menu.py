@@ -350,37 +350,131 @@ def level_cell_position(level):
     return (-3 * 150 + col * 150, 110 - row * 140)
 
 
+# The level selection comes in three presentations, the first that fits the screen shown
+# (UiFitSwitch). The menu's canvas always holds its reference size, so the screen's shape
+# decides: pages of one row of seven on a phone held sideways (twice as wide as high or more),
+# the grid of all 21 on other wide screens, a list that scrolls down on a square or upright one.
+PAGES_NEEDS, PAGES_SHAPE = (1250, 400), 2.0
+GRID_NEEDS, GRID_SHAPE = (1080, 700), 1.05
+PAGE_SLOTS = 7
+LIST_ROW = 130
+
+
+def level_button(name, obj_id, level, anchor, pos, size, number_size=44, play_icon=False):
+    """A playable level's button: its number, and the pulse that marks the newest level."""
+    kids = [{"name": "Number", "components": [fill(), text(str(level), number_size)]}]
+    if play_icon:
+        kids = [{"name": "Number", "components": [
+            rect((0, 0), (1, 1), size=(-40, 0), pos=(-20, 0)), text(str(level), number_size)]},
+            {"name": "Play", "components": [
+                rect((1, 0.5), pivot=(1, 0.5), size=(64, 64), pos=(-16, 0)),
+                {"type": "UiIcon", "fields": {"icon": "play", "size": 44}}]}]
+    return {"name": name, "id": obj_id, "components": [
+        rect(anchor, pos=pos, size=size), image(GREEN, True),
+        {"type": "UiButton", "fields": {"on_click": [call("level_btn_pressed_2")]}},
+        {"type": "SetLevelNo", "fields": {"LevelNum": level, "MyText": {"ref": "Number"}}},
+        {"type": "Animator", "enabled": False,
+         "fields": {"controller": "animation/ui/level_button.controller.json"}},
+        {"type": "ui_pulse", "fields": {"pulse_color": GOLD}}],
+        "children": kids}
+
+
+def locked_cover(name, obj_id, level, anchor, pos, size, number=None, lock=None):
+    """The cover of a level not yet open: its number and a padlock (below it, or at `lock`)."""
+    return {"name": name, "id": obj_id, "components": [
+        rect(anchor, pos=pos, size=size), image("#3a3f4a", True),
+        {"type": "UiButton", "fields": {"on_click": [call("LockedButtonClicked")]}},
+        {"type": "SetLevelNo", "fields": {"LevelNum": level, "MyText": {"ref": "Number"}}}],
+        "children": [
+            {"name": "Number", "components": [number or rect((0.5, 1), pivot=(0.5, 1),
+                                                                size=(120, 50), pos=(0, -6)),
+                                              text(str(level), 30, "#8a909c")]},
+            icon("Lock", "lock", lock or rect((0.5, 0), pivot=(0.5, 0), size=(52, 52), pos=(0, 12)),
+                 48, "#8a909c")]}
+
+
 def level_grid():
     # A dark card under the grid keeps the numbers clear of the street behind.
-    kids = [heading("LEVEL SELECTION", "LevelSelection"),
-            {"name": "Card", "components": [rect(size=(1110, 450), pos=(0, -30)),
+    kids = [{"name": "Card", "components": [rect(size=(1110, 450), pos=(0, -30)),
                                             image([0.06, 0.07, 0.1, 0.72])]}]
     for k in range(1, LEVELS + 1):
         pos = level_cell_position(k)
-        kids.append({"name": f"Level{k}", "id": f"level{k}", "components": [
-            rect((0.5, 0.5), pos=pos, size=(120, 120)), image(GREEN, True),
-            {"type": "UiButton", "fields": {"on_click": [call("level_btn_pressed_2")]}},
-            {"type": "SetLevelNo", "fields": {"LevelNum": k, "MyText": {"ref": "Number"}}},
-            {"type": "Animator", "enabled": False,
-             "fields": {"controller": "animation/ui/level_button.controller.json"}},
-            {"type": "ui_pulse", "fields": {"pulse_color": GOLD}}],
-            "children": [{"name": "Number", "components": [fill(), text(str(k), 50)]}]})
-        kids.append({"name": f"Locked{k}", "id": f"locked{k}", "components": [
-            rect((0.5, 0.5), pos=pos, size=(120, 120)), image("#3a3f4a", True),
-            {"type": "UiButton", "fields": {"on_click": [call("LockedButtonClicked")]}}],
-            "children": [
-                {"name": "Number", "components": [
-                    rect((0.5, 1), pivot=(0.5, 1), size=(120, 50), pos=(0, -6)),
-                    text(str(k), 30, "#8a909c")]},
-                icon("Lock", "lock", rect((0.5, 0), pivot=(0.5, 0), size=(52, 52), pos=(0, 12)),
-                     48, "#8a909c")]})
-    kids.append(button("BackButton", "BACK", [call("back_of_level_selection_pressed")],
-                       (0, -276), (260, 60), BUTTON_DARK, "back", glyph="back"))
+        kids.append(level_button(f"Level{k}", f"level{k}", k, (0.5, 0.5), pos, (120, 120), 50))
+        kids.append(locked_cover(f"Locked{k}", f"locked{k}", k, (0.5, 0.5), pos, (120, 120)))
     unlocked = [None] + [{"ref": f"#level{k}"} for k in range(1, LEVELS + 1)]
     locked = [None] + [{"ref": f"#locked{k}"} for k in range(1, LEVELS + 1)]
     grid = {"type": "level_selection_locking",
             "fields": {"unlocked_levels": unlocked, "locked_levels": locked}}
-    return panel("LevelSelectionPanel", kids, obj_id="levels", extra=[grid, banner_rule(True)])
+    return {"name": "Grid", "id": "level_grid", "active": False,
+            "components": [fill(), grid], "children": kids}
+
+
+def level_pages():
+    """One row of seven a page, stepped by the arrows or a swipe across the page."""
+    slots = []
+    for i in range(1, PAGE_SLOTS + 1):
+        pos = (-3 * 150 + (i - 1) * 150, -10)
+        slots.append(level_button(f"Slot{i}", f"page_slot{i}", i, (0.5, 0.5), pos, (120, 120)))
+        slots.append(locked_cover(f"Cover{i}", f"page_cover{i}", i, (0.5, 0.5), pos, (120, 120)))
+    page = {"name": "Page", "id": "level_page", "components": [fill()], "children": slots}
+
+    def arrow(name, icon, x, operation):
+        return {"name": name, "components": [
+            rect((0.5, 0.5), size=(84, 120), pos=(x, -10)), image(BUTTON_DARK, True),
+            {"type": "UiButton", "fields": {"on_click": [call(operation, target="#level_pages")]}}],
+            "children": [{"name": "Icon", "components": [
+                fill(), {"type": "UiIcon", "fields": {"icon": icon, "size": 56}}]}]}
+    pager = {"type": "level_next_controller", "fields": {
+        "PanelToOpen": {"ref": "#level_page"},
+        "unlocked_levels": [None] + [{"ref": f"#page_slot{i}"} for i in range(1, PAGE_SLOTS + 1)],
+        "locked_levels": [None] + [{"ref": f"#page_cover{i}"} for i in range(1, PAGE_SLOTS + 1)]}}
+    return {"name": "Pages", "id": "level_pages", "active": False,
+            "components": [fill(), image([0, 0, 0, 0], True), pager],
+            "children": [page, arrow("PreviousButton", "back", -580, "pre_btn_click"),
+                         arrow("NextButton", "forward", 580, "next_btn_click")]}
+
+
+def level_list():
+    """A list down the screen that glides to the newest level and settles on a level."""
+    rows = []
+    for k in range(1, LEVELS + 1):
+        pos = (0, -(k - 1) * LIST_ROW)
+        rows.append(level_button(f"Level{k}", f"list_level{k}", k, (0.5, 1), pos, (480, 112),
+                                 52, play_icon=True))
+        rows.append(locked_cover(f"Locked{k}", f"list_locked{k}", k, (0.5, 1), pos, (480, 112),
+                                 rect((0, 0), (1, 1), size=(-40, 0), pos=(-20, 0)),
+                                 rect((1, 0.5), pivot=(1, 0.5), size=(64, 64), pos=(-16, 0))))
+    content = {"name": "Content", "components": [
+        rect((0.5, 0.5), pivot=(0.5, 1), size=(480, LEVELS * LIST_ROW))], "children": rows}
+    view = {"name": "View", "components": [
+        rect((0.5, 0), (0.5, 1), size=(520, -320), pos=(0, -40)), image([0, 0, 0, 0.25], True),
+        {"type": "UiRectMask"},
+        {"type": "UiScrollView", "fields": {
+            "content": {"ref": "Content"}, "horizontal": False, "vertical": True,
+            "movement_type": "Unrestricted", "inertia": False}},
+        {"type": "ScrollRectSnap_vertical", "fields": {
+            "panel": {"ref": "Content"},
+            "bttn": [{"ref": f"Content/Level{k}"} for k in range(1, LEVELS + 1)]}}],
+        "children": [content]}
+    unlocked = [None] + [{"ref": f"#list_level{k}"} for k in range(1, LEVELS + 1)]
+    locked = [None] + [{"ref": f"#list_locked{k}"} for k in range(1, LEVELS + 1)]
+    return {"name": "List", "id": "level_list", "active": False, "components": [
+        fill(), {"type": "level_selection_locking",
+                 "fields": {"unlocked_levels": unlocked, "locked_levels": locked}}],
+        "children": [view]}
+
+
+def level_selection():
+    fit = {"type": "UiFitSwitch", "fields": {"options": [
+        {"object": {"ref": "#level_pages"}, "min_size": list(PAGES_NEEDS),
+         "min_aspect": PAGES_SHAPE},
+        {"object": {"ref": "#level_grid"}, "min_size": list(GRID_NEEDS), "min_aspect": GRID_SHAPE},
+        {"object": {"ref": "#level_list"}, "min_size": [0, 0]}]}}
+    kids = [heading("LEVEL SELECTION", "LevelSelection"), level_grid(), level_pages(),
+            level_list(),
+            button("BackButton", "BACK", [call("back_of_level_selection_pressed")],
+                   (0, 70), (260, 60), BUTTON_DARK, "back", anchor=(0.5, 0))]
+    return panel("LevelSelectionPanel", kids, obj_id="levels", extra=[fit, banner_rule(True)])
 
 
 PROMPT = "/Menu/RateUsPanel"
@@ -499,7 +593,7 @@ def menu_canvas():
             {"name": "BottomShade", "components": [rect((0, 0), (1, 0), (0.5, 0), (0, 170)),
                                                    image([0.02, 0.03, 0.06, 0.35])]},
             decorations(), top_bar(), main, settings_panel(), languages_panel(),
-            level_grid(), fighters, weapons, rate_us, loading_panel(), store,
+            level_selection(), fighters, weapons, rate_us, loading_panel(), store,
             nec_panel("/Menu/NecPanel", {"main_menu_panel": {"ref": "#main"},
                                          "Character_Selection_Panel": {"ref": "#fighters"}}),
             controls]}

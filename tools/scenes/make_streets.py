@@ -329,6 +329,9 @@ def name_street_sets(name):
 
 # --- the level-1 intro ----------------------------------------------------------------------
 
+# Depth of the lookout's ledge: past the right wall-run, before the jump into the street.
+LOOKOUT_Z = 58
+
 def intro_clips():
     write("animation/intro/intro_actor.controller.json", {
         "comment": "The intro actor: a jump, a run and the wall-run leap, each entered by the "
@@ -342,6 +345,19 @@ def intro_clips():
             for s, c in (("Jump", "animation/fighter/jump_up.clip.json"),
                          ("Run", "animation/fighter/run.clip.json"),
                          ("Leap", "animation/fighter/jump_kick.clip.json"))]}]})
+    write("animation/intro/lookout.controller.json", {
+        "comment": "The intro's lookout: watching from its ledge until it lands in the street.",
+        "parameters": [{"name": "last", "type": "trigger"}],
+        "layers": [{"name": "Base", "default_state": "Watch", "states": [
+            {"name": "Watch", "clip": "animation/fighter/idle.clip.json",
+             "transitions": [{"to": "Land", "conditions": [{"parameter": "last"}], "blend": 0.05}]},
+            {"name": "Land", "clip": "animation/intro/lookout_land.clip.json"}]}]})
+    with open(os.path.join(ASSETS, "animation/fighter/land.clip.json"), encoding="utf-8") as f:
+        landing = json.load(f)
+    landing["comment"] = ("The lookout's touch-down (the fighter's landing) with the thud of its "
+                          "feet on the street.")
+    landing["events"] = [{"time": 0.0, "operation": "PlayJumpSound"}]
+    write("animation/intro/lookout_land.clip.json", landing)
     write("animation/intro/fader.clip.json", {
         "comment": "The intro's hand-over: black in 0.4 s, the level built behind it, then the "
                    "black lifts and the fader goes.",
@@ -384,6 +400,14 @@ def intro():
         {"name": "SecondSideWall", "position": [2.3, 2.2, 55]},
         {"name": "End", "position": [0, 1.0, 70]},
     ]
+    # The lookout's ledge high on the left wall near the alley's end, and the patch of street it
+    # drops onto.
+    set_pieces += [
+        {"name": "Ledge", "position": [-2.55, 2.9, LOOKOUT_Z],
+         "components": [box([1.1, 0.2, 1.6], [0.3, 0.3, 0.34])]},
+        {"name": "LastGround", "tag": "lastground", "layer": "Environment",
+         "position": [-1.95, 0.02, LOOKOUT_Z],
+         "components": [{"type": "BoxCollider", "fields": {"size": [1.8, 0.04, 1.8]}}]}]
     triggers = [("Push", "ColForce", [0, 1, 22], [6, 2, 0.5]),
                 ("SecondJumpPoint", "SecondJumpPoint", [0, 1, 27], [6, 2, 0.5]),
                 ("NextJump", "NextJump", [0, 2.5, 48], [7, 5, 0.5]),
@@ -429,7 +453,25 @@ def intro():
              "fields": {"height": 1.8, "build": 1.0, "skin_color": [0.86, 0.66, 0.5],
                         "shirt_color": [0.1, 0.35, 0.75], "pants_color": [0.12, 0.12, 0.16],
                         "shoe_color": [0.9, 0.9, 0.9]}},
-            {"type": "Animator", "fields": {"controller": "animation/intro/intro_actor.controller.json"}}]}]}
+            {"type": "Animator", "fields": {"controller": "animation/intro/intro_actor.controller.json"}}]},
+            # Its reach across the alley: the lookout it runs past takes it as its cue to drop.
+            # As thin as the actor in depth, so the path's triggers fire when they would anyway.
+            {"name": "Reach", "tag": "LastWall", "layer": "IgnoreRaycast",
+             "components": [{"type": "BoxCollider", "fields": {
+                 "size": [12, 6, 0.6], "center": [0, 2, 0], "is_trigger": True}}]}]}
+    # The gang's lookout on the ledge: it drops into the street behind the running fighter, and
+    # its landing brings the fader that hands over to the fight.
+    lookout = {
+        "name": "IntroLookout", "position": [-2.1, 3.0, LOOKOUT_Z], "rotation": [0, 150, 0],
+        "components": [
+            {"type": "CapsuleCollider",
+             "fields": {"radius": 0.3, "height": 1.8, "center": [0, 0.9, 0], "friction": 0}},
+            {"type": "MannequinBuilder",
+             "fields": {"height": 1.85, "build": 1.25, "skin_color": [0.62, 0.45, 0.33],
+                        "shirt_color": [0.62, 0.1, 0.1], "pants_color": [0.2, 0.2, 0.22],
+                        "shoe_color": [0.1, 0.1, 0.1]}},
+            {"type": "Animator", "fields": {"controller": "animation/intro/lookout.controller.json"}},
+            {"type": "cutscenetemp", "fields": {"jumpsound": "Drop"}}]}
     camera = {"name": "IntroCamera", "tag": "MainCamera", "position": [-0.4, 5.5, 10.5],
               "components": [{"type": "Camera", "fields": {"field_of_view": 50}},
                              {"type": "CameraFollowCut",
@@ -441,7 +483,7 @@ def intro():
              "followed by its own camera. Every phase is entered by what the actor touches: "
              "the tagged ground, wall segments and triggers along the alley. The level's fader "
              "takes over at the end.",
-             {"name": "IntroCutScene", "children": set_pieces + [actor, camera]})
+             {"name": "IntroCutScene", "children": set_pieces + [actor, lookout, camera]})
 
 
 # --- a scripted brawler ---------------------------------------------------------------------

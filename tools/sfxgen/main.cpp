@@ -314,9 +314,13 @@ std::vector<uint8_t> read_bytes(const std::filesystem::path& path) {
 
 int main(int argc, char** argv) {
   const bool check = argc == 3 && std::string(argv[1]) == "--check";
-  if (argc != 2 && !check) {
-    std::cerr << "usage: sfxgen DIR | sfxgen --check DIR\n";
-    return 2;
+  const bool help = argc == 2 && std::string(argv[1]) == "--help";
+  // An option is never the folder: "--help" once made a folder of that name full of sounds.
+  if ((argc != 2 && !check) || argv[argc - 1][0] == '-') {
+    (help ? std::cout : std::cerr)
+        << "usage: sfxgen DIR          write the game's sounds into DIR\n"
+        << "       sfxgen --check DIR  name the sounds in DIR that differ from what it writes\n";
+    return help ? 0 : 2;
   }
   const std::filesystem::path dir = argv[argc - 1];
   int differences = 0;

@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/text_mesh_3d.h"
 #include "engine/ui/ui_button.h"
+#include "engine/ui/ui_fit_switch.h"
 #include "engine/ui/ui_graphic.h"
 #include "engine/ui/ui_icon.h"
 #include "engine/ui/ui_image.h"
@@ -21,6 +22,7 @@
 #include "engine/ui/ui_scroll_view.h"
 #include "engine/ui/ui_scrollbar.h"
 #include "engine/ui/ui_slider.h"
+#include "engine/ui/ui_tall_anchors.h"
 #include "engine/ui/ui_text.h"
 #include "engine/ui/ui_transition.h"
 #include "engine/ui/ui_world.h"
@@ -733,6 +735,9 @@ void register_ui_types(TypeRegistry& registry) {
   registry.add<UiSlider>();
   registry.add<UiScrollbar>();
   registry.add<UiScrollView>();
+  registry.add_struct<UiFitOption>();
+  registry.add<UiFitSwitch>();
+  registry.add<UiTallAnchors>();
   registry.add<TextMesh3D>();
 }
 

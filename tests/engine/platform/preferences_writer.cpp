@@ -6,15 +6,18 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "engine/core/log.h"
 #include "engine/platform/preferences.h"
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: preferences_writer FILE\n");
-    return 2;
+  // An option is never a file name: "--help" once left a store named "--help" behind.
+  const bool help = argc == 2 && std::strcmp(argv[1], "--help") == 0;
+  if (argc != 2 || argv[1][0] == '-') {
+    std::fprintf(help ? stdout : stderr, "usage: preferences_writer FILE\n");
+    return help ? 0 : 2;
   }
   engine::Logger log;
   auto prefs = engine::Preferences::open(argv[1], log);

@@ -271,3 +271,24 @@ TEST_F(LayoutTest, EveryChangeOfShapeBetweenLayoutsShowsInTheNext) {
 }
 
 }  // namespace
+
+TEST_F(LayoutTest, TallAnchorsHoldOnlyWhileTheCanvasStandsUpright) {
+  // Bottom right, a button 100 wide; upright it hangs from two thirds of the height instead.
+  load(canvas_json(R"({"name": "Button", "components": [
+      {"type": "UiRect", "fields": {"anchor_min": [1, 0], "anchor_max": [1, 0],
+                                    "pivot": [1, 0], "size_delta": [100, 100],
+                                    "anchored_position": [-10, 10]}},
+      {"type": "UiTallAnchors", "fields": {"tall_anchor_min": [1, 0.666667],
+                                           "tall_anchor_max": [1, 0.666667]}}]})"));
+  const auto rect = [&] { return get<engine::UiRect>("Canvas/Button").canvas_rect(); };
+  step();
+  expect_rect(rect(), Rect2D({690, 10}, {790, 110}), "wide, as authored");
+  // The canvas follows the width: 400x1200 pixels are 800x2400 units.
+  ui().set_screen_size({400, 1200});
+  step(2);
+  expect_rect(rect(), Rect2D({690, 1610}, {790, 1710}), "upright");
+  get<engine::UiRect>("Canvas/Button").anchored_position = {-20, 10};  // a player's drag
+  ui().set_screen_size({800, 600});
+  step(2);
+  expect_rect(rect(), Rect2D({680, 10}, {780, 110}), "wide again, the drag kept");
+}

@@ -1,0 +1,27 @@
+#include "engine/ui/ui_tall_anchors.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/ui/ui_fit_switch.h"
+#include "engine/ui/ui_rect.h"
+
+namespace engine {
+
+void UiTallAnchors::bind(TypeBuilder<UiTallAnchors>& type) {
+  type.field("tall_anchor_min", &UiTallAnchors::tall_anchor_min,
+             "anchors on a canvas taller than wide")
+      .field("tall_anchor_max", &UiTallAnchors::tall_anchor_max);
+}
+
+void UiTallAnchors::Apply() {
+  auto* rect = object().get_component<UiRect>();
+  if (!rect) return;
+  if (!wide_) wide_ = Anchors{rect->anchor_min, rect->anchor_max};
+  const Vec2 canvas = CanvasSizeAround(object());
+  const bool tall = canvas.y > canvas.x;
+  if (tall == tall_) return;  // authored as wide
+  tall_ = tall;
+  rect->anchor_min = tall ? tall_anchor_min : wide_->min;
+  rect->anchor_max = tall ? tall_anchor_max : wide_->max;
+}
+
+}  // namespace engine
