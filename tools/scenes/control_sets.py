@@ -118,7 +118,7 @@ def round_button(name, size, at, color, icon_name, word, components=(), children
     return {"name": name, "components": [
         rect((1, 0), pivot=(0.5, 0.5), size=(size, size), pos=at), disc(color),
         pressed_look()] + list(components),
-        "children": [icon(icon_name, size), translated_word(word, 14 if size < 100 else 17)]
+        "children": [icon(icon_name, size), translated_word(word, 16 if size < 100 else 18)]
         + list(children)}
 
 

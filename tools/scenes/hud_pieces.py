@@ -153,6 +153,10 @@ def put_into_level_scene():
     place(find(panel, "PowerButton"), size_delta=(80, 80), anchored_position=(-248, -60))
     place(find(panel, "EnemyBar"), anchor_min=(0.5, 1), anchor_max=(0.5, 1), pivot=(0.5, 1),
           anchored_position=(0, -118))
+    # The enemy's name above its bar, large enough to read on a phone.
+    enemy_name = find(find(panel, "EnemyBar"), "Name")
+    place(enemy_name, size_delta=(0, 26), anchored_position=(0, 6))
+    component(enemy_name, "UiText")["fields"]["font_size"] = 20
     place(find(panel, "Hand"), anchor_min=(1, 1), anchor_max=(1, 1),
           anchored_position=(-380, -170))
 

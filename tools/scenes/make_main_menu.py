@@ -352,8 +352,9 @@ def level_cell_position(level):
 
 def level_grid():
     # A dark card under the grid keeps the numbers clear of the street behind.
-    kids = [heading("LEVEL SELECTION", "LevelSelection"),
-            {"name": "Card", "components": [rect(size=(1110, 450), pos=(0, -30)),
+    # The heading stands clear above the card's top edge.
+    kids = [heading("LEVEL SELECTION", "LevelSelection", y=-106),
+            {"name": "Card", "components": [rect(size=(1110, 436), pos=(0, -38)),
                                             image([0.06, 0.07, 0.1, 0.72])]}]
     for k in range(1, LEVELS + 1):
         pos = level_cell_position(k)

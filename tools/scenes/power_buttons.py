@@ -33,7 +33,7 @@ def at(column, row):
                 pos=(70 + column * STEP, TOP - row * STEP))
 
 
-def label(value, size=17, name="Label", box=None, color="#ffffff"):
+def label(value, size=19, name="Label", box=None, color="#ffffff"):
     return {"name": name, "components": [box or rect((0, 0), (1, 0), pivot=(0.5, 0), size=(0, 26),
                                                      pos=(0, 4)),
                                          text(value, size, color)]}
