@@ -67,7 +67,7 @@ BUTTONS = {
     "RunKick": ("runKick1", "", "run_kick", "RUN KICK", 68, (-318, 350), AMBER),
     "Fire": ("Fire", "", "shoot", "FIRE", 112, (-356, 170), ORANGE),
     "Reload": ("", "", "reload", "RELOAD", 80, (-350, 300), DARK),
-    "Slash": ("AllinOne_Sword", "", "slash", "SLASH", 132, (-96, 100), STEEL),
+    "Slash": ("AllinOne_Sword", "", "sword", "SLASH", 132, (-96, 100), STEEL),
     "Swing": ("AllinOne_BaseBallBat", "", "bat", "SWING", 132, (-96, 100), AMBER),
 }
 BASICS = ["Kick", "Defend", "Jump", "Run"]

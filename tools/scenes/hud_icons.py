@@ -23,7 +23,7 @@ ICONS = {
     "Powers/PowerKick/Icon": ("dash", 38),
     "Powers/Thunder/Icon": ("thunder", 38),
     "Powers/Freeze/Icon": ("freeze", 38),
-    "Powers/Sword/Icon": ("slash", 38),
+    "Powers/Sword/Icon": ("sword", 38),
     "Powers/AirStrike/Icon": ("air_strike", 38),
     "Powers/Rope/Icon": ("rope", 38),
     "Powers/ButtKick/Icon": ("butt_kick", 38),
