@@ -89,10 +89,13 @@ STICK_AT = (190, 170)
 
 
 def translated_word(value, size):
-    """A short caption the language dictionary translates (its key is the English)."""
+    """A short caption the language dictionary translates (its key is the English). It may
+    reach a little past the disc's sides, so two words stay readable on a small button."""
+    label = text(value, size, fit=True)
+    label["fields"]["min_size"] = 13
     return {"name": "Label", "components": [
-        rect((0, 0), (1, 0), pivot=(0.5, 0), size=(-10, size + 6), pos=(0, 7)),
-        text(value, size, fit=True),
+        rect((0, 0), (1, 0), pivot=(0.5, 0), size=(20, size + 6), pos=(0, 7)),
+        label,
         {"type": "Langauge_Changer_UI_Text"}]}
 
 
