@@ -129,6 +129,21 @@ TEST_F(LanguageManagerTest, WidgetsTranslateTheirAuthoredTextEachTimeTheyAreShow
   EXPECT_EQ(text.get_component<game::Langauge_Changer_UI_Text>()->temp, "KICK");
 }
 
+TEST_F(LanguageManagerTest, ALabelOnScreenShowsTheNewLanguageAsSoonAsItIsPicked) {
+  StoreLanguage(7);
+  Language_Changer_Manager& manager = ShippedManager();
+  engine::UiText& text = AddTranslatedText("KICK");
+  ASSERT_EQ(text.get_text(), "Đá");
+  StoreLanguage(9);
+  manager.language_has_been_changed();
+  EXPECT_EQ(text.get_text(), "キック") << "without being hidden and shown again";
+  text.object().set_active(false);
+  StoreLanguage(6);
+  manager.language_has_been_changed();
+  text.object().set_active(true);
+  EXPECT_EQ(text.get_text(), "Patada") << "a hidden one as it shows";
+}
+
 // The English keys of every label the shipped scenes translate through the language files.
 void CollectTranslatedKeys(const engine::SceneObject& o, std::set<std::string>& keys) {
   const auto* text = o.get_component<engine::UiText>();
