@@ -68,6 +68,9 @@ ROUNDS = {"Handle", "Knob", "Trophy"}
 LEFT_ALONE = {"Controls", "Powers", "MedicButton", "PowerButton", "PauseButton", "Hand",
               "LayoutEditor", "Looks"}
 TEXT_SHADOW = {"shadow_color": [0, 0, 0, 0.55], "shadow_offset": [0, -2]}
+# Screen headings stand straight on the street behind the menus: a darker, deeper shadow keeps
+# them clear over a sunlit wall.
+HEADING_SHADOW = {"shadow_color": [0, 0, 0, 0.9], "shadow_offset": [2, -4]}
 # Coins drawn as plain squares become the coin icon, a little larger than the square was.
 COINS = {"Coin", "CoinIcon"}
 
@@ -155,7 +158,8 @@ def dress_looks(node, parent_look=None):
         image.setdefault("fields", {}).update(shaped(look, height=height, width=width))
     label = _component(node, "UiText")
     if label is not None:
-        label.setdefault("fields", {}).update(TEXT_SHADOW)
+        shadow = HEADING_SHADOW if node.get("name") == "Heading" else TEXT_SHADOW
+        label.setdefault("fields", {}).update(shadow)
     icon = _component(node, "UiIcon")
     if icon is not None:
         icon.setdefault("fields", {}).update(TEXT_SHADOW)
