@@ -101,13 +101,17 @@ STICK_AT = (100, 92)
 STICK_SIZE = 160
 
 
-def translated_word(value, size):
+# The smallest discs stand 80 apart in their row: their captions keep inside that pitch.
+CAPTION_OVERHANG = 20
+
+
+def translated_word(value, size, overhang=20):
     """A short caption the language dictionary translates (its key is the English). It may
-    reach a little past the disc's sides, so two words stay readable on a small button."""
+    reach `overhang` past the disc's width, so two words stay readable on a small button."""
     label = text(value, size, fit=True)
     label["fields"]["min_size"] = 13
     return {"name": "Label", "components": [
-        rect((0, 0), (1, 0), pivot=(0.5, 0), size=(20, size + 6), pos=(0, 7)),
+        rect((0, 0), (1, 0), pivot=(0.5, 0), size=(overhang, size + 6), pos=(0, 7)),
         label,
         {"type": "Langauge_Changer_UI_Text"}]}
 
@@ -141,7 +145,7 @@ def round_button(name, size, at, color, icon_name, word, components=(), children
     return {"name": name, "components": [
         rect((1, height), pivot=(0.5, 0.5), size=(size, size), pos=at), disc(color),
         pressed_look()] + upright + list(components),
-        "children": [icon(icon_name, size), translated_word(word, 16 if size < 100 else 18)]
+        "children": [icon(icon_name, size), translated_word(word, 16 if size < 100 else 18, CAPTION_OVERHANG if size >= 80 else 8)]
         + list(children)}
 
 

@@ -131,6 +131,17 @@ def _coin_icon(o):
                                       "raycast_target": False}}]
 
 
+def _has_upright_places(node):
+    """Whether a rectangle below `node` takes other anchors on an upright screen."""
+    if isinstance(node, list):
+        return any(_has_upright_places(item) for item in node)
+    if not isinstance(node, dict):
+        return False
+    if _component(node, "UiTallAnchors") is not None:
+        return True
+    return _has_upright_places(node.get("children", []))
+
+
 def dress_looks(node, parent_look=None):
     """Gives every known part below `node` (a scene, an object or a list) its look and every
     label a soft shadow. Idempotent: the fields are set, never added twice."""
@@ -147,8 +158,13 @@ def dress_looks(node, parent_look=None):
         return
     canvas = _component(node, "Canvas")
     if canvas is not None and canvas.get("fields", {}).get("reference_resolution") == [1280, 720]:
-        # Laid out for a landscape screen: it always fits, a tall one gets more height.
-        canvas["fields"]["screen_match_mode"] = "Expand"
+        if _has_upright_places(node):
+            # It moves its pieces for an upright screen itself, laid out for a canvas about as
+            # wide as the phone: shrinking the whole landscape layout would make it unreadable.
+            canvas["fields"].pop("screen_match_mode", None)
+        else:
+            # Laid out for a landscape screen only: it always fits, a tall one gets more height.
+            canvas["fields"]["screen_match_mode"] = "Expand"
     if node.get("name") in COINS:
         _coin_icon(node)
     look = _look_for(node, parent_look)
