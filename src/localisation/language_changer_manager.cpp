@@ -6,6 +6,7 @@
 #include "engine/data/asset_library.h"
 #include "engine/platform/xml_document.h"
 #include "localisation/language_changer.h"
+#include "localisation/translated_ui_text.h"
 
 namespace game {
 
@@ -52,6 +53,10 @@ void Language_Changer_Manager::awake() {
 
 void Language_Changer_Manager::language_has_been_changed() {
   LoadDictionary();
+  // Labels on screen as the language changes (the menu's header over the language list) show
+  // the new words at once; hidden ones translate when they are shown.
+  for (Langauge_Changer_UI_Text* label : engine().find_objects_of_type<Langauge_Changer_UI_Text>())
+    if (label->enabled()) label->Translate();
 }
 
 void Language_Changer_Manager::LoadDictionary() {

@@ -11,6 +11,10 @@ void Langauge_Changer_UI_Text::bind(engine::TypeBuilder<Langauge_Changer_UI_Text
 }
 
 void Langauge_Changer_UI_Text::on_enable() {
+  Translate();
+}
+
+void Langauge_Changer_UI_Text::Translate() {
   Language_Changer_Manager* manager = Language_Changer_Manager::Instance(engine());
   auto* text = get_component<engine::UiText>();
   if (!manager || !text) return;

@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/ui_button.h"
+#include "localisation/language_changer_manager.h"
 #include "player/player_combat.h"
 #include "units/unit_animator.h"
 
@@ -53,7 +54,12 @@ void ExtraPowerController::update() {
 }
 
 void ExtraPowerController::Show(std::string_view label) {
-  if (engine::UiText* text = _TextSec.get()) text->set_text(std::string(label));
+  engine::UiText* text = _TextSec.get();
+  if (!text) return;
+  // The ready caption in the player's language; the countdown's digits stay as they are.
+  Language_Changer_Manager* words = Language_Changer_Manager::Instance(engine());
+  text->set_text(words && label == kReadyLabel ? words->GetText(std::string(label))
+                                               : std::string(label));
 }
 
 void ExtraPowerController::SetFill(float amount) {

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/platform/arabic_shaper.h"
 #include "engine/platform/preferences.h"
 #include "engine/ui/ui_text.h"
+#include "localisation/language_changer.h"
 #include "localisation/language_changer_manager.h"
 #include "localisation/translated_ui_text.h"
 #include "menus/rate_us_check.h"
@@ -125,6 +129,21 @@ TEST_F(LanguageManagerTest, WidgetsTranslateTheirAuthoredTextEachTimeTheyAreShow
   EXPECT_EQ(text.get_component<game::Langauge_Changer_UI_Text>()->temp, "KICK");
 }
 
+TEST_F(LanguageManagerTest, ALabelOnScreenShowsTheNewLanguageAsSoonAsItIsPicked) {
+  StoreLanguage(7);
+  Language_Changer_Manager& manager = ShippedManager();
+  engine::UiText& text = AddTranslatedText("KICK");
+  ASSERT_EQ(text.get_text(), "Đá");
+  StoreLanguage(9);
+  manager.language_has_been_changed();
+  EXPECT_EQ(text.get_text(), "キック") << "without being hidden and shown again";
+  text.object().set_active(false);
+  StoreLanguage(6);
+  manager.language_has_been_changed();
+  text.object().set_active(true);
+  EXPECT_EQ(text.get_text(), "Patada") << "a hidden one as it shows";
+}
+
 // The English keys of every label the shipped scenes translate through the language files.
 void CollectTranslatedKeys(const engine::SceneObject& o, std::set<std::string>& keys) {
   const auto* text = o.get_component<engine::UiText>();
@@ -154,6 +173,50 @@ TEST_F(LanguageManagerTest, EveryLabelTheShippedScenesTranslateIsInEveryLanguage
     manager.language_has_been_changed();
     for (const std::string& key : keys)
       EXPECT_TRUE(manager.key_text_dictionary.count(key)) << key;
+  }
+}
+
+// Labels with words that no language changes: names of fighters, games and languages, the word
+// mark, and the weapons' figure lines, which the weapon screen composes from numbers.
+bool KeptAsWritten(const std::string& text) {
+  static const std::set<std::string> names = {
+      "RAY",        "JADE",        "TANK",        "SMG",
+      "STREET",     "BRAWL",       "BLOCK TOWER", "BOXING STAR",
+      "CITY DRIFT", "STREET KART", "NINJA DASH",  "English",
+      "Español",    "Türkçe",      "Tiếng Việt",  "Bahasa Indonesia"};
+  return names.count(text) || text.find(" SHOTS/S") != std::string::npos;
+}
+
+bool HasWords(const std::string& text) {
+  for (size_t i = 0; i + 1 < text.size(); ++i)
+    if (std::isalpha(static_cast<unsigned char>(text[i])) &&
+        std::isalpha(static_cast<unsigned char>(text[i + 1])))
+      return true;
+  return false;
+}
+
+void CollectUntranslatedLabels(const engine::SceneObject& o, std::vector<std::string>& out) {
+  const auto* text = o.get_component<engine::UiText>();
+  const bool translated = o.get_component<game::Langauge_Changer_UI_Text>() ||
+                          o.get_component<game::Language_Changer>();
+  if (text && !translated && HasWords(text->text) && !KeptAsWritten(text->text))
+    out.push_back(o.name() + ": " + text->text);
+  for (const engine::SceneObject* child : o.children())
+    CollectUntranslatedLabels(*child, out);
+}
+
+TEST_F(LanguageManagerTest, EveryLabelWithWordsInTheShippedScenesIsTranslated) {
+  make_engine(game_assets());
+  install_game_systems();
+  for (const char* scene : {"main_menu", "1"}) {
+    SCOPED_TRACE(scene);
+    ASSERT_TRUE(world().load_scene(scene));
+    std::vector<std::string> untranslated;
+    for (const engine::SceneObject* root : world().root_objects())
+      CollectUntranslatedLabels(*root, untranslated);
+    // The thunder's caption is the power's own "Throw" and countdown, written while it runs.
+    std::erase_if(untranslated, [](const std::string& s) { return s == "Label: THUNDER"; });
+    EXPECT_TRUE(untranslated.empty()) << testing::PrintToString(untranslated);
   }
 }
 

@@ -82,15 +82,19 @@ TEST_F(SceneLooksTest, TheMenuFitsAnyScreenAndItsButtonsAreShaped) {
     EXPECT_EQ(icon->icon, "coin");
     EXPECT_EQ(Find(coin).get_component<engine::UiImage>(), nullptr) << "no square behind it";
   }
-  EXPECT_EQ(Find("Menu/LevelSelectionPanel/Grid/Locked2/Lock").get_component<engine::UiIcon>()->icon,
-            "lock");
+  EXPECT_EQ(
+      Find("Menu/LevelSelectionPanel/Grid/Locked2/Lock").get_component<engine::UiIcon>()->icon,
+      "lock");
 }
 
 TEST_F(SceneLooksTest, TheHudsPanelsGrowTheirCardsOverTheDimmedFight) {
   game::game_data::Instance(world()).level_no = 2;
   ASSERT_TRUE(world().load_scene("1"));
-  EXPECT_EQ(Find("HUD").get_component<engine::Canvas>()->screen_match_mode,
-            engine::CanvasScreenMatch::kExpand);
+  // The HUD moves its own pieces on an upright screen, so it is not shrunk to fit there: an
+  // upright phone draws it near full size and its texts stay readable.
+  const auto* hud = Find("HUD").get_component<engine::Canvas>();
+  EXPECT_GE(hud->scale_for({720, 1280}), 0.9f);
+  EXPECT_FLOAT_EQ(hud->scale_for({1280, 720}), 1.0f);
   ExpectShapedButtons("level");
   for (const char* panel : {"HUD/PausePanel", "HUD/SuccessPanel", "HUD/FailPanel", "HUD/StorePanel",
                             "HUD/NecPanel", "HUD/InfoPanel"}) {

@@ -45,6 +45,7 @@ class LevelPowers : public WorldTest {
     engine::Preferences& prefs = engine::preferences(world());
     prefs.set_int("Intant_Power_Kill", 2);
     prefs.set_int("Butt_Kicks", 2);
+    BeforeTheLevelLoads(prefs);
     // Level 2: a street of the same weak enemies as level 1, without level 1's intro.
     game::game_data::Instance(world()).level_no = 2;
     ASSERT_TRUE(world().load_scene("1"));
@@ -53,6 +54,8 @@ class LevelPowers : public WorldTest {
     Touch("HUD/StartPanel");
     ASSERT_EQ(world().time().time_scale(), 1.0);
   }
+
+  virtual void BeforeTheLevelLoads(engine::Preferences&) {}
 
   engine::SceneObject& Find(const std::string& path) {
     if (engine::SceneObject* found = testing_support::FindPath(world(), path)) return *found;
@@ -287,6 +290,21 @@ TEST_F(LevelPowers, ThunderWaitsForALastEnemyStrikesAndRechargesToThrow) {
   EXPECT_EQ(labels, counted) << "the whole seconds recharged, then ready again";
   EXPECT_FALSE(thunder.StartCouinting);
   EXPECT_TRUE(handler_button->interactable);
+}
+
+class LevelPowersInSpanish : public LevelPowers {
+ protected:
+  void BeforeTheLevelLoads(engine::Preferences& prefs) override {
+    prefs.set_int("language_selected", 6);
+  }
+};
+
+TEST_F(LevelPowersInSpanish, ThePowersCaptionsAndTheThundersReadyWordAreTranslated) {
+  EXPECT_EQ(TextAt(Power("PowerKick/Label")), "Embestida");
+  EXPECT_EQ(TextAt(Power("Freeze/Label")), "Congelar");
+  EXPECT_EQ(TextAt(Power("Rope/Label")), "Cuerda");
+  // The thunder writes its caption itself while it recharges; ready, it is the Spanish word.
+  EXPECT_EQ(TextAt(Power("Thunder/Label")), "Lanzar");
 }
 
 TEST_F(LevelPowers, TheRopeHoldsWhileTheButtonIsHeldAndLetsGoOnRelease) {

@@ -74,7 +74,7 @@ BUTTONS = {
     "RunKick": ("runKick1", "", "run_kick", "RUN KICK", 68, (-410, 148), AMBER, UPPER),
     "Fire": ("Fire", "", "shoot", "FIRE", 112, (-86, 62), ORANGE, UPPER),
     "Reload": ("", "", "reload", "RELOAD", 80, (-200, 54), DARK, UPPER),
-    "Slash": ("AllinOne_Sword", "", "slash", "SLASH", 116, (-80, 76), STEEL, BOTTOM),
+    "Slash": ("AllinOne_Sword", "", "sword", "SLASH", 116, (-80, 76), STEEL, BOTTOM),
     "Swing": ("AllinOne_BaseBallBat", "", "bat", "SWING", 116, (-80, 76), AMBER, BOTTOM),
 }
 BASICS = ["Kick", "Defend", "Jump", "Run"]
@@ -101,11 +101,18 @@ STICK_AT = (100, 92)
 STICK_SIZE = 160
 
 
-def translated_word(value, size):
-    """A short caption the language dictionary translates (its key is the English)."""
+# The smallest discs stand 80 apart in their row: their captions keep inside that pitch.
+CAPTION_OVERHANG = 20
+
+
+def translated_word(value, size, overhang=20):
+    """A short caption the language dictionary translates (its key is the English). It may
+    reach `overhang` past the disc's width, so two words stay readable on a small button."""
+    label = text(value, size, fit=True)
+    label["fields"]["min_size"] = 13
     return {"name": "Label", "components": [
-        rect((0, 0), (1, 0), pivot=(0.5, 0), size=(-10, size + 6), pos=(0, 7)),
-        text(value, size, fit=True),
+        rect((0, 0), (1, 0), pivot=(0.5, 0), size=(overhang, size + 6), pos=(0, 7)),
+        label,
         {"type": "Langauge_Changer_UI_Text"}]}
 
 
@@ -138,7 +145,7 @@ def round_button(name, size, at, color, icon_name, word, components=(), children
     return {"name": name, "components": [
         rect((1, height), pivot=(0.5, 0.5), size=(size, size), pos=at), disc(color),
         pressed_look()] + upright + list(components),
-        "children": [icon(icon_name, size), translated_word(word, 14 if size < 100 else 17)]
+        "children": [icon(icon_name, size), translated_word(word, 16 if size < 100 else 18, CAPTION_OVERHANG if size >= 80 else 8)]
         + list(children)}
 
 

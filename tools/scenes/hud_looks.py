@@ -93,6 +93,14 @@ def coin_icon(hud):
         "icon": "coin", "size": 36, "color": GOLD, "raycast_target": False}}]
 
 
+def win_coin_icon(hud):
+    """The coin after the win's coin count, the count moved left to make room."""
+    row = child(hud, "SuccessPanel/Card/Inside/CoinsRow")
+    component(child(row, "Value"), "UiRect")["fields"]["anchored_position"] = [-84, 0]
+    set_child(row, icon_object("CoinIcon", "coin", rect((1, 0.5), pivot=(1, 0.5), size=(38, 38),
+                                                        pos=(-40, 0)), 38, GOLD))
+
+
 def timer_icon(hud):
     timer = child(hud, "IngamePanel/Timer")
     value = child(timer, "Value")
@@ -150,6 +158,7 @@ def panel_motion(hud):
 def dress_hud(scene):
     hud = next(o for o in scene["objects"] if o.get("name") == "HUD")
     coin_icon(hud)
+    win_coin_icon(hud)
     timer_icon(hud)
     for path, glyph in BUTTON_ICONS.items():
         button_icon(child(hud, path), glyph)

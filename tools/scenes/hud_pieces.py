@@ -170,6 +170,10 @@ def put_into_level_scene():
     place(find(panel, "PowerButton"), size_delta=(80, 80), anchored_position=(-248, -60))
     place(find(panel, "EnemyBar"), anchor_min=(0.5, 1), anchor_max=(0.5, 1), pivot=(0.5, 1),
           anchored_position=(0, -118))
+    # The enemy's name above its bar, large enough to read on a phone.
+    enemy_name = find(find(panel, "EnemyBar"), "Name")
+    place(enemy_name, size_delta=(0, 26), anchored_position=(0, 6))
+    component(enemy_name, "UiText")["fields"]["font_size"] = 20
     place(find(panel, "Hand"), anchor_min=(1, 0.46), anchor_max=(1, 0.46),
           anchored_position=(-520, 200))
     # Narrow enough to pass between the power buttons and the upper rows of fight buttons.

@@ -24,7 +24,7 @@ def prompt(action):
         image([0, 0, 0, 0.55], False),
         {"type": "ControlPrompt", "fields": {"action": action, "label": {"ref": "Text"}}}],
         "children": [{"name": "Text", "components": [
-            rect((0, 0), (1, 1), size=(-4, -2)), text("", 16, GOLD, fit=True)]}]}
+            rect((0, 0), (1, 1), size=(-4, -2)), text("", 18, GOLD, fit=True)]}]}
 
 
 # The power buttons whose own UIButton sends its action (the dash, the rope): their keys send

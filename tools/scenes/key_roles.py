@@ -66,8 +66,10 @@ def scene_text(scene):
     """`scene` marked, dressed in the game's looks (looks.py) and written out the way every
     scene generator writes its scene."""
     from looks import dress_scene  # the looks of the level scene build on the key roles
+    from translated_labels import translate_labels
     mark_key_roles(scene)
     dress_scene(scene)
+    translate_labels(scene)
     return json.dumps(scene, ensure_ascii=False, indent=1) + "\n"
 
 

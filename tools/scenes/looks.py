@@ -68,6 +68,9 @@ ROUNDS = {"Handle", "Knob", "Trophy"}
 LEFT_ALONE = {"Controls", "Powers", "MedicButton", "PowerButton", "PauseButton", "Hand",
               "LayoutEditor", "Looks"}
 TEXT_SHADOW = {"shadow_color": [0, 0, 0, 0.55], "shadow_offset": [0, -2]}
+# Screen headings stand straight on the street behind the menus: a darker, deeper shadow keeps
+# them clear over a sunlit wall.
+HEADING_SHADOW = {"shadow_color": [0, 0, 0, 0.9], "shadow_offset": [2, -4]}
 # Coins drawn as plain squares become the coin icon, a little larger than the square was.
 COINS = {"Coin", "CoinIcon"}
 
@@ -128,6 +131,17 @@ def _coin_icon(o):
                                       "raycast_target": False}}]
 
 
+def _has_upright_places(node):
+    """Whether a rectangle below `node` takes other anchors on an upright screen."""
+    if isinstance(node, list):
+        return any(_has_upright_places(item) for item in node)
+    if not isinstance(node, dict):
+        return False
+    if _component(node, "UiTallAnchors") is not None:
+        return True
+    return _has_upright_places(node.get("children", []))
+
+
 def dress_looks(node, parent_look=None):
     """Gives every known part below `node` (a scene, an object or a list) its look and every
     label a soft shadow. Idempotent: the fields are set, never added twice."""
@@ -144,8 +158,13 @@ def dress_looks(node, parent_look=None):
         return
     canvas = _component(node, "Canvas")
     if canvas is not None and canvas.get("fields", {}).get("reference_resolution") == [1280, 720]:
-        # Laid out for a landscape screen: it always fits, a tall one gets more height.
-        canvas["fields"]["screen_match_mode"] = "Expand"
+        if _has_upright_places(node):
+            # It moves its pieces for an upright screen itself, laid out for a canvas about as
+            # wide as the phone: shrinking the whole landscape layout would make it unreadable.
+            canvas["fields"].pop("screen_match_mode", None)
+        else:
+            # Laid out for a landscape screen only: it always fits, a tall one gets more height.
+            canvas["fields"]["screen_match_mode"] = "Expand"
     if node.get("name") in COINS:
         _coin_icon(node)
     look = _look_for(node, parent_look)
@@ -155,7 +174,8 @@ def dress_looks(node, parent_look=None):
         image.setdefault("fields", {}).update(shaped(look, height=height, width=width))
     label = _component(node, "UiText")
     if label is not None:
-        label.setdefault("fields", {}).update(TEXT_SHADOW)
+        shadow = HEADING_SHADOW if node.get("name") == "Heading" else TEXT_SHADOW
+        label.setdefault("fields", {}).update(shadow)
     icon = _component(node, "UiIcon")
     if icon is not None:
         icon.setdefault("fields", {}).update(TEXT_SHADOW)

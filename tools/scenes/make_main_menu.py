@@ -395,7 +395,7 @@ def locked_cover(name, obj_id, level, anchor, pos, size, number=None, lock=None)
 
 def level_grid():
     # A dark card under the grid keeps the numbers clear of the street behind.
-    kids = [{"name": "Card", "components": [rect(size=(1110, 450), pos=(0, -30)),
+    kids = [{"name": "Card", "components": [rect(size=(1110, 436), pos=(0, -38)),
                                             image([0.06, 0.07, 0.1, 0.72])]}]
     for k in range(1, LEVELS + 1):
         pos = level_cell_position(k)
@@ -470,7 +470,7 @@ def level_selection():
          "min_aspect": PAGES_SHAPE},
         {"object": {"ref": "#level_grid"}, "min_size": list(GRID_NEEDS), "min_aspect": GRID_SHAPE},
         {"object": {"ref": "#level_list"}, "min_size": [0, 0]}]}}
-    kids = [heading("LEVEL SELECTION", "LevelSelection"), level_grid(), level_pages(),
+    kids = [heading("LEVEL SELECTION", "LevelSelection", y=-106), level_grid(), level_pages(),
             level_list(),
             button("BackButton", "BACK", [call("back_of_level_selection_pressed")],
                    (0, 70), (260, 60), BUTTON_DARK, "back", anchor=(0.5, 0))]

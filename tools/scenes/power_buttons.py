@@ -33,7 +33,7 @@ def at(column, row):
                 pos=(70 + column * STEP, TOP - row * STEP))
 
 
-def label(value, size=17, name="Label", box=None, color="#ffffff"):
+def label(value, size=19, name="Label", box=None, color="#ffffff"):
     return {"name": name, "components": [box or rect((0, 0), (1, 0), pivot=(0.5, 0), size=(0, 26),
                                                      pos=(0, 4)),
                                          text(value, size, color)]}
@@ -76,8 +76,20 @@ def badge(name="Badge"):
         {"name": "Count", "components": [rect((0, 0), (1, 1)), text("0", 18, [1, 0.9, 0.4, 1])]}]}
 
 
+# A power's tile: rounded and shaded like the menus' buttons, a lighter rim to lift it off the
+# street. Its cool-down sweep stays square; the rounding is small enough to hide under it.
+TILE_LOOK = {"corner_radius": 14, "gradient": 0.32, "shadow": 6, "shadow_offset": [0, -3],
+             "shadow_color": [0, 0, 0, 0.4], "outline": 2, "outline_color": [1, 1, 1, 0.22]}
+
+
+def tile(color):
+    look = image(color, True)
+    look["fields"].update(TILE_LOOK)
+    return look
+
+
 def button(name, column, row, color, icon_name, caption, components, children=()):
-    return {"name": name, "components": [at(column, row), image(color, True)] + components,
+    return {"name": name, "components": [at(column, row), tile(color)] + components,
             "children": [icon(icon_name), label(caption)] + list(children)}
 
 

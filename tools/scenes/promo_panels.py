@@ -121,7 +121,7 @@ def banner_canvas(path="/PromoBanner"):
                 text("", 26, align="MiddleLeft", fit=True)]},
             {"name": "AdMark", "components": [
                 rect((1, 0.5), pivot=(1, 0.5), size=(40, 24), pos=(-196, 0)), image(GOLD)],
-             "children": [{"name": "Text", "components": [fill_rect(), text("AD", 16, "#151922")]}]},
+             "children": [{"name": "Text", "components": [fill_rect(), text("AD", 18, "#151922")]}]},
             small_button("Install", "DOWNLOAD", [on(path, "open_link")], (1, 0.5), (-8, 0),
                          (176, 42), "#27ae60", "Download", 22)]}
     fields = {"banner_obj": {"ref": "#promo_banner_strip"}, "icon": {"ref": "#promo_banner_icon"},

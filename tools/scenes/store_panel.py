@@ -22,6 +22,8 @@ CATEGORIES = [("Medic", "MEDICKIT", "Medic", "buy_medic_pack", "medic"),
               ("Power", "POWER", "Power", "buy_power_pack", "power"),
               ("ButtKick", "BUTT KICK", None, "buy_Butt_Kick", "buttkick")]
 OFFER_PANEL_FIELDS = ["medic_panels", "power_panels", "Butt_Kick_Panels"]
+# Each category's icon, on its tab and beside every pack's count.
+ICONS = {"Medic": "medic_kit", "Power": "power_strike", "ButtKick": "butt_kick"}
 TAB_SELECTED = "#2f6fd0"
 TAB_NORMAL = "#3a4152"
 
@@ -54,13 +56,20 @@ def value_label(name, kind, box, size=28, color="#ffffff", align="MiddleCenter")
                                          {"type": "show_values", "fields": {"type": kind}}]}
 
 
+def item_icon(category, size, box):
+    return {"name": "Icon", "components": [box, {"type": "UiIcon", "fields": {
+        "icon": ICONS[category], "size": size, "color": "#ffffff", "raycast_target": False}}]}
+
+
 def tab(no, name, title, word_name, store):
     x = (no - 2) * 250
     return {"name": name + "Tab", "components": [
         rect((0.5, 1), pivot=(0.5, 1), size=(236, 60), pos=(x, -100)),
         image(TAB_SELECTED if no == 1 else TAB_NORMAL, True),
         on_click(call(store, "button_item_clicked", no))],
-        "children": [caption(title, 26, word_name)]}
+        "children": [
+            item_icon(name, 32, rect((0, 0.5), pivot=(0, 0.5), size=(36, 36), pos=(10, 0))),
+            caption(title, 26, word_name, box=rect((0, 0), (1, 1), size=(-60, -6), pos=(20, 0)))]}
 
 
 def offer(category, index, store):
@@ -73,8 +82,9 @@ def offer(category, index, store):
         "children": [
             caption(f"PACK {items}", 26, pack_word, GOLD, "Name",
                     rect((0.5, 1), pivot=(0.5, 1), size=(220, 44), pos=(0, -12))),
+            item_icon(name, 52, rect(size=(60, 60), pos=(-44, 32))),
             {"name": "Items", "components": [
-                rect(size=(220, 70), pos=(0, 30)), text(f"x{items}", 56)]},
+                rect(size=(110, 70), pos=(40, 30)), text(f"x{items}", 56, align="MiddleLeft")]},
             {"name": "Price", "components": [rect(size=(220, 40), pos=(0, -34))], "children": [
                 {"name": "Coin", "components": [rect(size=(26, 26), pos=(-50, 0)),
                                                 image(GOLD)]},

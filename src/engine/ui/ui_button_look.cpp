@@ -6,7 +6,7 @@ void UiButtonLook::bind(TypeBuilder<UiButtonLook>& type) {
   type.field("brightness", &UiButtonLook::brightness, "of the button's own graphics")
       .field("saturation", &UiButtonLook::saturation, "0 grey, 1 its own colours")
       .field("alpha", &UiButtonLook::alpha, "of the button with everything on it")
-      .field("scale", &UiButtonLook::scale, "drawn size, about the button's pivot");
+      .field("scale", &UiButtonLook::scale, "drawn size, about the button's centre");
 }
 
 void UiButtonLooks::bind(TypeBuilder<UiButtonLooks>& type) {

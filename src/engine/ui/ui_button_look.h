@@ -22,7 +22,7 @@ struct UiButtonLook {
   float brightness = 1;  // of the button's own graphics; above 1 lightens
   float saturation = 1;  // of the button's own graphics; 0 grey
   float alpha = 1;       // of the button and everything on it
-  float scale = 1;       // drawn size about the button's pivot, with everything on it
+  float scale = 1;       // drawn size about the button's centre, with everything on it
 
   // What the button's own graphics get; `alpha` alone reaches its children.
   UiTint own_tint() const { return {alpha, brightness, saturation}; }

@@ -336,8 +336,10 @@ void UiSystem::lay_out_tree(Canvas& canvas, LaidOutCanvas& out, bool drawing) {
       own = look.own_tint().under(own);
       draw.tint = look.child_tint().under(draw.tint);
       if (look.scale != 1) {
-        draw.zoom =
-            draw.zoom.then_scale(look.scale, draw.zoom.apply({shown_pivot, shown_pivot}).min);
+        // About the button's centre whatever its pivot: one pinned by a corner would otherwise
+        // seem to slide out of that corner as it grows under the finger.
+        const Vec2 centre = here.zoom.apply({here.rect.center(), here.rect.center()}).min;
+        draw.zoom = draw.zoom.then_scale(look.scale, draw.zoom.apply({centre, centre}).min);
       }
     }
     const Rect2D draw_rect = draw.zoom.apply(shown).scaled(out.scale);

@@ -253,9 +253,31 @@ TEST_P(ButtonStates, ShowAsTheirLookTableSays) {
   }
   const Rect2D body = bounds_of(canvas, want);  // the focus ring aside
   EXPECT_NEAR(body.width(), 200 * c.scale, 0.5f);
-  EXPECT_NEAR(body.center().x, 400, 0.5f) << "about its pivot";
+  EXPECT_NEAR(body.center().x, 400, 0.5f) << "about its centre";
   // Touches keep the laid-out rectangle whatever the drawn size.
   EXPECT_EQ(ui().raycast({302, 300}), &at("Canvas/Button"));
+}
+
+TEST_F(WidgetLooksTest, AButtonPinnedByItsCornerGrowsAboutItsCentre) {
+  // Pivot and anchors at the lower right, as the menu's big buttons are placed.
+  load(canvas_json(R"({"name": "Button", "components": [
+      {"type": "UiRect", "fields": {"anchor_min": [1, 0], "anchor_max": [1, 0],
+                                    "pivot": [1, 0], "size_delta": [200, 100],
+                                    "anchored_position": [-40, 40]}},
+      {"type": "UiImage", "fields": {"color": [0.6, 0.3, 0.2, 1]}},
+      {"type": "UiButton"}]})"));
+  auto& button = get<engine::UiButton>("Canvas/Button");
+  step();
+  const Color body{0.6f, 0.3f, 0.2f, 1};
+  const Rect2D at_rest = bounds_of(ui().draw_list().canvases.at(0), body);
+  world().system<engine::UiNavigation>()->focus(&button);
+  step();
+  const engine::UiButtonLook& look = button.looks.for_state(engine::UiButtonState::kHighlighted);
+  const Color lit = engine::UiTint{1, look.brightness, look.saturation}.apply(body);
+  const Rect2D grown = bounds_of(ui().draw_list().canvases.at(0), lit);
+  EXPECT_NEAR(grown.width(), at_rest.width() * look.scale, 0.5f);
+  EXPECT_NEAR(grown.center().x, at_rest.center().x, 0.5f);
+  EXPECT_NEAR(grown.center().y, at_rest.center().y, 0.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
