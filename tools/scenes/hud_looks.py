@@ -12,7 +12,8 @@ they all agree; running it again changes nothing.
 
 import pathlib
 
-from looks import FADE_MOTION, POPUP_MOTION, dress_looks, transition
+from looks import FADE_MOTION, PILL, POPUP_MOTION, dress_looks, shaped, transition
+from power_buttons import TILE_LOOK
 
 LEVEL_SCENE = pathlib.Path(__file__).resolve().parents[2] / "assets" / "scenes" / "1.json"
 ORANGE = [0.91, 0.4, 0.06, 1]
@@ -143,6 +144,23 @@ def word_mark(hud):
         word("Brawl", "BRAWL", ORANGE, rect((0.5, 0), (1, 1), size=(0, 0), pos=(30, 0)))]
 
 
+# The item and pause buttons by the power tiles, and the count badges on their corners.
+TILED_BUTTONS = ["IngamePanel/MedicButton", "IngamePanel/PowerButton", "IngamePanel/PauseButton"]
+
+
+def item_buttons(hud):
+    """The medic kit, power strike and pause buttons shaped as the power tiles beside them."""
+    for path in TILED_BUTTONS:
+        button = child(hud, path)
+        component(button, "UiImage")["fields"].update(TILE_LOOK)
+        for corner in ("Badge", "Prompt"):
+            piece = child(button, corner)
+            if piece is None:
+                continue
+            width, height = component(piece, "UiRect")["fields"]["size_delta"]
+            component(piece, "UiImage")["fields"].update(shaped(PILL, height=height, width=width))
+
+
 def panel_motion(hud):
     for name in GROWING + FADING:
         panel = child(hud, name)
@@ -163,6 +181,7 @@ def dress_hud(scene):
     for path, glyph in BUTTON_ICONS.items():
         button_icon(child(hud, path), glyph)
     trophy(hud)
+    item_buttons(hud)
     word_mark(hud)
     panel_motion(hud)
     dress_looks(scene)
