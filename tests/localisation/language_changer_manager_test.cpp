@@ -177,14 +177,14 @@ TEST_F(LanguageManagerTest, EveryLabelTheShippedScenesTranslateIsInEveryLanguage
 }
 
 // Labels with words that no language changes: names of fighters, games and languages, the word
-// mark, and the weapons' figure lines, which the weapon screen composes from numbers.
+// mark.
 bool KeptAsWritten(const std::string& text) {
   static const std::set<std::string> names = {
       "RAY",        "JADE",        "TANK",        "SMG",
       "STREET",     "BRAWL",       "BLOCK TOWER", "BOXING STAR",
       "CITY DRIFT", "STREET KART", "NINJA DASH",  "English",
       "Español",    "Türkçe",      "Tiếng Việt",  "Bahasa Indonesia"};
-  return names.count(text) || text.find(" SHOTS/S") != std::string::npos;
+  return names.count(text) > 0;
 }
 
 bool HasWords(const std::string& text) {

@@ -256,9 +256,8 @@ def weapon_subpanel(no, w):
     owned["components"].append({"type": "weapon_equipped_mark", "fields": {
         "weapon_number": no, "equipped": {"ref": "Equipped"},
         "equip_button": {"ref": "EquipButton"}}})
-    facts = f"{s['shots']} SHOTS   DAMAGE {s['damage']}   {round(1 / s['duration'], 1)} SHOTS/S"
     locked = {"name": "Locked", "components": [fill()], "children": [
-        label("Facts", facts, rect(size=(640, 40), pos=(0, 40)), 24, "#d0d6e2"),
+        weapon_facts(s),
         box_image("Lock", rect(size=(170, 34), pos=(0, 100)), "#3a3f4a",
                   [label("Text", "LOCKED", fill(), 22, DIM)]),
         coin_price("Cost", w["price"], (-20, -20), f"wprice{no}", 34),
@@ -281,6 +280,24 @@ def weapon_subpanel(no, w):
             {"name": "Details", "components": [rect((0, 0), (1, 1), size=(0, -230),
                                                     pos=(0, -115))],
              "children": [owned, locked]}]}
+
+
+# A locked weapon's figures: each a number over its caption, the captions in the player's
+# language (the translator finds them by their English).
+FACT_CAPTIONS = ("SHOTS", "DAMAGE", "FIRE RATE")
+
+
+def weapon_facts(shot):
+    values = (str(shot["shots"]), str(shot["damage"]), f"{round(1 / shot['duration'], 1)}/s")
+    cells = []
+    for k, (caption, value) in enumerate(zip(FACT_CAPTIONS, values)):
+        cells.append({"name": caption.title().replace(" ", ""), "components": [
+            rect((0.5, 0.5), size=(200, 64), pos=((k - 1) * 210, 0))], "children": [
+                label("Value", value, rect((0, 1), (1, 1), (0.5, 1), (0, 34)), 28, GOLD),
+                label("Caption", caption, rect((0, 0), (1, 0), (0.5, 0), (0, 26)), 18,
+                      "#d0d6e2")]})
+    return {"name": "Facts", "components": [rect(size=(640, 64), pos=(0, 42))],
+            "children": cells}
 
 
 def balance():
