@@ -85,12 +85,18 @@ void InputManager::update() {
 
 void InputManager::FollowActiveDevice() {
   const engine::Input& input = engine::Input::of(engine());
-  bool pad_used = PadDirection() != engine::Vec2::zero();
-  for (const InputControl& c : joypadControls)
-    pad_used = pad_used || PadHeld(input, c.key);
+  // Most frames nobody touches a key or the pad: then neither device can have been used.
+  bool pad_used = false;
+  if (input.any_gamepad_input()) {
+    pad_used = PadDirection() != engine::Vec2::zero();
+    for (const InputControl& c : joypadControls)
+      pad_used = pad_used || PadHeld(input, c.key);
+  }
   bool keys_used = false;
-  for (const InputControl& c : keyBoardControls)
-    keys_used = keys_used || input.get_key_down(c.key);
+  if (!input.keys_pressed().empty()) {
+    for (const InputControl& c : keyBoardControls)
+      keys_used = keys_used || input.get_key_down(c.key);
+  }
   if (keys_used) {
     inputType = INPUTTYPE::KEYBOARD;
   } else if (pad_used) {
@@ -103,8 +109,14 @@ void InputManager::KeyboardPath() {
   const engine::Input& input = engine::Input::of(engine());
   float x = 0, y = 0;
   bool double_tap = false;
+  // Without a listener there is nobody to move: skip the frame, direction included.
+  if (!keyBoardControls.empty() && e.onInputEvent.subscriber_count() == 0) return;
+  // No key held, pressed or let go: no control has anything to say but "no direction".
+  if (!input.any_key_activity()) {
+    SendDeviceDirection({x, y}, double_tap);
+    return;
+  }
   for (const InputControl& c : keyBoardControls) {
-    // Without a listener there is nobody to move: skip the frame, direction included.
     if (e.onInputEvent.subscriber_count() == 0) return;
     if (input.get_key_down(c.key)) {
       double_tap = DetectDoubleTap(c.Action);

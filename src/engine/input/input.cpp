@@ -59,6 +59,14 @@ Vec2 Input::left_stick() const {
   return {dead_zone(gamepad_axis("leftx")), dead_zone(gamepad_axis("lefty"))};
 }
 
+bool Input::any_gamepad_input() const {
+  if (!pad_buttons_.empty()) return true;
+  for (const auto& [axis, value] : pad_axes_) {
+    if (value != 0) return true;
+  }
+  return false;
+}
+
 bool Input::gamepad_button(std::string_view button) const {
   // The triggers are axes; pulled past halfway they also read as buttons of their own names.
   if (button == "lefttrigger" || button == "righttrigger")

@@ -41,6 +41,10 @@ class Input {
   bool get_key_down(std::string_view key) const;
   bool get_key_up(std::string_view key) const;
   bool any_key() const { return !keys_held_.empty(); }
+  // A key is held, or one went down or up this frame.
+  bool any_key_activity() const {
+    return !keys_held_.empty() || !keys_down_.empty() || !keys_up_.empty();
+  }
   // The keys that went down this frame, by name.
   const std::set<std::string, std::less<>>& keys_pressed() const { return keys_down_; }
 
@@ -75,6 +79,8 @@ class Input {
   Vec2 left_stick() const;
   // Held buttons by name; "lefttrigger" and "righttrigger" read as held when pulled past halfway.
   bool gamepad_button(std::string_view button) const;
+  // A gamepad button is held or an axis is off its rest.
+  bool any_gamepad_input() const;
   // The gamepad buttons held now, by name.
   const std::set<std::string, std::less<>>& gamepad_buttons() const { return pad_buttons_; }
 

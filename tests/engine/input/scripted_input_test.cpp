@@ -124,16 +124,20 @@ TEST_F(ScriptedInputTest, GamepadStickAndPadDriveTheJoypadAxesWithADeadZone) {
               {"frame": 2, "type": "gamepad_axis", "axis": "lefty", "value": 0.6},
               {"frame": 3, "type": "gamepad_button_down", "button": "dpright"},
               {"frame": 4, "type": "gamepad_disconnected"} ])");
+  EXPECT_FALSE(input().any_gamepad_input());
   step();
   EXPECT_TRUE(input().gamepad_connected());
   EXPECT_EQ(input().get_axis("Joypad Left-Right"), 0.0f);  // inside the dead zone
+  EXPECT_TRUE(input().any_gamepad_input()) << "the stick is off its rest, dead zone or not";
   step();
   EXPECT_FLOAT_EQ(input().get_axis("Joypad Left-Right"), -0.8f);
   EXPECT_FLOAT_EQ(input().get_axis("Joypad Up-Down"), 0.6f);
   step();
   EXPECT_FLOAT_EQ(input().get_axis("Joypad Left-Right"), 1.0f);  // the d-pad wins over the stick
+  EXPECT_TRUE(input().any_gamepad_input());
   step();
   EXPECT_FALSE(input().gamepad_connected());
+  EXPECT_FALSE(input().any_gamepad_input()) << "a pad let go of leaves nothing held";
   EXPECT_EQ(input().get_axis("Joypad Left-Right"), 0.0f);  // nothing stays held
   EXPECT_EQ(input().get_axis("Joypad Up-Down"), 0.0f);
   EXPECT_EQ(input().get_axis("No Such Axis"), 0.0f);
