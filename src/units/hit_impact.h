@@ -19,7 +19,7 @@ class SceneObject;
 
 namespace game {
 
-class DamageObject;
+struct DamageObject;
 
 // 1 for an ordinary punch, up to 2.4 for the heaviest knockdown blows.
 float BlowStrength(const DamageObject& d);
