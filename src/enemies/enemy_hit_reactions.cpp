@@ -21,6 +21,7 @@
 #include "units/cam_shake.h"
 #include "units/global_audio_player.h"
 #include "units/health_system.h"
+#include "units/hit_flash.h"
 #include "units/hit_impact.h"
 #include "units/knockdown_flight.h"
 #include "world/slow_motion_effect.h"

@@ -14,7 +14,7 @@
 #include "units/cam_shake.h"
 #include "units/flicker_effect.h"
 #include "units/global_audio_player.h"
-#include "units/hit_impact.h"
+#include "units/hit_flash.h"
 #include "units/math_utilities.h"
 
 namespace game {
@@ -369,7 +369,7 @@ void UnitAnimator::Offrigbody() {
 void register_unit_animator_types(engine::TypeRegistry& registry) {
   registry.add<UnitAnimator>();
   registry.add<FlickerEffect>();
-  register_hit_impact_types(registry);
+  register_hit_flash_types(registry);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "support/case_names.h"
 #include "support/world_fixture.h"
 #include "units/damage_object.h"
+#include "units/hit_flash.h"
 #include "units/hit_impact.h"
 
 namespace {
