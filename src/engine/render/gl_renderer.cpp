@@ -418,7 +418,7 @@ const GpuMesh& GlRenderer::Impl::model_mesh(const std::vector<MeshKind>& kinds) 
   std::vector<ModelVertex> vertices;
   std::vector<uint32_t> indices;
   for (size_t part = 0; part < kinds.size(); ++part) {
-    const MeshData& data = primitive_mesh(kinds[part]);
+    const MeshData& data = primitive_mesh(kinds[part], MeshDetail::kFigure);
     const auto base = static_cast<uint32_t>(vertices.size());
     for (const MeshVertex& v : data.vertices)
       vertices.push_back({v, static_cast<float>(part)});

@@ -33,8 +33,14 @@ RenderBounds RenderBounds::transformed(const Mat4& m) const {
 
 namespace {
 
-constexpr int kRings = 12;     // latitude steps of round meshes
-constexpr int kSegments = 20;  // longitude steps
+// Latitude and longitude steps of the round meshes at each detail.
+struct RoundSteps {
+  int rings, segments;
+};
+constexpr RoundSteps kFullSteps{12, 20};
+// Figures are a few dozen pixels across and shaded smoothly per pixel: fewer steps keep their
+// outline round while a crowd of them costs the vertex stage a third as much.
+constexpr RoundSteps kFigureSteps{8, 12};
 
 void add_quad(MeshData& mesh, Vec3 origin, Vec3 u, Vec3 v, Vec3 normal) {
   const auto base = static_cast<uint32_t>(mesh.vertices.size());
@@ -72,22 +78,22 @@ MeshData make_quad() {
 // A surface of revolution around y: rings from the bottom pole to the top. `profile(t)` gives
 // the radius and height of ring t in [0, 1] and the outward normal's (radial, y) parts.
 template <class Profile>
-MeshData make_revolved(int rings, Profile profile) {
+MeshData make_revolved(int rings, int segments, Profile profile) {
   MeshData mesh;
   for (int r = 0; r <= rings; ++r) {
     const float t = static_cast<float>(r) / rings;
     const auto [radius, y, n_radial, n_y] = profile(t);
-    for (int s = 0; s <= kSegments; ++s) {
-      const float a = 2.0f * kPi * s / kSegments;
+    for (int s = 0; s <= segments; ++s) {
+      const float a = 2.0f * kPi * s / segments;
       const float cx = std::cos(a), sz = std::sin(a);
       mesh.vertices.push_back({{radius * cx, y, radius * sz},
                                Vec3{n_radial * cx, n_y, n_radial * sz}.normalized(),
-                               {static_cast<float>(s) / kSegments, t}});
+                               {static_cast<float>(s) / segments, t}});
     }
   }
-  const uint32_t stride = kSegments + 1;
+  const auto stride = static_cast<uint32_t>(segments + 1);
   for (int r = 0; r < rings; ++r) {
-    for (int s = 0; s < kSegments; ++s) {
+    for (int s = 0; s < segments; ++s) {
       const uint32_t a = r * stride + s, b = a + stride;
       mesh.indices.insert(mesh.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
     }
@@ -99,57 +105,62 @@ struct Ring {
   float radius, y, n_radial, n_y;
 };
 
-MeshData make_sphere() {
-  return make_revolved(kRings, [](float t) {
+MeshData make_sphere(RoundSteps steps) {
+  return make_revolved(steps.rings, steps.segments, [](float t) {
     const float phi = -kPi / 2 + t * kPi;
     return Ring{0.5f * std::cos(phi), 0.5f * std::sin(phi), std::cos(phi), std::sin(phi)};
   });
 }
 
-MeshData make_capsule() {
+MeshData make_capsule(RoundSteps steps) {
   // Two half spheres of radius 0.5 joined by a straight part from y = -0.5 to 0.5.
-  constexpr int half = kRings / 2;
-  return make_revolved(kRings + 1, [](float t) {
-    const int ring = static_cast<int>(std::lround(t * (kRings + 1)));
+  const int rings = steps.rings, half = rings / 2;
+  return make_revolved(rings + 1, steps.segments, [rings, half](float t) {
+    const int ring = static_cast<int>(std::lround(t * static_cast<float>(rings + 1)));
     const bool top = ring > half;
     const int k = top ? ring - 1 : ring;
-    const float phi = -kPi / 2 + kPi * static_cast<float>(k) / kRings;
+    const float phi = -kPi / 2 + kPi * static_cast<float>(k) / static_cast<float>(rings);
     const float shift = top ? 0.5f : -0.5f;
     return Ring{0.5f * std::cos(phi), 0.5f * std::sin(phi) + shift, std::cos(phi), std::sin(phi)};
   });
 }
 
-void add_disc(MeshData& mesh, float y, float normal_y) {
+void add_disc(MeshData& mesh, int segments, float y, float normal_y) {
   const auto centre = static_cast<uint32_t>(mesh.vertices.size());
   mesh.vertices.push_back({{0, y, 0}, {0, normal_y, 0}, {0.5f, 0.5f}});
-  for (int s = 0; s <= kSegments; ++s) {
-    const float a = 2.0f * kPi * s / kSegments;
+  for (int s = 0; s <= segments; ++s) {
+    const float a = 2.0f * kPi * s / segments;
     mesh.vertices.push_back({{0.5f * std::cos(a), y, 0.5f * std::sin(a)},
                              {0, normal_y, 0},
                              {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)}});
   }
-  for (int s = 0; s < kSegments; ++s) {
+  for (int s = 0; s < segments; ++s) {
     const uint32_t a = centre + 1 + s;
     mesh.indices.insert(mesh.indices.end(), {centre, a, a + 1});
   }
 }
 
-MeshData make_cylinder() {
-  MeshData mesh = make_revolved(1, [](float t) {
+MeshData make_cylinder(RoundSteps steps) {
+  MeshData mesh = make_revolved(1, steps.segments, [](float t) {
     return Ring{0.5f, -1.0f + 2.0f * t, 1.0f, 0.0f};
   });
-  add_disc(mesh, 1.0f, 1.0f);
-  add_disc(mesh, -1.0f, -1.0f);
+  add_disc(mesh, steps.segments, 1.0f, 1.0f);
+  add_disc(mesh, steps.segments, -1.0f, -1.0f);
   return mesh;
+}
+
+std::array<MeshData, kMeshKindCount> make_meshes(RoundSteps steps) {
+  return {make_box(),         make_plane(),        make_quad(),
+          make_sphere(steps), make_capsule(steps), make_cylinder(steps)};
 }
 
 }  // namespace
 
-const MeshData& primitive_mesh(MeshKind kind) {
-  static const std::array<MeshData, kMeshKindCount> meshes = {
-      make_box(), make_plane(), make_quad(), make_sphere(), make_capsule(), make_cylinder()};
+const MeshData& primitive_mesh(MeshKind kind, MeshDetail detail) {
+  static const std::array<MeshData, kMeshKindCount> full = make_meshes(kFullSteps);
+  static const std::array<MeshData, kMeshKindCount> figure = make_meshes(kFigureSteps);
   const int index = std::clamp(static_cast<int>(kind), 0, kMeshKindCount - 1);
-  return meshes[static_cast<size_t>(index)];
+  return (detail == MeshDetail::kFigure ? figure : full)[static_cast<size_t>(index)];
 }
 
 RenderBounds primitive_bounds(MeshKind kind) {

@@ -6,7 +6,7 @@
 //   sphere   diameter 1
 //   capsule  height 2, diameter 1, along y
 //   cylinder height 2, diameter 1, along y
-// The geometry is generated once per kind and shared.
+// The geometry is generated once per kind and detail and shared.
 
 #include <cstdint>
 #include <vector>
@@ -42,7 +42,12 @@ struct RenderBounds {
   RenderBounds transformed(const Mat4& m) const;
 };
 
-const MeshData& primitive_mesh(MeshKind kind);
+// How finely the round kinds are stepped: in full for props, colliders and anything seen large,
+// lighter for the parts of figures, which a crowd draws by the hundred. Both fill the same
+// bounds; boxes, planes and quads are the same at either.
+enum class MeshDetail { kFull, kFigure };
+
+const MeshData& primitive_mesh(MeshKind kind, MeshDetail detail = MeshDetail::kFull);
 RenderBounds primitive_bounds(MeshKind kind);
 
 }  // namespace engine

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/core/log.h"
 
 namespace engine {
@@ -15,6 +19,18 @@ struct Window::State {
 };
 
 namespace {
+
+// A software GL driver allocates its vertex buffers for every draw and frees them after; with
+// the C library's default thresholds the freed pages go back to the system and come back as
+// fresh page faults on the next draw, a quarter of a crowded frame's main thread. Keeping up
+// to a few dozen megabytes of freed heap costs no resident memory that the frame does not use.
+void keep_freed_heap_for_the_next_frame() {
+#if defined(__GLIBC__)
+  constexpr int kKeptBytes = 64 << 20;
+  mallopt(M_TRIM_THRESHOLD, kKeptBytes);
+  mallopt(M_MMAP_THRESHOLD, 16 << 20);
+#endif
+}
 
 // Runs as events enter the queue; only notes what to do, pump_events acts on it.
 int watch_window_events(void* userdata, SDL_Event* event) {
@@ -48,6 +64,7 @@ std::unique_ptr<Window> Window::open(const WindowSettings& settings, Logger& log
     log.error(std::string("window: cannot start video: ") + SDL_GetError());
     return nullptr;
   }
+  keep_freed_heap_for_the_next_frame();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
