@@ -107,6 +107,18 @@ void normal_matrix_of(const Mat4& model, float (&out)[9]) {
   }
 }
 
+// Whether `m` turns shapes inside out (a mirroring scale), which swaps their faces' winding.
+bool mirrors(const Mat4& m) {
+  const Vec3 x{m.m[0], m.m[1], m.m[2]}, y{m.m[4], m.m[5], m.m[6]}, z{m.m[8], m.m[9], m.m[10]};
+  return Vec3::dot(Vec3::cross(x, y), z) < 0;
+}
+
+// Shapes with no open side: their back faces are always hidden behind their front ones.
+bool closed(MeshKind kind) {
+  return kind == MeshKind::kBox || kind == MeshKind::kSphere || kind == MeshKind::kCapsule ||
+         kind == MeshKind::kCylinder;
+}
+
 // What one camera shows: the layers of its culling mask, inside its view volume.
 struct CameraCull {
   LayerMask mask;
@@ -141,7 +153,11 @@ struct GlRenderer::Impl {
   GLuint white_texture = 0;
   std::unique_ptr<GlUiRenderer> ui;
   const UiSystem* ui_system = nullptr;  // the engine's UI during draw(), if it has one
+  bool culling = false;                 // whether back faces are culled now
 
+  // Culls the back faces of closed opaque shapes: a software rasteriser then sets up and bins
+  // half the triangles, and a box's far sides are never shaded under its near ones.
+  void set_culling(bool on);
   bool init();
   void release();
   GLuint upload_texture(const Image& image);
@@ -150,7 +166,8 @@ struct GlRenderer::Impl {
   void draw_sky(const Camera& camera, const Sky& sky, const LightParams& light);
   void write_frame_block(const Mat4& view_projection, const LightParams& light,
                          const Camera& camera, const Sky* sky);
-  void draw_mesh(const MeshRenderer& r);
+  // `cull`: the mesh is opaque, so the back faces of a closed shape need not be drawn.
+  void draw_mesh(const MeshRenderer& r, bool cull);
   // Draws the parts of each model the camera sees in one call (more for a model of more than
   // kMaxModelParts parts) and adds them to `drawn`.
   void draw_models(Engine& engine, const CameraCull& cull,
@@ -327,8 +344,19 @@ void GlRenderer::Impl::write_frame_block(const Mat4& view_projection, const Ligh
   glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(FrameBlock), &block);
 }
 
-void GlRenderer::Impl::draw_mesh(const MeshRenderer& r) {
+void GlRenderer::Impl::set_culling(bool on) {
+  if (on == culling) return;
+  if (on) {
+    glEnable(GL_CULL_FACE);
+  } else {
+    glDisable(GL_CULL_FACE);
+  }
+  culling = on;
+}
+
+void GlRenderer::Impl::draw_mesh(const MeshRenderer& r, bool cull) {
   const Mat4 model = r.mesh_to_world();
+  set_culling(cull && closed(r.mesh) && !mirrors(model));
   float normal_matrix[9];
   normal_matrix_of(model, normal_matrix);
   const GLuint p = mesh_program;
@@ -388,9 +416,11 @@ void GlRenderer::Impl::draw_model_parts(const std::vector<const MeshRenderer*>& 
   std::vector<float> models(parts.size() * 16), normals(parts.size() * 9), colors(parts.size() * 4),
       shading(parts.size() * 2);
   std::vector<MeshKind> kinds;
+  bool all_closed = true;
   for (size_t i = 0; i < parts.size(); ++i) {
     const MeshRenderer& r = *parts[i];
     const Mat4 model = r.mesh_to_world();
+    all_closed = all_closed && closed(r.mesh) && !mirrors(model);
     std::copy(std::begin(model.m), std::end(model.m), models.begin() + i * 16);
     float normal[9];
     normal_matrix_of(model, normal);
@@ -406,6 +436,7 @@ void GlRenderer::Impl::draw_model_parts(const std::vector<const MeshRenderer*>& 
   glUniformMatrix3fv(at(p, "u_part_normal"), n, GL_FALSE, normals.data());
   glUniform4fv(at(p, "u_part_color"), n, colors.data());
   glUniform2fv(at(p, "u_part_shading"), n, shading.data());
+  set_culling(all_closed);
   const GpuMesh& mesh = model_mesh(kinds);
   glBindVertexArray(mesh.vao);
   glDrawElements(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr);
@@ -509,6 +540,10 @@ void GlRenderer::Impl::draw_camera(Engine& engine, const Camera& camera, int scr
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
+  culling = false;
+  // Meshes wind counter-clockwise about their outward normals; a view that looks along +z, as
+  // ours do, mirrors that to clockwise on the screen.
+  glFrontFace(mirrors(camera.view_matrix()) ? GL_CW : GL_CCW);
   std::unordered_set<const Renderer*> drawn;
   draw_models(engine, cull, drawn);
   glUseProgram(mesh_program);
@@ -518,7 +553,7 @@ void GlRenderer::Impl::draw_camera(Engine& engine, const Camera& camera, int scr
       if (mesh->material.color.a < 0.999f) {
         transparent.push_back(mesh);
       } else {
-        draw_mesh(*mesh);
+        draw_mesh(*mesh, true);
       }
     } else if (const auto* ps = component_cast<ParticleSystem>(r)) {
       particle_systems.push_back(ps);
@@ -526,6 +561,7 @@ void GlRenderer::Impl::draw_camera(Engine& engine, const Camera& camera, int scr
       lines.push_back(line);
     }
   }
+  set_culling(false);
   // The sky after the opaque meshes, on the far plane: only what they left uncovered is shaded.
   if (camera.clear_mode == ClearMode::kSky && sky) draw_sky(camera, *sky, light);
 
@@ -551,7 +587,7 @@ void GlRenderer::Impl::draw_camera(Engine& engine, const Camera& camera, int scr
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(mesh_program);
   for (const MeshRenderer* m : transparent)
-    draw_mesh(*m);
+    draw_mesh(*m, false);
 
   // Texts in the world, over the meshes they stand in front of.
   if (ui_system) ui->draw_world_texts(*ui_system, view_projection, camera.culling_mask);

@@ -134,9 +134,15 @@ void add_disc(MeshData& mesh, int segments, float y, float normal_y) {
                              {0, normal_y, 0},
                              {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)}});
   }
+  // Counter-clockwise seen from the side the disc faces, as every other face is.
+  const bool faces_up = normal_y > 0;
   for (int s = 0; s < segments; ++s) {
     const uint32_t a = centre + 1 + s;
-    mesh.indices.insert(mesh.indices.end(), {centre, a, a + 1});
+    if (faces_up) {
+      mesh.indices.insert(mesh.indices.end(), {centre, a + 1, a});
+    } else {
+      mesh.indices.insert(mesh.indices.end(), {centre, a, a + 1});
+    }
   }
 }
 
