@@ -72,16 +72,22 @@ class BoxBuilder {
     return {mathf::clamp01(c.r * f), mathf::clamp01(c.g * f), mathf::clamp01(c.b * f), c.a};
   }
 
-  // A fan over the contour at `d`, shaded or not.
-  void fan(const Rect2D& box, float d, Color c, bool shaded) {
+  // The inside of the contour at `d`, shaded or not, as upright slices from the right edge to
+  // the left: point i of the upper half faces point n - 1 - i of the lower one. Slices leave
+  // the straight middle two triangles, where a fan from the centre would cut the whole box into
+  // slivers that a tiled rasteriser shades block by block along every edge.
+  void fill(const Rect2D& box, float d, Color c, bool shaded) {
     contour(box, radius_, d, k_, a_);
-    const auto centre = mesh_.add(box.center(), shaded ? shade(c, box.center().y) : c);
     const auto first = static_cast<uint32_t>(mesh_.positions.size());
     for (const Vec2& p : a_)
       mesh_.add(p, shaded ? shade(c, p.y) : c);
     const auto n = static_cast<uint32_t>(a_.size());
-    for (uint32_t i = 0; i < n; ++i)
-      mesh_.triangle(centre, first + i, first + (i + 1) % n);
+    for (uint32_t i = 0; i + 1 < n / 2; ++i) {
+      const uint32_t top0 = first + i, top1 = top0 + 1;
+      const uint32_t bottom0 = first + n - 1 - i, bottom1 = bottom0 - 1;
+      mesh_.triangle(top0, top1, bottom1);
+      mesh_.triangle(top0, bottom1, bottom0);
+    }
   }
 
   // A band between the contours at `d0` and `d1`, its colour going from `c0` to `c1`.
@@ -126,13 +132,13 @@ void build_box_mesh(const Rect2D& rect, Color color, const UiBoxShape& shape, Ui
     const float half = shape.shadow * 0.5f;
     const Color full = shape.shadow_color;
     const Color middle = with_alpha(full, full.a * kShadowMiddle);
-    box.fan(fall, -half, full, false);
+    box.fill(fall, -half, full, false);
     box.ring(fall, -half, full, 0, middle, false);
     box.ring(fall, 0, middle, half, with_alpha(full, 0), false);
   }
   const bool outlined = shape.outline > 0 && shape.outline_color.a > 0;
   if (color.a > 0) {
-    box.fan(rect, -kEdge, color, true);
+    box.fill(rect, -kEdge, color, true);
     // The soft edge takes the outline's colour where there is one.
     const Color rim = outlined ? over(shape.outline_color, color) : color;
     box.ring(rect, -kEdge, rim, kEdge, with_alpha(rim, 0), !outlined);
