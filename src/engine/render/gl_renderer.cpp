@@ -396,9 +396,6 @@ void GlRenderer::Impl::draw_models(Engine& engine, const CameraCull& cull,
     if (!any_seen) continue;
     if (!program_set) {
       glUseProgram(model_program);
-      glActiveTexture(GL_TEXTURE0);
-      glBindTexture(GL_TEXTURE_2D, white_texture);
-      glUniform1i(at(model_program, "u_texture"), 0);
       program_set = true;
     }
     for (size_t first = 0; first < parts.size(); first += shaders::kMaxModelParts) {

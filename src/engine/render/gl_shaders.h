@@ -41,16 +41,19 @@ void main() {
 )";
 
 inline constexpr const char* kMeshMaterial = R"(
+in vec2 v_uv;
+uniform sampler2D u_texture;
 uniform vec4 u_color;
 uniform bool u_lit;
 uniform float u_emission;
-vec4 part_color() { return u_color; }
+vec4 part_color() { return u_color * texture(u_texture, v_uv); }
 bool part_lit() { return u_lit; }
 float part_emission() { return u_emission; }
 )";
 
 // A model's untextured parts in one draw: each vertex carries its part's number, which picks
-// the part's matrices and material from arrays.
+// the part's matrices and material from arrays. No texture is sampled and no texture
+// coordinate passed on: a software rasteriser sets up and filters every one of them.
 inline constexpr int kMaxModelParts = 24;  // the length of the arrays below
 inline constexpr const char* kModelVertex = R"(
 layout(location = 0) in vec3 a_position;
@@ -62,7 +65,6 @@ uniform mat3 u_part_normal[24];
 uniform vec4 u_part_color[24];
 uniform vec2 u_part_shading[24];  // x: lit (0 or 1), y: emission
 out vec3 v_normal;
-out vec2 v_uv;
 out vec3 v_world;
 flat out vec4 v_color;
 flat out vec2 v_shading;
@@ -71,7 +73,6 @@ void main() {
   vec4 world = u_part_model[part] * vec4(a_position, 1.0);
   v_world = world.xyz;
   v_normal = u_part_normal[part] * a_normal;
-  v_uv = a_uv;
   v_color = u_part_color[part];
   v_shading = u_part_shading[part];
   gl_Position = u_view_projection * world;
@@ -89,12 +90,10 @@ float part_emission() { return v_shading.y; }
 // Lighting and fog of both mesh programs, after their material part.
 inline constexpr const char* kMeshFragment = R"(
 in vec3 v_normal;
-in vec2 v_uv;
 in vec3 v_world;
-uniform sampler2D u_texture;
 out vec4 out_color;
 void main() {
-  vec4 base = part_color() * texture(u_texture, v_uv);
+  vec4 base = part_color();
   vec3 color = base.rgb;
   if (part_lit()) {
     vec3 n = normalize(v_normal);
