@@ -227,7 +227,9 @@ SceneObject* Engine::template_prototype(std::string_view name) {
     if (SceneObject* p = it->second.get()) return p;
   }
   SceneObject* prototype = content_->load_template(name);
-  if (prototype) templates_[std::string(name)] = ObjectRef(prototype);
+  if (!prototype) return nullptr;
+  templates_[std::string(name)] = ObjectRef(prototype);
+  preload_below(*prototype);
   return prototype;
 }
 
@@ -684,6 +686,20 @@ void Engine::change_scene(const std::string& name) {
   active_scene_ = name;
   time_.mark_scene_loaded();
   content_->build_prepared_scene();
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    if (objects_[i] && !objects_[i]->destroying_) preload_components(*objects_[i]);
+  }
+}
+
+void Engine::preload_components(SceneObject& object) {
+  for (size_t i = 0; i < object.components_.size(); ++i)
+    object.components_[i]->preload();
+}
+
+void Engine::preload_below(SceneObject& root) {
+  preload_components(root);
+  for (SceneObject* child : root.children_)
+    preload_below(*child);
 }
 
 bool Engine::add_scene_from_json(std::string_view json_text, std::string_view label) {

@@ -204,6 +204,9 @@ class Engine {
   std::string keeping_scene() const;
   // Replaces the scene's objects by those of the scene request_scene prepared.
   void change_scene(const std::string& name);
+  // Component::preload for one object, and for an object and everything below it.
+  void preload_components(SceneObject& object);
+  void preload_below(SceneObject& root);
   bool scene_exists(std::string_view name) const;
   void load_config();
 
