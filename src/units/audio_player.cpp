@@ -1,5 +1,6 @@
 #include "units/audio_player.h"
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/engine.h"
 #include "menus/music_sound_on_off.h"
 #include "menus/sound_volume_statics.h"
@@ -15,6 +16,14 @@ void AudioPlayer::bind(engine::TypeBuilder<AudioPlayer>& type) {
       .field("sfxVolume", &AudioPlayer::sfxVolume, "0..1; from the settings asset")
       .operation("playSFX", &AudioPlayer::playSFX)
       .operation("playMusic", &AudioPlayer::playMusic);
+}
+
+void AudioPlayer::preload() {
+  engine::AudioClips& clips = engine::AudioClips::of(engine());
+  for (const AudioItem& item : AudioList) {
+    for (const std::string& path : item.clip)
+      clips.get(engine(), path);
+  }
 }
 
 void AudioPlayer::awake() {

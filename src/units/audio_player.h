@@ -24,6 +24,8 @@ class AudioPlayer : public engine::Component {
   float sfxVolume = 1;
 
   void awake() override;
+  // Reads every clip of the list, so a fight's first punch does not wait for its file.
+  void preload() override;
 
   // Every item named `name`, once on `source`.
   void playSFX(std::string name);

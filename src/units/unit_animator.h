@@ -36,6 +36,7 @@ class UnitAnimator : public engine::Component {
   engine::ObjectRef Partical;                    // the thunder effect on screen
 
   void awake() override;
+  void preload() override;
 
   void SetAnimatorTrigger(std::string triggerName);
   void SetAnimatorBool(std::string name, bool state);

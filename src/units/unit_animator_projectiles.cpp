@@ -24,7 +24,17 @@ std::string_view ProjectileOf(const std::string& weaponName) {
   return {};
 }
 
+// Every template a unit's throw or shot may send off.
+constexpr std::string_view kProjectileTemplates[] = {"ProjectileKnife", "ProjectileStone",
+                                                     "ProjectileBullet", "ProjectileBullet 1"};
+
 }  // namespace
+
+void UnitAnimator::preload() {
+  // A unit's first throw would otherwise read its projectile's file in the middle of a fight.
+  for (std::string_view name : kProjectileTemplates)
+    engine().template_prototype(name);
+}
 
 void UnitAnimator::SpawnProjectile(std::string /*name*/) {
   engine::SceneObject* root = object().parent();

@@ -55,6 +55,11 @@ void Animator::awake() {
   rig_.bind(object());
 }
 
+void Animator::preload() {
+  // Only the shared asset: this animator still installs it when it first animates.
+  if (!controller.empty()) AnimationAssets::of(engine()).controller(engine(), controller);
+}
+
 void Animator::start() {
   rig_.rebind();
 }

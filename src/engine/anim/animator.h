@@ -71,6 +71,7 @@ class Animator : public AnimatedComponent {
   void rebind_bones() { rig_.rebind(); }
 
   void awake() override;
+  void preload() override;
   // Bones made by another component's awake (a mannequin builder) are bound here.
   void start() override;
   void animate(double scaled_seconds, double unscaled_seconds) override;

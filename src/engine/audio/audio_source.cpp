@@ -47,6 +47,10 @@ void AudioSource::awake() {
   if (play_on_awake) play();
 }
 
+void AudioSource::preload() {
+  AudioClips::of(engine()).get(engine(), clip);
+}
+
 void AudioSource::on_enable() {
   AudioWorld::of(engine()).sources.add(this);
 }

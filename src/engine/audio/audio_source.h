@@ -67,6 +67,7 @@ class AudioSource : public Component {
   bool destroy_when_done = false;
 
   void awake() override;
+  void preload() override;
   void on_enable() override;
   void on_disable() override;
 

@@ -88,6 +88,10 @@ class Component {
   virtual void late_update() {}
   virtual void on_disable() {}
   virtual void on_destroy() {}
+  // Loads now what the component would otherwise load on first use (an animation controller, a
+  // sound), so the first frames of a scene or of a newly made copy do not stall on files.
+  // Called once a scene is built and once a template is loaded, prototypes included.
+  virtual void preload() {}
   // Contact and trigger hooks, called by the physics system after a simulation step.
   virtual void on_collision_enter(const Collision&) {}
   virtual void on_collision_stay(const Collision&) {}

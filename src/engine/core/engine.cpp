@@ -98,6 +98,7 @@ SceneObject& Engine::new_object(std::string name, SceneObject* parent, bool cons
   o.slot_index_ = index;
   o.slot_generation_ = slot.generation;
   o.creation_order_ = ++objects_created_;
+  ++hierarchy_changes_;
   o.constructing_ = constructing;
   o.list_position_ = static_cast<uint32_t>(objects_.size());
   objects_.push_back(&o);
@@ -131,6 +132,7 @@ void Engine::register_component(Component& c) {
   c.slot_index_ = index;
   c.slot_generation_ = component_slots_[index].generation;
   c.creation_order_ = ++components_created_;
+  ++hierarchy_changes_;
   for_each_component_list(c, [&](std::vector<Component*>& list, uint32_t& position) {
     position = static_cast<uint32_t>(list.size());
     list.push_back(&c);
@@ -190,6 +192,7 @@ SceneObject* Engine::copy_hierarchy(const SceneObject& original, SceneObject* pa
     type->remap_fields(type->self_of(*to), map);
   }
   if (parent) {
+    ++hierarchy_changes_;
     root->parent_ = parent;
     parent->children_.push_back(root);
     root->world_kept_below_ = true;
@@ -224,7 +227,9 @@ SceneObject* Engine::template_prototype(std::string_view name) {
     if (SceneObject* p = it->second.get()) return p;
   }
   SceneObject* prototype = content_->load_template(name);
-  if (prototype) templates_[std::string(name)] = ObjectRef(prototype);
+  if (!prototype) return nullptr;
+  templates_[std::string(name)] = ObjectRef(prototype);
+  preload_below(*prototype);
   return prototype;
 }
 
@@ -235,6 +240,7 @@ void Engine::finish_construction(SceneObject& root) {
       clear(*c);
   };
   clear(root);
+  ++hierarchy_changes_;
   const bool parent_active = root.parent_ ? root.parent_->active_in_hierarchy_ : true;
   std::function<void(SceneObject&, bool)> settle = [&](SceneObject& o, bool pa) {
     o.active_in_hierarchy_ = o.active_self_ && pa;
@@ -259,6 +265,7 @@ void Engine::finish_construction(SceneObject& root) {
 
 void Engine::refresh_active(SceneObject& object, bool parent_active) {
   const bool now = object.active_self_ && parent_active;
+  if (now != object.active_in_hierarchy_) ++hierarchy_changes_;
   if (object.prototype_ || object.constructing_) {
     object.active_in_hierarchy_ = now;
     for (SceneObject* c : object.children_)
@@ -392,6 +399,7 @@ void Engine::destroy_component_now(Component& c) {
   if (c.destroyed_) return;
   component_lost_eligibility(c);
   c.destroyed_ = true;
+  ++hierarchy_changes_;
   scheduler_.stop_all(c);
   scheduler_.cancel_invokes(c);
   if (c.awoken_) c.on_destroy();
@@ -413,6 +421,7 @@ void Engine::destroy_component_now(Component& c) {
 }
 
 void Engine::destroy_now(SceneObject& object) {
+  ++hierarchy_changes_;
   object.destroying_ = true;
   // Disable the whole hierarchy first, then destroy it from the leaves up.
   std::function<void(SceneObject&)> disable = [&](SceneObject& o) {
@@ -677,6 +686,20 @@ void Engine::change_scene(const std::string& name) {
   active_scene_ = name;
   time_.mark_scene_loaded();
   content_->build_prepared_scene();
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    if (objects_[i] && !objects_[i]->destroying_) preload_components(*objects_[i]);
+  }
+}
+
+void Engine::preload_components(SceneObject& object) {
+  for (size_t i = 0; i < object.components_.size(); ++i)
+    object.components_[i]->preload();
+}
+
+void Engine::preload_below(SceneObject& root) {
+  preload_components(root);
+  for (SceneObject* child : root.children_)
+    preload_below(*child);
 }
 
 bool Engine::add_scene_from_json(std::string_view json_text, std::string_view label) {

@@ -145,6 +145,11 @@ class Engine {
   template <class T>
   T* system() const;
 
+  // Counts changes to the shape of the scene: objects made, destroyed or moved to another
+  // parent, components added or removed, an object's active state in the hierarchy. While it
+  // stands still, anything built from the scene's shape (the UI's layout trees) still holds.
+  uint64_t hierarchy_changes() const { return hierarchy_changes_; }
+
   // Resolvers behind handles.
   SceneObject* resolve_object(uint32_t index, uint32_t generation) const;
   Component* resolve_component(uint32_t index, uint32_t generation) const;
@@ -199,6 +204,9 @@ class Engine {
   std::string keeping_scene() const;
   // Replaces the scene's objects by those of the scene request_scene prepared.
   void change_scene(const std::string& name);
+  // Component::preload for one object, and for an object and everything below it.
+  void preload_components(SceneObject& object);
+  void preload_below(SceneObject& root);
   bool scene_exists(std::string_view name) const;
   void load_config();
 
@@ -225,6 +233,7 @@ class Engine {
   std::vector<Component*> fixed_updaters_, updaters_, late_updaters_;
   uint64_t objects_created_ = 0;
   uint64_t components_created_ = 0;
+  uint64_t hierarchy_changes_ = 0;
   std::vector<Component*> pending_starts_;
   std::vector<ObjectRef> pending_object_destroys_;
   std::vector<ComponentRefBase> pending_component_destroys_;

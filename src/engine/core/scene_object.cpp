@@ -121,6 +121,7 @@ void SceneObject::set_parent(SceneObject* parent, bool keep_world) {
   const Vec3 world_pos = position();
   const Quat world_rot = rotation();
   const Vec3 world_scale = lossy_scale();
+  ++engine_->hierarchy_changes_;
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);

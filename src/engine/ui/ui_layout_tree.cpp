@@ -10,7 +10,8 @@
 
 namespace engine {
 
-void UiLayoutTree::build(SceneObject& root) {
+void UiLayoutTree::build(SceneObject& root, uint64_t hierarchy_changes) {
+  checked_at_changes_ = hierarchy_changes;
   nodes_.clear();
   shapes_.clear();
   numbers_.clear();
@@ -51,6 +52,14 @@ void UiLayoutTree::add(SceneObject& object, uint32_t parent) {
       add(*child, index);
   }
   nodes_[index].graphics_end = static_cast<uint32_t>(graphics_.size());
+}
+
+bool UiLayoutTree::holds_for(const SceneObject& root, uint64_t hierarchy_changes) {
+  if (hierarchy_changes == checked_at_changes_ && !nodes_.empty() && nodes_.front().object == &root)
+    return true;
+  if (!matches(root)) return false;
+  checked_at_changes_ = hierarchy_changes;
+  return true;
 }
 
 bool UiLayoutTree::matches(const SceneObject& root) const {

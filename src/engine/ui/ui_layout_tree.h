@@ -35,10 +35,14 @@ class UiLayoutTree {
     bool active = false;        // inactive nodes have no nodes below them
   };
 
-  // The tree of `root` and everything active below it.
-  void build(SceneObject& root);
+  // The tree of `root` and everything active below it. `hierarchy_changes` is the engine's
+  // count of shape changes (Engine::hierarchy_changes) as the tree is built.
+  void build(SceneObject& root, uint64_t hierarchy_changes);
   // Whether the scene below `root` still has the shape the tree was built from.
   bool matches(const SceneObject& root) const;
+  // matches(), walked only when the scene's shape has changed since the tree was last built
+  // or found to match.
+  bool holds_for(const SceneObject& root, uint64_t hierarchy_changes);
 
   const std::vector<Node>& nodes() const { return nodes_; }
   const std::vector<UiGraphic*>& graphics() const { return graphics_; }
@@ -53,6 +57,7 @@ class UiLayoutTree {
   void add(SceneObject& object, uint32_t parent);
 
   uint64_t root_number_ = 0;
+  uint64_t checked_at_changes_ = UINT64_MAX;
   std::vector<Node> nodes_;
   std::vector<Shape> shapes_;  // one per node
   std::vector<uint64_t> numbers_;

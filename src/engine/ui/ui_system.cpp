@@ -249,9 +249,12 @@ void UiSystem::lay_out_canvases(bool drawing) {
     out.camera =
         canvas->render_mode == CanvasRenderMode::kScreenCamera ? canvas->camera : ObjectRef{};
     out.sort_order = canvas->sort_order;
-    out.scale = canvas->scale_for(screen_size_);
-    if (!out.tree.matches(root)) {
-      out.tree.build(root);
+    const float scale = canvas->scale_for(screen_size_);
+    if (scale != out.scale) out.placed_from.clear();
+    out.scale = scale;
+    if (!out.tree.holds_for(root, engine_.hierarchy_changes())) {
+      out.tree.build(root, engine_.hierarchy_changes());
+      out.placed_from.clear();
       out.graphics.clear();
       for (UiGraphic* g : out.tree.graphics())
         out.graphics.push_back({ComponentRefBase(g), {}, {}, {}, {}, {}});
@@ -274,7 +277,32 @@ UiSystem::LaidOutCanvas UiSystem::take_laid_out(std::vector<LaidOutCanvas>& prev
   return fresh;
 }
 
+bool UiSystem::placement_unchanged(LaidOutCanvas& out) const {
+  const std::vector<UiLayoutTree::Node>& nodes = out.tree.nodes();
+  bool same = out.placed_from.size() == nodes.size() && out.placed_on_screen == screen_size_;
+  out.placed_from.resize(nodes.size());
+  out.placed_on_screen = screen_size_;
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    const UiLayoutTree::Node& node = nodes[i];
+    PlacementInput input;
+    if (node.active && node.rect) {
+      const UiRect& r = *node.rect;
+      input = {r.anchor_min, r.anchor_max,        r.pivot,
+               r.size_delta, r.anchored_position, node.object->local_scale().x};
+    }
+    input.masks = node.active && node.mask && node.mask->enabled();
+    if (!(input == out.placed_from[i])) {
+      same = false;
+      out.placed_from[i] = input;
+    }
+  }
+  return same;
+}
+
 void UiSystem::lay_out_tree(Canvas& canvas, LaidOutCanvas& out, bool drawing) {
+  // Positions alone: nothing to do when every rectangle would land where it already lies.
+  const bool unchanged = placement_unchanged(out);
+  if (unchanged && !drawing) return;
   const std::vector<UiLayoutTree::Node>& nodes = out.tree.nodes();
   // Grown only: a smaller canvas after a larger one keeps the room.
   if (placed_.size() < nodes.size()) placed_.resize(nodes.size());
@@ -643,9 +671,9 @@ void UiSystem::before_update() {
 }
 
 void UiSystem::render() {
-  // The layout at the end of the frame is what is drawn and what the player touches next, so
-  // it is done headless too; the list itself waits until someone asks for it.
-  lay_out_for_render();
+  // Where things lie at the end of the frame is what the player touches next, so it is laid
+  // out headless too; the looks (button states, fades) and the list wait until someone draws.
+  if (render_layout_frame_ != engine_.time().frame_count()) lay_out_places();
   shown_labels_ = std::move(labels_);
   labels_.clear();
   labels_shown_frame_ = engine_.time().frame_count();

@@ -135,6 +135,13 @@ class UiSystem : public EngineSystem {
     size_t first = 0, end = 0;
     Rect2D draw_rect;  // the panel as drawn, pixels
   };
+  // What the layout reads of a node to place it (the rest comes from its parent).
+  struct PlacementInput {
+    Vec2 anchor_min, anchor_max, pivot, size_delta, anchored_position;
+    float zoom = 1;
+    bool masks = false;
+    bool operator==(const PlacementInput&) const = default;
+  };
   struct LaidOutCanvas {
     ObjectRef canvas;
     ObjectRef camera;
@@ -144,6 +151,10 @@ class UiSystem : public EngineSystem {
     std::vector<TransitionSpan> spans;
     ComponentRefBase canvas_component;
     UiLayoutTree tree;  // kept from layout to layout while the canvas keeps its shape
+    // What the latest layout placed the tree's rectangles from, to know a layout that would
+    // put everything where it already is.
+    std::vector<PlacementInput> placed_from;
+    Vec2 placed_on_screen{-1, -1};
   };
   // What drawing adds over the layout on the way down the tree.
   struct DrawState {
@@ -213,6 +224,9 @@ class UiSystem : public EngineSystem {
   // read. Only what is drawn needs the looks (tints, grown cards), which layout() adds.
   void lay_out_places();
   void lay_out_tree(Canvas& canvas, LaidOutCanvas& out, bool drawing);
+  // Records what the tree's rectangles are placed from now; true when it is what the latest
+  // layout placed them from, on the same screen at the same scale.
+  bool placement_unchanged(LaidOutCanvas& out) const;
   void find_hovered();
   void paint_ghosts();
   void paint_scene_fade();

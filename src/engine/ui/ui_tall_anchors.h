@@ -21,7 +21,8 @@ class UiTallAnchors : public Component {
   static void bind(TypeBuilder<UiTallAnchors>& type);
 
   void on_enable() override { Apply(); }
-  void update() override { Apply(); }
+  // Looks again only when the screen changed size since it last looked.
+  void update() override;
 
   bool tall() const { return tall_; }
 
@@ -35,6 +36,7 @@ class UiTallAnchors : public Component {
   };
   std::optional<Anchors> wide_;  // as authored, taken when first applied
   bool tall_ = false;
+  Vec2 looked_on_screen_{-1, -1};
 };
 
 }  // namespace engine

@@ -2,8 +2,10 @@
 // switch, time scale and controller replacement.
 
 #include <cmath>
+#include <filesystem>
 
 #include "engine/anim/anim_fixture.h"
+#include "engine/anim/animation_assets.h"
 #include "engine/core/engine.h"
 
 namespace anim_test {
@@ -406,6 +408,25 @@ TEST_F(AnimStateMachineTest, AnAnimatorOnAnInactiveObjectFreezesAndADestroyedOne
   world().destroy(gone.object());
   step();
   EXPECT_EQ(world().statics<engine::AnimatedComponents>().members.size(), 1u);
+}
+
+// A scene's animators, those of the templates it names included, have their controllers read
+// as the scene loads, so its first frames read no files: files gone after the load are not
+// missed.
+TEST_F(AnimStateMachineTest, AScenesControllersAreReadAsTheSceneLoads) {
+  write("templates/walker.json", R"({"root": {"name": "Walker", "components": [
+      {"type": "AnimEventRecorder"},
+      {"type": "Animator", "fields": {"controller": "animation/fighter.controller.json"}}]}})");
+  write("scenes/preloaded.json", R"({"objects": [{"template": "walker"}]})");
+  start_world(kFrame);
+  ASSERT_TRUE(world().load_scene("preloaded"));
+  std::filesystem::remove_all(assets_.root() / "animation");
+  step();
+  engine::SceneObject* walker = world().find("Walker");
+  ASSERT_NE(walker, nullptr);
+  EXPECT_EQ(walker->get_component<engine::Animator>()->current_state_name(), "Idle");
+  EXPECT_EQ(walker->get_component<EventRecorder>()->count("Start"), 1);
+  EXPECT_TRUE(engine::AnimationAssets::of(world()).errors().empty());
 }
 
 }  // namespace

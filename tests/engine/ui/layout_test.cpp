@@ -270,6 +270,65 @@ TEST_F(LayoutTest, EveryChangeOfShapeBetweenLayoutsShowsInTheNext) {
   }
 }
 
+// The frame's own layouts place nothing again while every rectangle would land where it lies;
+// any change of what a placement reads shows in the next frame as a full layout would have it.
+TEST_F(LayoutTest, EveryChangeOfPlacementShowsInTheNextFrame) {
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+  };
+  auto panel = [&]() -> engine::UiRect& { return get<engine::UiRect>("Canvas/Panel"); };
+  const Case cases[] = {
+      {"size delta",
+       [&] {
+         panel().size_delta = {-200, -100};
+       }},
+      {"anchors",
+       [&] {
+         panel().anchor_max = {0.6f, 0.9f};
+       }},
+      {"pivot and offset",
+       [&] {
+         panel().pivot = {0, 0};
+         panel().anchored_position = {15, 25};
+       }},
+      {"scale",
+       [&] {
+         at("Canvas/Panel").set_local_scale({1.5f, 1.5f, 1});
+       }},
+      {"screen",
+       [&] {
+         ui().set_screen_size({1200, 900});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset({800, 600});
+    build();
+    for (const char* path : {"Canvas/Panel/Corner", "Canvas/Panel/Bar"})
+      at(path).add_component<engine::UiImage>();
+    step();
+    step();
+    c.change();
+    step();
+    // What a touch finds anywhere on the screen, and where the corner lies.
+    auto touches = [&] {
+      std::vector<const engine::SceneObject*> hits;
+      for (float x = 5; x < 1200; x += 10) {
+        for (float y = 5; y < 900; y += 10)
+          hits.push_back(ui().raycast({x, y}));
+      }
+      return hits;
+    };
+    const engine::UiRect& corner = get<engine::UiRect>("Canvas/Panel/Corner");
+    const Rect2D by_frame = corner.screen_rect();
+    const auto touched = touches();
+    ui().layout();
+    expect_rect(by_frame, corner.screen_rect(), "corner");
+    EXPECT_EQ(touched, touches());
+  }
+}
+
 }  // namespace
 
 TEST_F(LayoutTest, TallAnchorsHoldOnlyWhileTheCanvasStandsUpright) {
