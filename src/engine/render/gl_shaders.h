@@ -111,18 +111,24 @@ void main() {
 )";
 
 inline constexpr const char* kSkyVertex = R"(#version 330 core
-out vec2 v_ndc;
+uniform mat4 u_inverse_view_projection;
+// The view ray's ends in homogeneous world space: linear across the screen, so the corners'
+// values interpolate to each pixel's own, and no pixel multiplies matrices.
+noperspective out vec4 v_near;
+noperspective out vec4 v_far;
 void main() {
   vec2 corners[3] = vec2[](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
-  v_ndc = corners[gl_VertexID];
+  vec2 ndc = corners[gl_VertexID];
+  v_near = u_inverse_view_projection * vec4(ndc, -1.0, 1.0);
+  v_far = u_inverse_view_projection * vec4(ndc, 1.0, 1.0);
   // On the far plane: drawn after the opaque meshes, it fills only what they left uncovered.
-  gl_Position = vec4(v_ndc, 1.0, 1.0);
+  gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(#version 330 core
-in vec2 v_ndc;
-uniform mat4 u_inverse_view_projection;
+noperspective in vec4 v_near;
+noperspective in vec4 v_far;
 uniform vec3 u_zenith;
 uniform vec3 u_horizon;
 uniform vec3 u_ground;
@@ -131,9 +137,7 @@ uniform vec3 u_sun_color;
 uniform float u_sun_size;
 out vec4 out_color;
 void main() {
-  vec4 near_point = u_inverse_view_projection * vec4(v_ndc, -1.0, 1.0);
-  vec4 far_point = u_inverse_view_projection * vec4(v_ndc, 1.0, 1.0);
-  vec3 dir = normalize(far_point.xyz / far_point.w - near_point.xyz / near_point.w);
+  vec3 dir = normalize(v_far.xyz / v_far.w - v_near.xyz / v_near.w);
   vec3 color;
   if (dir.y >= 0.0) {
     color = mix(u_horizon, u_zenith, pow(dir.y, 0.6));
