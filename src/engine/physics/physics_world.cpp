@@ -891,12 +891,10 @@ void PhysicsWorld::step(float seconds) {
 // Contacts
 
 void PhysicsWorld::gather_contacts() {
-  struct Found {
-    size_t pair;
-    RawContact contact;
-  };
-  std::vector<Found> found;
-  std::unordered_map<uint64_t, size_t> index_of;
+  std::vector<FoundContact>& found = found_;
+  std::unordered_map<uint64_t, size_t>& index_of = pair_index_;
+  found.clear();
+  index_of.clear();
   touching_.clear();
   const int manifolds = dispatcher_->getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
@@ -936,7 +934,8 @@ void PhysicsWorld::gather_contacts() {
     }
   }
   // Stable order: by collider serials, contacts in discovery order.
-  std::vector<size_t> order(touching_.size());
+  std::vector<size_t>& order = pair_order_;
+  order.resize(touching_.size());
   for (size_t i = 0; i < order.size(); ++i)
     order[i] = i;
   std::sort(order.begin(), order.end(), [&](size_t x, size_t y) {
@@ -944,22 +943,25 @@ void PhysicsWorld::gather_contacts() {
     const TouchingPair& b = touching_[y];
     return a.serial_a != b.serial_a ? a.serial_a < b.serial_a : a.serial_b < b.serial_b;
   });
-  std::vector<size_t> rank(order.size());
+  std::vector<size_t>& rank = pair_rank_;
+  rank.resize(order.size());
   for (size_t i = 0; i < order.size(); ++i)
     rank[order[i]] = i;
-  std::vector<TouchingPair> sorted(touching_.size());
+  std::vector<TouchingPair>& sorted = sorted_pairs_;
+  sorted.resize(touching_.size());
   for (size_t i = 0; i < order.size(); ++i)
     sorted[i] = touching_[order[i]];
-  std::stable_sort(found.begin(), found.end(),
-                   [&](const Found& x, const Found& y) { return rank[x.pair] < rank[y.pair]; });
+  std::stable_sort(found.begin(), found.end(), [&](const FoundContact& x, const FoundContact& y) {
+    return rank[x.pair] < rank[y.pair];
+  });
   contacts_.clear();
-  for (const Found& f : found) {
+  for (const FoundContact& f : found) {
     TouchingPair& pair = sorted[rank[f.pair]];
     if (pair.contact_count == 0) pair.first_contact = contacts_.size();
     ++pair.contact_count;
     contacts_.push_back(f.contact);
   }
-  touching_ = std::move(sorted);
+  touching_.swap(sorted);
 }
 
 void PhysicsWorld::forget_pairs_of(const ColliderState& state) {

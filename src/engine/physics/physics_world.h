@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -183,6 +184,15 @@ class PhysicsWorld {
   std::vector<TouchingPair> touching_;       // sorted by serials
   std::vector<TouchingPair> last_touching_;  // the step before
   std::vector<RawContact> contacts_;
+  // gather_contacts' working lists, kept from step to step so a settled street allocates none.
+  struct FoundContact {
+    size_t pair;
+    RawContact contact;
+  };
+  std::vector<FoundContact> found_;
+  std::unordered_map<uint64_t, size_t> pair_index_;
+  std::vector<size_t> pair_order_, pair_rank_;
+  std::vector<TouchingPair> sorted_pairs_;
 };
 
 inline btVector3 to_bt(Vec3 v) {
