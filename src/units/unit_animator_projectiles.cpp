@@ -16,17 +16,21 @@ constexpr double kShellLifeTime = 3;
 // Shots leave at chest height when the unit has no spawn point and no hand.
 constexpr float kChestHeight = 1.3f;
 
+// The templates a throw or a shot sends off.
+constexpr std::string_view kKnifeShot = "ProjectileKnife";
+constexpr std::string_view kStoneShot = "ProjectileStone";
+constexpr std::string_view kBulletShot = "ProjectileBullet";
+constexpr std::string_view kBossStoneShot = "ProjectileBullet 1";
+constexpr std::string_view kProjectileTemplates[] = {kKnifeShot, kStoneShot, kBulletShot,
+                                                     kBossStoneShot};
+
 // The template a weapon of this name sends off; "" for weapons that are not thrown or fired.
 std::string_view ProjectileOf(const std::string& weaponName) {
-  if (weaponName == "Knife") return "ProjectileKnife";
-  if (weaponName == "Rock") return "ProjectileStone";
-  if (weaponName == "Gun") return "ProjectileBullet";
+  if (weaponName == "Knife") return kKnifeShot;
+  if (weaponName == "Rock") return kStoneShot;
+  if (weaponName == "Gun") return kBulletShot;
   return {};
 }
-
-// Every template a unit's throw or shot may send off.
-constexpr std::string_view kProjectileTemplates[] = {"ProjectileKnife", "ProjectileStone",
-                                                     "ProjectileBullet", "ProjectileBullet 1"};
 
 }  // namespace
 
@@ -63,10 +67,10 @@ void UnitAnimator::EnemyShot(EnemyAI& ai) {
   if (ai.isBoss) {
     // The boss's stone shot.
     if (weapon->weaponName != "Rock") return;
-    shot = CopyProjectile("ProjectileBullet 1", ShotOrigin(ai.BulletSpawnPos, {}));
+    shot = CopyProjectile(kBossStoneShot, ShotOrigin(ai.BulletSpawnPos, {}));
   } else if (weapon->weaponName == "Knife") {
     // A knife thrower's knife leaves its hand.
-    shot = CopyProjectile("ProjectileKnife", ShotOrigin(ai.BulletSpawnPos, ai.weaponBone));
+    shot = CopyProjectile(kKnifeShot, ShotOrigin(ai.BulletSpawnPos, ai.weaponBone));
   }
   auto* projectile = shot ? shot->get_component<Projectile>() : nullptr;
   if (!projectile) return;
