@@ -73,6 +73,15 @@ bool query_sees(const Proxy* proxy, bool triggers) {
   return triggers || proxy->kind != ProxyKind::kTrigger;
 }
 
+// The proxy holds a collider a query with this mask could report: one that can answer is worth
+// Bullet's exact test; the others would be dropped by the layer test of each result anyway.
+bool query_may_report(const Proxy* proxy, uint32_t mask, bool triggers) {
+  if (!query_sees(proxy, triggers)) return false;
+  return std::any_of(proxy->colliders.begin(), proxy->colliders.end(), [&](const ColliderState* c) {
+    return in_mask(mask, c->collider->object().layer());
+  });
+}
+
 ColliderState* collider_for(const Proxy& proxy, const btCollisionShape* shape, int child_index) {
   if (shape && shape->getUserPointer()) {
     auto* state = static_cast<ColliderState*>(shape->getUserPointer());
@@ -90,7 +99,7 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
       : from(from_), to(to_), mask(mask_), triggers(triggers_), all(all_) {}
 
   bool needsCollision(btBroadphaseProxy* handle) const override {
-    return query_sees(proxy_of(handle), triggers);
+    return query_may_report(proxy_of(handle), mask, triggers);
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) override {
@@ -140,7 +149,7 @@ struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
 
   bool needsCollision(btBroadphaseProxy* handle) const override {
     if (first_only && !found.empty()) return false;
-    return query_sees(proxy_of(handle), triggers);
+    return query_may_report(proxy_of(handle), mask, triggers);
   }
 
   btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* w0, int,
