@@ -5,18 +5,18 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/type_registry.h"
+#include "player/input_manager.h"
 
 namespace engine {
 class UiText;
 }
 
 namespace game {
-
-class InputManager;
 
 class ControlPrompt : public engine::Component {
  public:
@@ -32,7 +32,20 @@ class ControlPrompt : public engine::Component {
   static std::string PadName(std::string_view button);
 
  private:
+  // The first non-empty key `controls` bind to the action, if any.
+  const std::string* PromptedKey(const std::vector<InputControl>& controls) const;
+  // The text for the device `m` plays with now.
+  const std::string& Prompt(const InputManager* m);
+
   engine::Ref<InputManager> manager_;
+  struct Built {
+    bool valid = false;
+    INPUTTYPE type = INPUTTYPE::TOUCHSCREEN;
+    bool has_key = false;
+    std::string key;
+    std::string prompt;
+  };
+  Built cached_;  // the prompt last built and what it was built from
 };
 
 void register_control_prompt_types(engine::TypeRegistry& registry);

@@ -38,6 +38,10 @@ namespace {
 void ShowNumber(const engine::Ref<engine::UiText>& text, int value) {
   if (engine::UiText* t = text.get()) t->set_text(std::to_string(value));
 }
+// Whole seconds, so 59.6 s still reads 00:59 and never 00:60.
+long WholeSeconds(float seconds) {
+  return seconds > 0 ? static_cast<long>(seconds) : 0;
+}
 }  // namespace
 
 void IngameGui::bind(engine::TypeBuilder<IngameGui>& type) {
@@ -245,16 +249,25 @@ void IngameGui::set_items_gui_values(int power_value, int medic_pack_value, int 
 }
 
 std::string IngameGui::FormatLevelTime(float seconds) {
-  // Whole seconds, so 59.6 s still reads 00:59 and never 00:60.
-  const long whole = seconds > 0 ? static_cast<long>(seconds) : 0;
+  const long whole = WholeSeconds(seconds);
   auto two_digits = [](long v) { return (v < 10 ? "0" : "") + std::to_string(v); };
   return two_digits(whole / 60) + ":" + two_digits(whole % 60);
 }
 
 void IngameGui::update_time_gui() {
   if (game_ended_bool) return;
-  if (engine::UiText* text = time_remain_text.get()) text->set_text(FormatLevelTime(time_remain));
+  if (engine::UiText* text = time_remain_text.get()) ShowLevelTime(*text);
   time_taken_to_com_level = time_remain;
+}
+
+void IngameGui::ShowLevelTime(engine::UiText& text) {
+  // The clock reads whole seconds: while they stand and the text still holds what was written,
+  // writing it again would change nothing.
+  const long whole = WholeSeconds(time_remain);
+  if (whole == shown_seconds_ && text.get_text() == shown_time_) return;
+  shown_time_ = FormatLevelTime(time_remain);
+  shown_seconds_ = whole;
+  text.set_text(shown_time_);
 }
 
 // --- Items ----------------------------------------------------------------------------------

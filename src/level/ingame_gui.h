@@ -236,6 +236,9 @@ class IngameGui : public engine::Component {
   // The restart fades the screen to black before the loading panel reloads the level.
   engine::Routine RestartBehindTheFader();
   bool restart_pending_ = false;
+  void ShowLevelTime(engine::UiText& text);
+  long shown_seconds_ = -1;  // what the clock's text was last set to, none yet
+  std::string shown_time_;
 };
 
 void register_level_types(engine::TypeRegistry& registry);

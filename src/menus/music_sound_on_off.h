@@ -11,6 +11,11 @@
 
 #include "engine/core/component.h"
 #include "engine/core/type_registry.h"
+#include "units/scene_shape_watch.h"
+
+namespace engine {
+class AudioSource;
+}
 
 namespace game {
 
@@ -37,6 +42,10 @@ class music_sound_on_off : public engine::Component {
 
  private:
   void Apply();
+
+  // The source on this object, looked for again only once the scene's shape changed.
+  engine::AudioSource* source_ = nullptr;
+  SceneShapeWatch source_watch_;
 };
 
 void register_music_sound_on_off_types(engine::TypeRegistry& registry);

@@ -58,10 +58,19 @@ void Allow_Power_Punch::update() {
   SetButtonUsable(Usable());
 }
 
+const Allow_Power_Punch::ButtonParts& Allow_Power_Punch::Parts() {
+  if (parts_watch_.changed(engine().hierarchy_changes())) {
+    parts_ = {get_component<UIButton>(), get_component<engine::UiButton>(),
+              get_component<engine::UiImage>()};
+  }
+  return parts_;
+}
+
 void Allow_Power_Punch::SetButtonUsable(bool usable) {
-  if (auto* button = get_component<UIButton>()) button->set_enabled(usable);
-  if (auto* button = get_component<engine::UiButton>()) button->set_enabled(usable);
-  if (auto* image = get_component<engine::UiImage>()) image->set_enabled(usable);
+  // Asked for each part afresh: switching one part could change what the object holds.
+  if (UIButton* button = Parts().action) button->set_enabled(usable);
+  if (engine::UiButton* button = Parts().hud) button->set_enabled(usable);
+  if (engine::UiImage* image = Parts().image) image->set_enabled(usable);
   engine::set_active(Text, usable);
 }
 

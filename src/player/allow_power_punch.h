@@ -11,8 +11,16 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/type_registry.h"
+#include "units/scene_shape_watch.h"
+
+namespace engine {
+class UiButton;
+class UiImage;
+}  // namespace engine
 
 namespace game {
+
+class UIButton;
 
 class Allow_Power_Punch : public engine::Component {
  public:
@@ -38,6 +46,15 @@ class Allow_Power_Punch : public engine::Component {
 
  private:
   void SetButtonUsable(bool usable);
+  // The button's parts on this object, looked for again only once the scene's shape changed.
+  struct ButtonParts {
+    UIButton* action = nullptr;
+    engine::UiButton* hud = nullptr;
+    engine::UiImage* image = nullptr;
+  };
+  const ButtonParts& Parts();
+  ButtonParts parts_;
+  SceneShapeWatch parts_watch_;
 };
 
 class ExtraPowerButtonHandler : public Allow_Power_Punch {

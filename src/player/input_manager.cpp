@@ -116,14 +116,25 @@ void InputManager::KeyboardPath() {
     SendDeviceDirection({x, y}, double_tap);
     return;
   }
+  // Only a handler can take the listeners away, so the count is asked again after an invoke
+  // only; the check above stands for the first control.
+  bool listeners_may_have_left = false;
   for (const InputControl& c : keyBoardControls) {
-    if (e.onInputEvent.subscriber_count() == 0) return;
-    if (input.get_key_down(c.key)) {
+    if (listeners_may_have_left && e.onInputEvent.subscriber_count() == 0) return;
+    listeners_may_have_left = false;
+    const bool down = input.get_key_down(c.key);
+    if (down) {
       double_tap = DetectDoubleTap(c.Action);
       e.onInputEvent.invoke(c.Action, BUTTONSTATE::PRESS);
+      listeners_may_have_left = true;
     }
-    if (input.get_key_up(c.key)) e.onInputEvent.invoke(c.Action, BUTTONSTATE::RELEASE);
-    if (input.get_key(c.key)) {
+    const bool up = input.get_key_up(c.key);
+    if (up) {
+      e.onInputEvent.invoke(c.Action, BUTTONSTATE::RELEASE);
+      listeners_may_have_left = true;
+    }
+    const bool held = input.get_key(c.key);
+    if (held) {
       if (c.Action == "Left") x = -1;
       if (c.Action == "Right") x = 1;
       if (c.Action == "Up") y = 1;
@@ -132,7 +143,7 @@ void InputManager::KeyboardPath() {
     // Only a change of the key speaks, so that the on-screen guard button, which works beside
     // the keys on a desktop, is not let go by a key that nobody touched.
     if (c.Action == "Defend" && (input.get_key_down(c.key) || input.get_key_up(c.key))) {
-      e.defendKeyDown = input.get_key(c.key);
+      e.defendKeyDown = held;
     }
   }
   SendDeviceDirection({x, y}, double_tap);

@@ -171,9 +171,10 @@ void PlayerMovement::SetMovementSpeed(float speed) {
   animator->SetAnimatorFloat("MovementSpeed", speed);
 }
 
-bool PlayerMovement::JoystickHeldByGrab() const {
-  const UIJoystick* stick = engine().find_object_of_type<UIJoystick>();
-  return stick && stick->Stop_JoyStick_During_Grab;
+bool PlayerMovement::JoystickHeldByGrab() {
+  if (joystick_watch_.changed(engine().hierarchy_changes()))
+    joystick_ = engine().find_object_of_type<UIJoystick>();
+  return joystick_ && joystick_->Stop_JoyStick_During_Grab;
 }
 
 void PlayerMovement::MoveGrounded() {

@@ -15,10 +15,13 @@
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "player/input_manager.h"
+#include "units/scene_shape_watch.h"
 #include "units/unit_animator.h"
 #include "units/unit_state.h"
 
 namespace game {
+
+class UIJoystick;
 
 class PlayerMovement : public engine::Component {
  public:
@@ -83,12 +86,15 @@ class PlayerMovement : public engine::Component {
   void MoveAirborne();
   bool WallInFront();
   void SetMovementSpeed(float speed);
-  bool JoystickHeldByGrab() const;
+  bool JoystickHeldByGrab();
   // Movement needs all four references; without one (reported on start) it stays still.
   bool HasReferences() const;
 
   engine::SubscriptionId direction_subscription_ = 0;
   engine::SubscriptionId action_subscription_ = 0;
+  // The on-screen stick, looked for again only once the scene's shape changed.
+  const UIJoystick* joystick_ = nullptr;
+  SceneShapeWatch joystick_watch_;
 };
 
 void register_player_movement_types(engine::TypeRegistry& registry);

@@ -1,5 +1,7 @@
 #include "world/rotating_prop.h"
 
+#include <cstring>
+
 #include "engine/core/engine.h"
 
 namespace game {
@@ -14,7 +16,16 @@ void rotating_prop::bind(engine::TypeBuilder<rotating_prop>& type) {
 void rotating_prop::update() {
   const engine::Time& t = engine().time();
   const float dt = static_cast<float>(use_real_time ? t.unscaled_delta_time() : t.delta_time());
-  object().rotate(degrees_per_second * dt);
+  const engine::Vec3 angles = degrees_per_second * dt;
+  // Compared bit for bit: a zero's sign or a NaN changes the turn built from the angles.
+  if (!step_built_ || std::memcmp(&angles, &step_angles_, sizeof angles) != 0) {
+    step_turn_ = engine::Quat::euler(angles);
+    step_angles_ = angles;
+    step_built_ = true;
+  }
+  // What SceneObject::rotate does, with the turn kept.
+  engine::SceneObject& o = object();
+  o.set_local_rotation(o.local_rotation() * step_turn_);
 }
 
 }  // namespace game

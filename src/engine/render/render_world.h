@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 namespace engine {
@@ -23,7 +24,14 @@ class ActiveList {
   void add(T* item) {
     if (std::find(items_.begin(), items_.end(), item) == items_.end()) items_.push_back(item);
   }
-  void remove(T* item) { std::erase(items_, item); }
+  // For a caller that knows `item` is not in the list: no search.
+  void add_absent(T* item) { items_.push_back(item); }
+  // An item is in the list at most once. The search runs from the end, where the items enabled
+  // last are: a body part that blinks leaves the list a frame after it joined.
+  void remove(T* item) {
+    const auto it = std::find(items_.rbegin(), items_.rend(), item);
+    if (it != items_.rend()) items_.erase(std::next(it).base());
+  }
   const std::vector<T*>& items() const { return items_; }
 
  private:

@@ -28,22 +28,27 @@ void Renderer::decide(bool seen, uint64_t pass) {
 }
 
 void Renderer::on_enable() {
+  // listed_ says whether the renderer is in the lists already, so joining needs no search.
+  const bool was_listed = listed_;
   listed_ = true;
   fresh_ = true;
   RenderWorld& world = RenderWorld::of(engine());
-  world.renderers.add(this);
+  if (!was_listed) world.renderers.add_absent(this);
   world.fresh.push_back(this);
   if (watched_) world.watched.add(this);
 }
 
 void Renderer::on_disable() {
+  // Only a watched renderer is in the watched list, and only a fresh one in the fresh list
+  // (a pass decides every fresh one and empties the list).
+  const bool was_fresh = fresh_;
   listed_ = false;
   fresh_ = false;
   visible_ = false;
   RenderWorld& world = RenderWorld::of(engine());
   world.renderers.remove(this);
-  world.watched.remove(this);
-  std::erase(world.fresh, this);
+  if (watched_) world.watched.remove(this);
+  if (was_fresh) std::erase(world.fresh, this);
 }
 
 }  // namespace engine
