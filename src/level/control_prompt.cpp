@@ -43,40 +43,33 @@ std::string ControlPrompt::PadName(std::string_view button) {
   return Upper(std::string(button));
 }
 
-const std::string* ControlPrompt::PromptedKey(const std::vector<InputControl>& controls) const {
-  // The label names the first of the action's keys; an empty binding adds nothing to the list.
-  for (const InputControl& c : controls) {
-    if (!c.key.empty() && c.Action == action) return &c.key;
-  }
-  return nullptr;
-}
-
 const std::string& ControlPrompt::Prompt(const InputManager* m) {
   const INPUTTYPE type = m ? m->inputType : INPUTTYPE::TOUCHSCREEN;
-  const std::vector<InputControl>* controls = nullptr;
-  if (type == INPUTTYPE::KEYBOARD) controls = &m->keyBoardControls;
-  if (type == INPUTTYPE::JOYPAD) controls = &m->joypadControls;
-  const std::string* key = controls ? PromptedKey(*controls) : nullptr;
-  // The prompt follows from the device and its first key alone: built again only when one of
-  // them changed, so that a rebinding shows in the next frame without building it every frame.
-  const bool same = cached_.valid && cached_.type == type && cached_.has_key == (key != nullptr) &&
-                    (!key || cached_.key == *key);
+  const uint64_t revision = m ? m->BindingsRevision() : 0;
+  // The prompt follows from the manager's device and bindings and the action alone: built
+  // again only when one of them changed, so that a rebinding shows in the next frame.
+  const bool same = cached_.valid && cached_.manager == manager_ && cached_.type == type &&
+                    cached_.revision == revision && cached_.action == action;
   if (same) return cached_.prompt;
   std::string prompt;
   if (type == INPUTTYPE::KEYBOARD) {
-    prompt = Upper(FirstOf(input_bindings::KeysOf(*controls, action)));
+    prompt = Upper(FirstOf(input_bindings::KeysOf(m->keyBoardControls(), action)));
   } else if (type == INPUTTYPE::JOYPAD) {
-    prompt = PadName(FirstOf(input_bindings::KeysOf(*controls, action)));
+    prompt = PadName(FirstOf(input_bindings::KeysOf(m->joypadControls(), action)));
   }
-  cached_ = {true, type, key != nullptr, key ? *key : std::string(), std::move(prompt)};
+  cached_ = {true, manager_, type, revision, action, std::move(prompt)};
   return cached_.prompt;
 }
 
 void ControlPrompt::update() {
   engine::UiText* text = label.get();
   if (!text) return;
-  if (!manager_) manager_ = engine().find_object_of_type<InputManager>();
-  const std::string& prompt = Prompt(manager_.get());
+  const InputManager* m = manager_.get();
+  if (!m) {
+    manager_ = engine().find_object_of_type<InputManager>();
+    m = manager_.get();
+  }
+  const std::string& prompt = Prompt(m);
   if (text->get_text() != prompt) text->set_text(prompt);
 }
 

@@ -3,9 +3,9 @@
 // for the device the player used last: the key (with the player's own bindings) while the
 // keyboard plays, the pad button while a gamepad does, nothing on a touch screen.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
@@ -32,20 +32,20 @@ class ControlPrompt : public engine::Component {
   static std::string PadName(std::string_view button);
 
  private:
-  // The first non-empty key `controls` bind to the action, if any.
-  const std::string* PromptedKey(const std::vector<InputControl>& controls) const;
-  // The text for the device `m` plays with now.
+  // The text for the device `m` plays with now (`m` is manager_'s).
   const std::string& Prompt(const InputManager* m);
 
   engine::Ref<InputManager> manager_;
+  // The prompt last built and what it was built from.
   struct Built {
     bool valid = false;
+    engine::Ref<InputManager> manager;
     INPUTTYPE type = INPUTTYPE::TOUCHSCREEN;
-    bool has_key = false;
-    std::string key;
+    uint64_t revision = 0;
+    std::string action;
     std::string prompt;
   };
-  Built cached_;  // the prompt last built and what it was built from
+  Built cached_;
 };
 
 void register_control_prompt_types(engine::TypeRegistry& registry);

@@ -59,8 +59,8 @@ bool ControlsRemapPanel::LoadDefaults() {
                         "ControlsRemapPanel: no InputManager template; nothing to rebind");
     return false;
   }
-  keyboard_defaults_ = defaults->keyBoardControls;
-  pad_defaults_ = defaults->joypadControls;
+  keyboard_defaults_ = defaults->keyBoardControls();
+  pad_defaults_ = defaults->joypadControls();
   return true;
 }
 

@@ -45,8 +45,8 @@ void InputControl::bind(engine::TypeBuilder<InputControl>& type) {
 
 void InputManager::bind(engine::TypeBuilder<InputManager>& type) {
   type.field("inputType", &InputManager::inputType)
-      .field("keyBoardControls", &InputManager::keyBoardControls)
-      .field("joypadControls", &InputManager::joypadControls)
+      .field("keyBoardControls", &InputManager::keyboard_controls_)
+      .field("joypadControls", &InputManager::joypad_controls_)
       .field("doubleTapSpeed", &InputManager::doubleTapSpeed,
              "longest gap in seconds between two presses of a double tap");
 }
@@ -59,14 +59,25 @@ void InputSettings::bind(engine::TypeBuilder<InputSettings>& type) {
 void InputManager::start() {
   // The player's own bindings over the template's.
   const engine::Preferences& prefs = engine::preferences(engine());
-  keyBoardControls =
-      input_bindings::Apply(prefs, input_bindings::Device::kKeyboard, keyBoardControls);
-  joypadControls = input_bindings::Apply(prefs, input_bindings::Device::kGamepad, joypadControls);
+  SetKeyBoardControls(
+      input_bindings::Apply(prefs, input_bindings::Device::kKeyboard, keyboard_controls_));
+  SetJoypadControls(
+      input_bindings::Apply(prefs, input_bindings::Device::kGamepad, joypad_controls_));
   const InputSettings settings =
       engine::load_data_asset<InputSettings>(engine(), "InputSettings").value_or(InputSettings{});
   const bool phone = engine::application(engine()).platform_kind() == engine::PlatformKind::kPhone;
   inputType = phone ? settings.phone : settings.desktop;
   follow_device_ = inputType != INPUTTYPE::TOUCHSCREEN;
+}
+
+void InputManager::SetKeyBoardControls(std::vector<InputControl> controls) {
+  keyboard_controls_ = std::move(controls);
+  ++bindings_revision_;
+}
+
+void InputManager::SetJoypadControls(std::vector<InputControl> controls) {
+  joypad_controls_ = std::move(controls);
+  ++bindings_revision_;
 }
 
 void InputManager::update() {
@@ -89,12 +100,12 @@ void InputManager::FollowActiveDevice() {
   bool pad_used = false;
   if (input.any_gamepad_input()) {
     pad_used = PadDirection() != engine::Vec2::zero();
-    for (const InputControl& c : joypadControls)
+    for (const InputControl& c : joypad_controls_)
       pad_used = pad_used || PadHeld(input, c.key);
   }
   bool keys_used = false;
   if (!input.keys_pressed().empty()) {
-    for (const InputControl& c : keyBoardControls)
+    for (const InputControl& c : keyboard_controls_)
       keys_used = keys_used || input.get_key_down(c.key);
   }
   if (keys_used) {
@@ -110,7 +121,7 @@ void InputManager::KeyboardPath() {
   float x = 0, y = 0;
   bool double_tap = false;
   // Without a listener there is nobody to move: skip the frame, direction included.
-  if (!keyBoardControls.empty() && e.onInputEvent.subscriber_count() == 0) return;
+  if (!keyboard_controls_.empty() && e.onInputEvent.subscriber_count() == 0) return;
   // No key held, pressed or let go: no control has anything to say but "no direction".
   if (!input.any_key_activity()) {
     SendDeviceDirection({x, y}, double_tap);
@@ -119,10 +130,11 @@ void InputManager::KeyboardPath() {
   // Only a handler can take the listeners away, so the count is asked again after an invoke
   // only; the check above stands for the first control.
   bool listeners_may_have_left = false;
-  for (const InputControl& c : keyBoardControls) {
+  for (const InputControl& c : keyboard_controls_) {
     if (listeners_may_have_left && e.onInputEvent.subscriber_count() == 0) return;
     listeners_may_have_left = false;
-    const bool down = input.get_key_down(c.key);
+    // Most frames with keys held have none going down: then no control needs its search.
+    const bool down = !input.keys_pressed().empty() && input.get_key_down(c.key);
     if (down) {
       double_tap = DetectDoubleTap(c.Action);
       e.onInputEvent.invoke(c.Action, BUTTONSTATE::PRESS);
@@ -162,7 +174,7 @@ void InputManager::JoypadPath() {
   if (e.onInputEvent.subscriber_count() == 0) return;
   const engine::Input& input = engine::Input::of(engine());
   std::set<std::string> held, sent;
-  for (const InputControl& c : joypadControls) {
+  for (const InputControl& c : joypad_controls_) {
     const bool down = PadHeld(input, c.key);
     const bool was_down = pad_keys_held_.count(c.key) > 0;
     const bool was_sent = pad_keys_sent_.count(c.key) > 0;
@@ -180,7 +192,7 @@ void InputManager::JoypadPath() {
   pad_keys_held_ = std::move(held);
   pad_keys_sent_ = std::move(sent);
   pad_parts_held_.clear();
-  for (const InputControl& c : joypadControls) {
+  for (const InputControl& c : joypad_controls_) {
     for (std::string_view part : ChordParts(c.key)) {
       if (input.gamepad_button(part)) pad_parts_held_.emplace(part);
     }
@@ -200,7 +212,7 @@ engine::Vec2 InputManager::PadDirection() const {
 }
 
 bool InputManager::BoundAlone(std::string_view button) const {
-  for (const InputControl& c : joypadControls) {
+  for (const InputControl& c : joypad_controls_) {
     if (c.key == button) return true;
   }
   return false;
@@ -215,7 +227,7 @@ bool InputManager::PressStarts(const std::string& key) const {
 
 bool InputManager::InHeldChord(const std::string& key) const {
   const engine::Input& input = engine::Input::of(engine());
-  for (const InputControl& c : joypadControls) {
+  for (const InputControl& c : joypad_controls_) {
     if (IsChord(c.key) && ChordParts(c.key).back() == key && PadHeld(input, c.key)) return true;
   }
   return false;

@@ -3,6 +3,7 @@
 // button state) and a direction (a 2D vector and a double-tap flag). The on-screen controls feed
 // the touch entry points; the keyboard and gamepad paths run from this component's update.
 
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -45,14 +46,21 @@ class InputManager : public engine::Component {
   // platform: phones use the on-screen controls, desktops the keyboard and gamepad (the
   // on-screen controls keep working there too, with the mouse standing in for a finger).
   INPUTTYPE inputType = INPUTTYPE::TOUCHSCREEN;
-  std::vector<InputControl> keyBoardControls;
-  std::vector<InputControl> joypadControls;
   float doubleTapSpeed = 0.3f;
   float lastInputTime = 0;
   std::string lastInputAction;
   float doubleTapTime = 0;
 
   static InputManagerEvents& events(engine::Engine& engine);
+
+  // The bindings: the template's, with the player's own over them once started. They change
+  // only through the setters, which count each change, so that what shows a binding (the
+  // HUD's key prompts) needs to build its text again only when the count moved.
+  const std::vector<InputControl>& keyBoardControls() const { return keyboard_controls_; }
+  const std::vector<InputControl>& joypadControls() const { return joypad_controls_; }
+  void SetKeyBoardControls(std::vector<InputControl> controls);
+  void SetJoypadControls(std::vector<InputControl> controls);
+  uint64_t BindingsRevision() const { return bindings_revision_; }
 
   void start() override;
   void update() override;
@@ -76,6 +84,9 @@ class InputManager : public engine::Component {
   // A chord that ends with the lone button `key` is held.
   bool InHeldChord(const std::string& key) const;
 
+  std::vector<InputControl> keyboard_controls_;
+  std::vector<InputControl> joypad_controls_;
+  uint64_t bindings_revision_ = 0;
   std::set<std::string> pad_keys_held_;   // last frame's held controls, to see one go down
   std::set<std::string> pad_keys_sent_;   // the held ones whose press was sent
   std::set<std::string> pad_parts_held_;  // last frame's held buttons of the controls

@@ -28,11 +28,11 @@ class InputManagerTest : public WorldTest {
   }
   InputManager& manager_with_keys() {
     auto& m = world().create_object("InputManager").add_component<InputManager>();
-    m.keyBoardControls = {{"Left", game::INPUTTYPE::KEYBOARD, "a"},
-                          {"Right", game::INPUTTYPE::KEYBOARD, "d"},
-                          {"Punch", game::INPUTTYPE::KEYBOARD, "j"},
-                          {"Defend", game::INPUTTYPE::KEYBOARD, "l"}};
-    m.joypadControls = {{"Jump", game::INPUTTYPE::JOYPAD, "a"}};
+    m.SetKeyBoardControls({{"Left", game::INPUTTYPE::KEYBOARD, "a"},
+                           {"Right", game::INPUTTYPE::KEYBOARD, "d"},
+                           {"Punch", game::INPUTTYPE::KEYBOARD, "j"},
+                           {"Defend", game::INPUTTYPE::KEYBOARD, "l"}});
+    m.SetJoypadControls({{"Jump", game::INPUTTYPE::JOYPAD, "a"}});
     return m;
   }
   void script(const std::string& events) {
@@ -144,7 +144,9 @@ TEST_F(InputManagerTest, GamepadButtonsPressOnceAndTheStickGivesAUnitDirection) 
 
 TEST_F(InputManagerTest, APulledTriggerIsAPadButtonOfItsName) {
   InputManager& m = manager_with_keys();
-  m.joypadControls.push_back({"runkick", game::INPUTTYPE::JOYPAD, "lefttrigger"});
+  std::vector<game::InputControl> pad = m.joypadControls();
+  pad.push_back({"runkick", game::INPUTTYPE::JOYPAD, "lefttrigger"});
+  m.SetJoypadControls(pad);
   script(R"({"frame": 2, "type": "gamepad_connected"},
             {"frame": 3, "type": "gamepad_axis", "axis": "lefttrigger", "value": 0.3},
             {"frame": 5, "type": "gamepad_axis", "axis": "lefttrigger", "value": 0.9},
@@ -157,9 +159,9 @@ TEST_F(InputManagerTest, APulledTriggerIsAPadButtonOfItsName) {
 
 TEST_F(InputManagerTest, AChordSpeaksForItsLastButtonPressedWhileTheOthersAreHeld) {
   InputManager& m = manager_with_keys();
-  m.joypadControls = {{"Run", game::INPUTTYPE::JOYPAD, "rightshoulder"},
-                      {"Freeze", game::INPUTTYPE::JOYPAD, "dpup"},
-                      {"InstantPower", game::INPUTTYPE::JOYPAD, "rightshoulder+dpup"}};
+  m.SetJoypadControls({{"Run", game::INPUTTYPE::JOYPAD, "rightshoulder"},
+                       {"Freeze", game::INPUTTYPE::JOYPAD, "dpup"},
+                       {"InstantPower", game::INPUTTYPE::JOYPAD, "rightshoulder+dpup"}});
   script(R"({"frame": 2, "type": "gamepad_connected"},
             {"frame": 3, "type": "gamepad_button_down", "button": "dpup"},
             {"frame": 4, "type": "gamepad_button_up", "button": "dpup"},
@@ -183,8 +185,8 @@ TEST_F(InputManagerTest, AChordSpeaksForItsLastButtonPressedWhileTheOthersAreHel
 
 TEST_F(InputManagerTest, ADpadDirectionNoLonePadControlTakesWalksLikeTheStick) {
   InputManager& m = manager_with_keys();
-  m.joypadControls = {{"Freeze", game::INPUTTYPE::JOYPAD, "dpup"},
-                      {"InstantPower", game::INPUTTYPE::JOYPAD, "rightshoulder+dpdown"}};
+  m.SetJoypadControls({{"Freeze", game::INPUTTYPE::JOYPAD, "dpup"},
+                       {"InstantPower", game::INPUTTYPE::JOYPAD, "rightshoulder+dpdown"}});
   script(R"({"frame": 2, "type": "gamepad_connected"},
             {"frame": 3, "type": "gamepad_button_down", "button": "dpdown"},
             {"frame": 5, "type": "gamepad_button_up", "button": "dpdown"},

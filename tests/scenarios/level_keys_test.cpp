@@ -6,12 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/input/input_system.h"
 #include "engine/ui/ui_graphic.h"
+#include "engine/ui/ui_text.h"
 #include "level/control_prompt.h"
 #include "level/touch_controls_visibility.h"
 #include "player/air_strike_aircraft.h"
+#include "player/input_manager.h"
 #include "scenarios/level_scene_fixture.h"
 #include "support/scene_input.h"
 
@@ -153,6 +156,37 @@ TEST_F(LevelPrompts, HudButtonsNameTheKeyOrPadButtonOfTheDeviceLastUsed) {
   EXPECT_EQ(TextAt("HUD/IngamePanel/Powers/PowerKick/Prompt/Text"), "LT");
   EXPECT_EQ(TextAt("HUD/IngamePanel/Powers/Rope/Prompt/Text"), "LS");
   EXPECT_EQ(game::ControlPrompt::PadName("leftshoulder"), "LB");
+}
+
+TEST_F(LevelPrompts, APromptFollowsARebindingItsActionAndItsTextInTheNextFrame) {
+  Load(2);
+  TapToStart();
+  Key("d");
+  const std::string thunder = "HUD/IngamePanel/Powers/Thunder/Prompt";
+  ASSERT_EQ(TextAt(thunder + "/Text"), "T");
+  auto* manager = world().find_object_of_type<game::InputManager>();
+  ASSERT_NE(manager, nullptr);
+  std::vector<game::InputControl> keys = manager->keyBoardControls();
+  for (game::InputControl& c : keys) {
+    if (c.Action == "Thunder") c.key = "x";
+  }
+  manager->SetKeyBoardControls(keys);
+  step();
+  EXPECT_EQ(TextAt(thunder + "/Text"), "X") << "the new key, a frame later";
+
+  auto* prompt = Find(thunder).get_component<game::ControlPrompt>();
+  ASSERT_NE(prompt, nullptr);
+  prompt->action = "Freeze";
+  step();
+  EXPECT_EQ(TextAt(thunder + "/Text"), "R") << "another action names its own key";
+
+  Find(thunder + "/Text").get_component<engine::UiText>()->set_text("?");
+  step();
+  EXPECT_EQ(TextAt(thunder + "/Text"), "R") << "a text written over comes back";
+
+  manager->inputType = game::INPUTTYPE::TOUCHSCREEN;
+  step();
+  EXPECT_EQ(TextAt(thunder + "/Text"), "") << "a touch screen names no key";
 }
 
 TEST_F(LevelPrompts, TheDpadPressesTheHudsPowersAndTheRightShoulderWithItThePowerStrike) {

@@ -8,6 +8,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_system.h"
+#include "engine/render/render_world.h"
 #include "support/world_fixture.h"
 
 namespace {
@@ -179,6 +180,41 @@ TEST_F(VisibilityTest, AWatchedRendererDisabledAndEnabledAgainIsDecidedAgain) {
   EXPECT_FALSE(box.is_visible()) << "not yet through a pass";
   step();
   EXPECT_TRUE(box.is_visible());
+}
+
+TEST_F(VisibilityTest, RenderersAreListedOnceInTheOrderTheyWereLastEnabled) {
+  // Equal renderers draw in this order, so a blink must move a part to the end, never twice.
+  engine::MeshRenderer& a = add_box({0, 0, 10});
+  engine::MeshRenderer& b = add_box({0, 0, 10});
+  engine::MeshRenderer& c = add_box({0, 0, 10});
+  b.watch_visibility();
+  const auto& listed = engine::RenderWorld::of(world()).renderers.items();
+  const auto& watched = engine::RenderWorld::of(world()).watched.items();
+  using Order = std::vector<engine::Renderer*>;
+  EXPECT_EQ(listed, (Order{&a, &b, &c}));
+  for (bool on : {false, true, false, true})  // blinks within one frame, before any pass
+    b.set_enabled(on);
+  EXPECT_EQ(listed, (Order{&a, &c, &b}));
+  step();
+  a.object().set_active(false);
+  a.object().set_active(true);
+  c.set_enabled(false);
+  EXPECT_EQ(listed, (Order{&b, &a}));
+  EXPECT_EQ(watched, (Order{&b}));
+  b.set_enabled(false);
+  EXPECT_TRUE(watched.empty()) << "a disabled renderer is decided by no pass";
+  c.set_enabled(true);
+  b.set_enabled(true);
+  EXPECT_EQ(listed, (Order{&a, &c, &b}));
+  EXPECT_EQ(watched, (Order{&b}));
+  step();
+  EXPECT_TRUE(a.is_visible() && b.is_visible() && c.is_visible());
+  c.object().set_position({0, 0, -10});
+  c.set_enabled(false);
+  c.set_enabled(true);
+  EXPECT_FALSE(c.is_visible()) << "enabled again after the pass: not yet through one";
+  step();
+  EXPECT_FALSE(c.is_visible()) << "the pass decided it where it is now";
 }
 
 }  // namespace
