@@ -298,10 +298,10 @@ engine::Routine UnitAnimator::Flicker(float delayBeforeStart) {
   }
   auto show_body = [&](bool show) {
     for (const auto& r : renderers) {
-      if (r) r->set_enabled(show);
+      if (engine::Renderer* part = r.get()) part->set_enabled(show);
     }
     for (const auto& s : shadows) {
-      if (s) s->set_enabled(show);
+      if (engine::BlobShadow* shadow = s.get()) shadow->set_enabled(show);
     }
   };
   if (!renderers.empty()) {
