@@ -285,12 +285,15 @@ void Animator::animate(double scaled_seconds, double unscaled_seconds) {
   if (!(seconds > 0) || !std::isfinite(seconds)) seconds = 0;
   // Paused (or at speed 0) nothing moves on: no transition, no event, only the pose is kept.
   if (seconds > 0 && !step_layers(seconds)) return;
-  layers_[0].evaluate(rig_, pose_);
-  for (size_t i = 1; i < layers_.size(); ++i) {
-    layers_[i].evaluate(rig_, layer_pose_);
-    pose_.blend_toward(layer_pose_, layers_[i].def().weight, rig_);
+  const Pose& base = layers_[0].evaluate(rig_);
+  if (layers_.size() == 1) {
+    rig_.apply(base);
+    return;
   }
-  rig_.apply(pose_);
+  blended_ = base;
+  for (size_t i = 1; i < layers_.size(); ++i)
+    blended_.blend_toward(layers_[i].evaluate(rig_), layers_[i].def().weight, rig_);
+  rig_.apply(blended_);
 }
 
 }  // namespace engine

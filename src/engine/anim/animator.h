@@ -120,8 +120,7 @@ class Animator : public AnimatedComponent {
   };
   mutable std::vector<Refused> refused_;
   BoneRig rig_;
-  Pose pose_;
-  Pose layer_pose_;
+  Pose blended_;  // the layers above the first over the first's pose
   bool stepping_ = false;
 };
 

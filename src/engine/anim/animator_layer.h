@@ -46,8 +46,9 @@ class AnimatorLayer {
 
   // Plays `seconds` of layer time; false when stopped early (see LayerHost::raise).
   bool step(double seconds, LayerHost& host, Vec3& root_delta);
-  // The layer's pose now: the current state's clip, faded in over the held pose.
-  void evaluate(BoneRig& rig, Pose& out);
+  // The layer's pose now: the current state's clip, faded in over the held pose. Valid until the
+  // layer is evaluated or stepped again.
+  const Pose& evaluate(BoneRig& rig);
   // Switches to `state` at the start of the next step, like a transition with no conditions.
   void request_state(int state, double normalized_time, double blend_seconds);
 
@@ -77,8 +78,9 @@ class AnimatorLayer {
   const LayerDef* def_;
   int state_ = -1;
   ClipCursor cursor_;
+  ClipSampler sampler_;  // the controller keeps every state's clip alive as long as this layer
   Pose fade_from_;
-  Pose scratch_;
+  Pose faded_;
   double fade_seconds_ = 0;
   double fade_elapsed_ = 0;
   int requested_state_ = -1;

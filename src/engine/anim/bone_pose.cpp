@@ -1,6 +1,7 @@
 #include "engine/anim/bone_pose.h"
 
 #include <algorithm>
+#include <bit>
 #include <deque>
 
 #include "engine/anim/animation_clip.h"
@@ -133,16 +134,6 @@ Vec3 BoneRig::rest_position(int bone) {
   return bones_[bone].rest;
 }
 
-void BoneRig::sample(const AnimationClip* clip, double time, Pose& out) {
-  out.clear(size());
-  if (!clip) return;
-  for (const BoneTrack& track : clip->bones) {
-    const int b = index_of(track);
-    if (!track.rotations.empty()) out.set_rotation(b, track.sample_rotation(time));
-    if (!track.positions.empty()) out.set_position(b, track.sample_position(time));
-  }
-}
-
 void BoneRig::apply(const Pose& pose) {
   for (int b = 0; b < static_cast<int>(pose.size()); ++b) {
     if (!pose.has_rotation(b)) continue;
@@ -160,6 +151,45 @@ void BoneRig::apply(const Pose& pose) {
     bone.moved = moves;
     moved_ += moves ? 1 : 0;
   }
+}
+
+void ClipSampler::forget() {
+  clip_ = nullptr;
+  rig_ = nullptr;
+  sampled_ = false;
+}
+
+void ClipSampler::begin(BoneRig& rig, const AnimationClip* clip) {
+  rig_ = &rig;
+  clip_ = clip;
+  track_bones_.clear();
+  const size_t tracks = clip ? clip->bones.size() : 0;
+  for (size_t i = 0; i < tracks; ++i)
+    track_bones_.push_back(rig.index_of(clip->bones[i]));
+  rotation_hints_.assign(tracks, 0);
+  position_hints_.assign(tracks, 0);
+}
+
+const Pose& ClipSampler::sample(BoneRig& rig, const AnimationClip* clip, double time) {
+  const uint64_t time_bits = std::bit_cast<uint64_t>(time);
+  if (&rig != rig_ || clip != clip_) {
+    begin(rig, clip);
+    sampled_ = false;
+  }
+  if (sampled_ && time_bits == time_bits_ && rig.size() == rig_size_) return pose_;
+  pose_.clear(rig.size());
+  for (size_t i = 0; clip && i < clip->bones.size(); ++i) {
+    const BoneTrack& track = clip->bones[i];
+    const int b = track_bones_[i];
+    if (!track.rotations.empty())
+      pose_.set_rotation(b, track.sample_rotation(time, rotation_hints_[i]));
+    if (!track.positions.empty())
+      pose_.set_position(b, track.sample_position(time, position_hints_[i]));
+  }
+  sampled_ = true;
+  time_bits_ = time_bits;
+  rig_size_ = rig.size();
+  return pose_;
 }
 
 }  // namespace engine
