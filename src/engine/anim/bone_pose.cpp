@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <deque>
 
 #include "engine/anim/animation_clip.h"
@@ -72,6 +73,12 @@ void Pose::mix(const Pose& other, float weight, BoneRig& rig, bool lone_position
   }
 }
 
+namespace {
+bool same_bits(const Quat& a, const Quat& b) {
+  return std::memcmp(&a, &b, sizeof(Quat)) == 0;
+}
+}  // namespace
+
 SceneObject* find_descendant(SceneObject& root, std::string_view name) {
   std::deque<SceneObject*> queue(root.children().begin(), root.children().end());
   while (!queue.empty()) {
@@ -114,9 +121,8 @@ int BoneRig::index_of(const BoneTrack& track) {
   return index;
 }
 
-SceneObject* BoneRig::object(int bone) {
+SceneObject* BoneRig::look_up(int bone) {
   Bone& b = bones_[bone];
-  if (SceneObject* o = b.object.get()) return o;
   // A name looked for and not found stays missing until rebind(); a bone found before and
   // destroyed since is looked for again.
   if (b.looked_up && b.object == ObjectRef{}) return nullptr;
@@ -137,7 +143,20 @@ Vec3 BoneRig::rest_position(int bone) {
 void BoneRig::apply(const Pose& pose) {
   for (int b = 0; b < static_cast<int>(pose.size()); ++b) {
     if (!pose.has_rotation(b)) continue;
-    if (SceneObject* o = object(b)) o->set_local_rotation(pose.rotation(b));
+    SceneObject* o = object(b);
+    if (!o) continue;
+    Bone& bone = bones_[b];
+    const Quat asked = pose.rotation(b);
+    // The bone would take the normalised rotation: the one it took when asked the same last
+    // time. While it still has it, setting it again would change nothing.
+    if (bone.rotated && same_bits(asked, bone.rotation_asked) &&
+        same_bits(o->local_rotation(), bone.rotation_set)) {
+      continue;
+    }
+    o->set_local_rotation(asked);
+    bone.rotated = true;
+    bone.rotation_asked = asked;
+    bone.rotation_set = o->local_rotation();
   }
   if (pose.positioned() == 0 && moved_ == 0) return;
   moved_ = 0;

@@ -76,7 +76,10 @@ class BoneRig {
   size_t size() const { return names_.size(); }
   const std::string& name(int bone) const { return names_[bone]; }
   // The bone's object, or nullptr when the animated object has no descendant of that name.
-  SceneObject* object(int bone);
+  SceneObject* object(int bone) {
+    if (SceneObject* o = bones_[bone].object.get()) return o;
+    return look_up(bone);
+  }
   // The bone's local position when the rig found it (zero without a bone object).
   Vec3 rest_position(int bone);
 
@@ -90,7 +93,12 @@ class BoneRig {
     bool looked_up = false;
     bool moved = false;  // away from `rest` by a pose
     Vec3 rest;
+    // The rotation a pose last asked for and the one the bone took (the same, normalised).
+    bool rotated = false;
+    Quat rotation_asked;
+    Quat rotation_set;
   };
+  SceneObject* look_up(int bone);
   ObjectRef animated_;
   std::vector<std::string> names_;
   std::vector<Bone> bones_;
