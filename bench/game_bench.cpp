@@ -149,8 +149,8 @@ BENCHMARK(BM_LevelOneHeadless)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Frames per second in a window, after a second of warm-up. `shot_name` names the screenshot
 // SB_BENCH_SHOTS asks for.
-void measure_windowed(benchmark::State& state, engine::Engine& world,
-                      bench::ScriptedPlayer* player, const std::string& shot_name) {
+void measure_windowed(benchmark::State& state, engine::Engine& world, bench::ScriptedPlayer* player,
+                      const std::string& shot_name) {
   auto* render = world.system<engine::RenderSystem>();
   if (!render->has_window()) {
     state.SkipWithError("no display: run under xvfb-run for the windowed frame rates");

@@ -91,11 +91,18 @@ MeshData make_revolved(int rings, int segments, Profile profile) {
                                {static_cast<float>(s) / segments, t}});
     }
   }
+  // A ring of no radius is a pole: of each step's two triangles there, the one with two corners
+  // on the pole has no area. Left out, it costs no vertex set-up, and no pixel changes.
+  const auto at_pole = [&](int r) {
+    return std::abs(profile(static_cast<float>(r) / rings).radius) < 1e-6f;
+  };
   const auto stride = static_cast<uint32_t>(segments + 1);
   for (int r = 0; r < rings; ++r) {
+    const bool bottom_pole = at_pole(r), top_pole = at_pole(r + 1);
     for (int s = 0; s < segments; ++s) {
       const uint32_t a = r * stride + s, b = a + stride;
-      mesh.indices.insert(mesh.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+      if (!bottom_pole) mesh.indices.insert(mesh.indices.end(), {a, b, a + 1});
+      if (!top_pole) mesh.indices.insert(mesh.indices.end(), {a + 1, b, b + 1});
     }
   }
   return mesh;
