@@ -96,6 +96,7 @@ struct FrameBlock {
   float fog[4];  // colour, then density
 };
 constexpr GLuint kFrameBinding = 0;
+constexpr size_t kModelsPerFlush = 8;
 
 void put(float (&out)[4], Vec3 v, float w = 0) {
   out[0] = v.x, out[1] = v.y, out[2] = v.z, out[3] = w;
@@ -411,6 +412,9 @@ void GlRenderer::Impl::draw_models() {
   if (model_count == 0) return;
   glUseProgram(model_program);
   for (size_t m = 0; m < model_count; ++m) {
+    // A crowd goes to the rasteriser a few figures at a time, so that its worker threads shade
+    // those while this one sets up the next.
+    if (m > 0 && m % kModelsPerFlush == 0) glFlush();
     const std::span<const MeshRenderer* const> parts = model_parts[m];
     for (size_t first = 0; first < parts.size(); first += shaders::kMaxModelParts)
       draw_model_parts(
