@@ -239,9 +239,10 @@ void EnemyActions::Walk_Backward() {
 
 void EnemyActions::WalkIfClear(engine::Vec3 direction, float speed, float speed_sign) {
   const bool grounded = IsGrounded();
-  const bool wall = WallSpotted();
-  const bool cliff = PitfallSpotted();
-  if (!grounded || wall || cliff || direction.sqr_length() == 0) {
+  const bool cliff = PitfallSpotted();  // always looked for: the AI reads it afterwards
+  // The wall ahead only matters to a step that could otherwise be taken.
+  const bool blocked = !grounded || cliff || direction.sqr_length() == 0 || WallSpotted();
+  if (blocked) {
     Stop();
     return;
   }

@@ -73,6 +73,15 @@ bool query_sees(const Proxy* proxy, bool triggers) {
   return triggers || proxy->kind != ProxyKind::kTrigger;
 }
 
+// The proxy holds a collider a query with this mask could report: one that can answer is worth
+// Bullet's exact test; the others would be dropped by the layer test of each result anyway.
+bool query_may_report(const Proxy* proxy, uint32_t mask, bool triggers) {
+  if (!query_sees(proxy, triggers)) return false;
+  return std::any_of(proxy->colliders.begin(), proxy->colliders.end(), [&](const ColliderState* c) {
+    return in_mask(mask, c->collider->object().layer());
+  });
+}
+
 ColliderState* collider_for(const Proxy& proxy, const btCollisionShape* shape, int child_index) {
   if (shape && shape->getUserPointer()) {
     auto* state = static_cast<ColliderState*>(shape->getUserPointer());
@@ -90,7 +99,7 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
       : from(from_), to(to_), mask(mask_), triggers(triggers_), all(all_) {}
 
   bool needsCollision(btBroadphaseProxy* handle) const override {
-    return query_sees(proxy_of(handle), triggers);
+    return query_may_report(proxy_of(handle), mask, triggers);
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) override {
@@ -140,7 +149,7 @@ struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
 
   bool needsCollision(btBroadphaseProxy* handle) const override {
     if (first_only && !found.empty()) return false;
-    return query_sees(proxy_of(handle), triggers);
+    return query_may_report(proxy_of(handle), mask, triggers);
   }
 
   btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* w0, int,
@@ -892,11 +901,30 @@ void PhysicsWorld::step(float seconds) {
 
 void PhysicsWorld::gather_contacts() {
   std::vector<FoundContact>& found = found_;
-  std::unordered_map<uint64_t, size_t>& index_of = pair_index_;
   found.clear();
-  index_of.clear();
   touching_.clear();
   const int manifolds = dispatcher_->getNumManifolds();
+  // At most one pair per contact point; a table at least twice that size stays sparse.
+  size_t points_in_all = 0;
+  for (int i = 0; i < manifolds; ++i)
+    points_in_all +=
+        static_cast<size_t>(dispatcher_->getManifoldByIndexInternal(i)->getNumContacts());
+  size_t slots = 16;
+  while (slots < points_in_all * 2)
+    slots *= 2;
+  pair_index_.assign(slots, {0, 0});
+  auto index_of = [&](uint64_t key) -> std::pair<size_t, bool> {
+    for (size_t at = (key * 0x9E3779B97F4A7C15ull) >> 40 & (slots - 1);;
+         at = (at + 1) & (slots - 1)) {
+      auto& [held, index] = pair_index_[at];
+      if (held == key) return {index, false};
+      if (held == 0) {
+        held = key;
+        index = touching_.size();
+        return {index, true};
+      }
+    }
+  };
   for (int i = 0; i < manifolds; ++i) {
     btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
     const int points = m->getNumContacts();
@@ -915,7 +943,7 @@ void PhysicsWorld::gather_contacts() {
       ColliderState* a = swap ? c1 : c0;
       ColliderState* b = swap ? c0 : c1;
       const uint64_t key = (a->serial << 32) ^ b->serial;
-      auto [it, fresh] = index_of.try_emplace(key, touching_.size());
+      const auto [pair_index, fresh] = index_of(key);
       if (fresh) {
         TouchingPair pair;
         pair.serial_a = a->serial;
@@ -927,10 +955,10 @@ void PhysicsWorld::gather_contacts() {
       }
       // The normal on body 1 points towards body 0.
       const Vec3 normal = from_bt(pt.m_normalWorldOnB) * (swap ? -1.0f : 1.0f);
-      TouchingPair& pair = touching_[it->second];
+      TouchingPair& pair = touching_[pair_index];
       pair.impulse_on_a += normal * pt.getAppliedImpulse();
       const Vec3 point = from_bt((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
-      found.push_back({it->second, RawContact{point, normal, pt.getDistance()}});
+      found.push_back({pair_index, RawContact{point, normal, pt.getDistance()}});
     }
   }
   // Stable order: by collider serials, contacts in discovery order.
@@ -972,15 +1000,7 @@ void PhysicsWorld::forget_pairs_of(const ColliderState& state) {
 
 namespace {
 
-enum class Phase { kEnter, kStay, kExit };
-
-struct PendingEvent {
-  Phase phase;
-  bool trigger;
-  Ref<Collider> a, b;
-  size_t first_contact = 0, contact_count = 0;
-  Vec3 impulse_on_a;
-};
+using Phase = PendingEvent::Phase;
 
 // The components that hear about a collider's contacts: its object's and its body's.
 void collect_receivers(const ColliderState& state, std::vector<ComponentRefBase>& out) {
@@ -1007,7 +1027,8 @@ Vec3 velocity_of(const ColliderState& state) {
 }  // namespace
 
 void PhysicsWorld::deliver_contacts() {
-  std::vector<PendingEvent> events;
+  std::vector<PendingEvent>& events = events_;
+  events.clear();
   size_t last = 0;
   auto add = [&](Phase phase, const TouchingPair& p) {
     events.push_back({phase, p.trigger, Ref<Collider>(p.a->collider), Ref<Collider>(p.b->collider),
@@ -1039,8 +1060,8 @@ void PhysicsWorld::deliver_contacts() {
   last_touching_ = touching_;
   if (events.empty()) return;
 
-  std::vector<ComponentRefBase> receivers;
-  Collision collision;
+  std::vector<ComponentRefBase>& receivers = receivers_;
+  Collision& collision = collision_;
   for (const PendingEvent& e : events) {
     for (int side = 0; side < 2; ++side) {
       Collider* self = side == 0 ? e.a.get() : e.b.get();

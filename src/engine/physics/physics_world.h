@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/physics/physics_types.h"
 
@@ -89,6 +90,16 @@ struct TouchingPair {
   ColliderState* a = nullptr;
   ColliderState* b = nullptr;
   bool trigger = false;
+  size_t first_contact = 0, contact_count = 0;
+  Vec3 impulse_on_a;
+};
+
+// A contact event waiting to be told, once the step's list of them is complete.
+struct PendingEvent {
+  enum class Phase { kEnter, kStay, kExit };
+  Phase phase;
+  bool trigger;
+  Ref<Collider> a, b;
   size_t first_contact = 0, contact_count = 0;
   Vec3 impulse_on_a;
 };
@@ -190,9 +201,14 @@ class PhysicsWorld {
     RawContact contact;
   };
   std::vector<FoundContact> found_;
-  std::unordered_map<uint64_t, size_t> pair_index_;
+  // Collider pair key -> index in touching_, open addressing (0 is free: serials start at 1).
+  std::vector<std::pair<uint64_t, size_t>> pair_index_;
   std::vector<size_t> pair_order_, pair_rank_;
   std::vector<TouchingPair> sorted_pairs_;
+  // deliver_contacts' working lists, likewise.
+  std::vector<PendingEvent> events_;
+  std::vector<ComponentRefBase> receivers_;
+  Collision collision_;
 };
 
 inline btVector3 to_bt(Vec3 v) {

@@ -1,6 +1,8 @@
 #include "engine/ui/ui_rect.h"
 
+#include "engine/core/engine.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/ui_system.h"
 
 namespace engine {
 
@@ -24,24 +26,47 @@ Rect2D UiRect::place_in(const Rect2D& parent) const {
   return Rect2D::from_size(min, size);
 }
 
+void UiRect::bring_up_to_date() const {
+  if (const UiSystem* ui = engine().system<UiSystem>()) ui->ensure_places();
+}
+
+bool UiRect::laid_out() const {
+  bring_up_to_date();
+  return laid_out_;
+}
+
+float UiRect::canvas_scale() const {
+  bring_up_to_date();
+  return scale_;
+}
+
+Rect2D UiRect::screen_rect() const {
+  const Rect2D r = canvas_rect();
+  return r.scaled(scale_);
+}
+
 Rect2D UiRect::canvas_rect() const {
+  bring_up_to_date();
   const Vec2 moved = anchored_position - laid_anchored_position_;
   return {laid_rect_.min + moved, laid_rect_.max + moved};
 }
 
 Rect2D UiRect::rect() const {
+  bring_up_to_date();
   const Vec2 size = laid_rect_.size();
   const Vec2 min{-size.x * pivot.x, -size.y * pivot.y};
   return Rect2D::from_size(min, size);
 }
 
 Canvas* UiRect::canvas() const {
+  bring_up_to_date();
   SceneObject* o = canvas_object_.get();
   return o ? o->get_component<Canvas>() : nullptr;
 }
 
 bool UiRect::screen_to_local(Vec2 screen_pos, const ObjectRef& /*camera*/, Vec2& local) const {
   // Both canvas kinds fill the screen plane, so the camera does not change the mapping.
+  bring_up_to_date();
   if (!laid_out_ || scale_ <= 0) return false;
   const Rect2D r = canvas_rect();
   const Vec2 pivot_point{r.min.x + r.width() * pivot.x, r.min.y + r.height() * pivot.y};
@@ -56,6 +81,7 @@ Vec2 UiRect::local_to_screen(Vec2 local) const {
 }
 
 void UiRect::set_size(Vec2 size) {
+  bring_up_to_date();
   const Vec2 span{(anchor_max.x - anchor_min.x) * parent_size_.x,
                   (anchor_max.y - anchor_min.y) * parent_size_.y};
   size_delta = size - span;

@@ -26,14 +26,15 @@ class UiRect : public Component {
   // The rectangle a parent rectangle gives these settings.
   Rect2D place_in(const Rect2D& parent) const;
 
-  // Results of the latest layout. canvas_rect follows changes of anchored_position made since.
-  bool laid_out() const { return laid_out_; }
+  // Results of the latest layout, brought up to date first when something may have moved.
+  // canvas_rect follows changes of anchored_position made since.
+  bool laid_out() const;
   Rect2D canvas_rect() const;
-  Rect2D screen_rect() const { return canvas_rect().scaled(scale_); }
+  Rect2D screen_rect() const;
   // Relative to the pivot, in canvas units (the space of screen_to_local).
   Rect2D rect() const;
   Vec2 size() const { return canvas_rect().size(); }
-  float canvas_scale() const { return scale_; }
+  float canvas_scale() const;
   Canvas* canvas() const;
 
   // The point of the rectangle's plane under a screen position, relative to the pivot, in canvas
@@ -57,6 +58,9 @@ class UiRect : public Component {
   Vec2 anchored_position{0, 0};
 
  private:
+  // Has the UI lay out what may have moved since its latest layout.
+  void bring_up_to_date() const;
+
   Rect2D laid_rect_;
   Vec2 laid_anchored_position_;
   Vec2 parent_size_;

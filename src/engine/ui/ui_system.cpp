@@ -105,7 +105,7 @@ void UiSystem::deliver_pointer_events() {
   queue_.clear();
   for (size_t i = 0; i < batch.size(); ++i) {
     const QueuedPointer& q = batch[i];
-    lay_out_places();  // a handler of the previous event may have moved things
+    places_may_have_moved();  // a handler of the previous event may have moved things
     switch (q.action) {
       case PointerAction::kDown:
         handle_down(q.id, q.position);
@@ -225,10 +225,19 @@ void UiSystem::handle_up(int id, Vec2 pos, bool may_click) {
 // ---- Layout and hit testing ---------------------------------------------------------------
 
 void UiSystem::layout() {
+  places_stale_ = false;
   lay_out_canvases(true);
 }
 
+void UiSystem::ensure_places() const {
+  // The laid-out places are a cache of what the rectangles say; filling it changes nothing a
+  // caller can see but its freshness.
+  if (places_stale_) const_cast<UiSystem*>(this)->lay_out_places();
+}
+
 void UiSystem::lay_out_places() {
+  // Cleared first: a rectangle read while the layout runs must not start another.
+  places_stale_ = false;
   lay_out_canvases(false);
   // What is drawn next is laid out again with its looks.
   render_layout_frame_ = UINT64_MAX;
@@ -386,6 +395,7 @@ void UiSystem::lay_out_tree(Canvas& canvas, LaidOutCanvas& out, bool drawing) {
 }
 
 UiSystem::Hit UiSystem::hit_test(Vec2 screen_pos) const {
+  ensure_places();
   for (auto c = canvases_.rbegin(); c != canvases_.rend(); ++c) {
     for (auto it = c->graphics.rbegin(); it != c->graphics.rend(); ++it) {
       auto* g = static_cast<UiGraphic*>(it->graphic.get_component());
@@ -416,6 +426,7 @@ bool UiSystem::touch_reaches(const SceneObject& widget) const {
 }
 
 std::vector<SceneObject*> UiSystem::raycast_all(Vec2 screen_pos) const {
+  ensure_places();
   std::vector<SceneObject*> out;
   for (auto c = canvases_.rbegin(); c != canvases_.rend(); ++c) {
     for (auto it = c->graphics.rbegin(); it != c->graphics.rend(); ++it) {
@@ -664,16 +675,17 @@ void UiSystem::begin_frame() {
 
 void UiSystem::before_update() {
   if (options_.read_input) input_bridge_.feed(Input::of(engine_), *this);
-  // Components read their rectangles in update (joysticks, scroll views): lay out first.
-  if (queue_.empty()) lay_out_places();
+  // Components read their rectangles in update (joysticks, scroll views): what they read is
+  // laid out after the input of the frame, as they ask.
+  if (queue_.empty()) places_may_have_moved();
   deliver_pointer_events();
   find_hovered();
 }
 
 void UiSystem::render() {
-  // Where things lie at the end of the frame is what the player touches next, so it is laid
-  // out headless too; the looks (button states, fades) and the list wait until someone draws.
-  if (render_layout_frame_ != engine_.time().frame_count()) lay_out_places();
+  // Where things lie at the end of the frame is what the player touches next: laid out when a
+  // touch or a reader asks. The looks (button states, fades) and the list wait for a drawing.
+  if (render_layout_frame_ != engine_.time().frame_count()) places_may_have_moved();
   shown_labels_ = std::move(labels_);
   labels_.clear();
   labels_shown_frame_ = engine_.time().frame_count();
@@ -684,6 +696,7 @@ void UiSystem::scene_changing() {
   // dropped, so it presses nothing in the new scene.
   pointers_.clear();
   canvases_.clear();
+  places_stale_ = true;
   selected_.reset();
   hovered_.reset();
   ghosts_.clear();

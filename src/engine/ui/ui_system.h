@@ -77,6 +77,12 @@ class UiSystem : public EngineSystem {
 
   // Lays out every canvas now (the system does it before pointer delivery and drawing).
   void layout();
+  // Where things lie is worked out when someone asks: a touch, a widget reading its rectangle,
+  // a frame being drawn. A frame that moves nothing anyone reads (headless) lays nothing out.
+  // Marks the places as possibly moved (a new frame, an event handled).
+  void places_may_have_moved() { places_stale_ = true; }
+  // Lays out the places now if they may have moved since they were last laid out.
+  void ensure_places() const;
   // The button under the resting mouse, if a mouse is there (hover); none on touch screens.
   UiButton* hovered_button() const;
   // Keeps drawing the transition's panel as it was last drawn, fading away, now that it hides.
@@ -264,6 +270,7 @@ class UiSystem : public EngineSystem {
   double scene_fade_start_ = -1;           // real time the running scene came in; below 0: no fade
   uint64_t draw_list_frame_ = UINT64_MAX;  // the frame draw_list_ was built in
   uint64_t render_layout_frame_ = UINT64_MAX;  // the frame whose render phase laid out
+  bool places_stale_ = true;                   // something may have moved since the last layout
   UiInputBridge input_bridge_;
 };
 
