@@ -48,7 +48,13 @@ void add_quad(MeshData& mesh, Vec3 origin, Vec3 u, Vec3 v, Vec3 normal) {
   mesh.vertices.push_back({origin + u, normal, {1, 0}});
   mesh.vertices.push_back({origin + u + v, normal, {1, 1}});
   mesh.vertices.push_back({origin + v, normal, {0, 1}});
-  mesh.indices.insert(mesh.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  // Wound counter-clockwise about `normal` whichever way u and v turn, so that the texture's
+  // corners stay where they are.
+  if (Vec3::dot(Vec3::cross(u, v), normal) > 0) {
+    mesh.indices.insert(mesh.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  } else {
+    mesh.indices.insert(mesh.indices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+  }
 }
 
 MeshData make_box() {

@@ -1,6 +1,6 @@
 // The primitive meshes at both details: the vertices fill the kind's bounds, and every triangle
-// of a closed shape has an area and faces out of it (the renderer culls such shapes' back faces;
-// planes and quads are drawn from both sides).
+// has an area and winds counter-clockwise about the way it faces (the renderer culls the back
+// faces of closed shapes).
 
 #include <gmock/gmock.h>
 
@@ -21,9 +21,8 @@ struct Case {
 };
 
 class PrimitiveMeshTest : public testing::TestWithParam<Case> {};
-using ClosedPrimitiveMeshTest = PrimitiveMeshTest;
 
-TEST_P(ClosedPrimitiveMeshTest, EveryTriangleHasAnAreaAndFacesOutward) {
+TEST_P(PrimitiveMeshTest, EveryTriangleHasAnAreaAndFacesOutward) {
   const engine::MeshData& mesh = engine::primitive_mesh(GetParam().kind, GetParam().detail);
   ASSERT_FALSE(mesh.indices.empty());
   ASSERT_EQ(mesh.indices.size() % 3, 0u);
@@ -58,18 +57,16 @@ std::string case_name(const testing::TestParamInfo<Case>& param) {
   return param.param.name;
 }
 
-const Case kClosed[] = {{MeshKind::kBox, MeshDetail::kFull, "Box"},
-                        {MeshKind::kSphere, MeshDetail::kFull, "Sphere"},
-                        {MeshKind::kCapsule, MeshDetail::kFull, "Capsule"},
-                        {MeshKind::kCylinder, MeshDetail::kFull, "Cylinder"},
-                        {MeshKind::kSphere, MeshDetail::kFigure, "FigureSphere"},
-                        {MeshKind::kCapsule, MeshDetail::kFigure, "FigureCapsule"},
-                        {MeshKind::kCylinder, MeshDetail::kFigure, "FigureCylinder"}};
-const Case kOpen[] = {{MeshKind::kPlane, MeshDetail::kFull, "Plane"},
-                      {MeshKind::kQuad, MeshDetail::kFull, "Quad"}};
+const Case kCases[] = {{MeshKind::kBox, MeshDetail::kFull, "Box"},
+                       {MeshKind::kPlane, MeshDetail::kFull, "Plane"},
+                       {MeshKind::kQuad, MeshDetail::kFull, "Quad"},
+                       {MeshKind::kSphere, MeshDetail::kFull, "Sphere"},
+                       {MeshKind::kCapsule, MeshDetail::kFull, "Capsule"},
+                       {MeshKind::kCylinder, MeshDetail::kFull, "Cylinder"},
+                       {MeshKind::kSphere, MeshDetail::kFigure, "FigureSphere"},
+                       {MeshKind::kCapsule, MeshDetail::kFigure, "FigureCapsule"},
+                       {MeshKind::kCylinder, MeshDetail::kFigure, "FigureCylinder"}};
 
-INSTANTIATE_TEST_SUITE_P(Closed, ClosedPrimitiveMeshTest, testing::ValuesIn(kClosed), case_name);
-INSTANTIATE_TEST_SUITE_P(Closed, PrimitiveMeshTest, testing::ValuesIn(kClosed), case_name);
-INSTANTIATE_TEST_SUITE_P(Open, PrimitiveMeshTest, testing::ValuesIn(kOpen), case_name);
+INSTANTIATE_TEST_SUITE_P(Kinds, PrimitiveMeshTest, testing::ValuesIn(kCases), case_name);
 
 }  // namespace
