@@ -24,21 +24,42 @@ size_t segment_end(const std::vector<Key>& keys, double time) {
       it - keys.begin(), 1, static_cast<std::ptrdiff_t>(keys.size()) - 1));
 }
 
+// The same index, tried first at `hint` and the segment after it. For a time strictly between
+// the first and the last key, the first key after it is the one end `e` with
+// keys[e - 1].time <= time < keys[e].time, so a hint that passes that test is the answer.
+template <class Key>
+size_t segment_end(const std::vector<Key>& keys, double time, uint32_t& hint) {
+  auto ends_segment = [&](size_t e) {
+    return e >= 1 && e < keys.size() && keys[e - 1].time <= time && time < keys[e].time;
+  };
+  if (ends_segment(hint)) return hint;
+  if (ends_segment(size_t{hint} + 1)) return ++hint;
+  const size_t found = segment_end(keys, time);
+  hint = static_cast<uint32_t>(found);
+  return found;
+}
+
 template <class Key>
 float segment_fraction(const Key& a, const Key& b, double time) {
   const double span = b.time - a.time;
   return span <= 0 ? 1.0f : static_cast<float>(std::clamp((time - a.time) / span, 0.0, 1.0));
 }
 
-// Linear between position keys (sorted), held outside them; zero without keys.
-Vec3 sample_positions(const std::vector<PositionKey>& keys, double time) {
+// Linear between position keys (sorted), held outside them; zero without keys. `hint` as for
+// segment_end.
+Vec3 sample_positions(const std::vector<PositionKey>& keys, double time, uint32_t& hint) {
   if (keys.empty()) return Vec3::zero();
   if (keys.size() == 1 || time <= keys.front().time) return keys.front().position;
   if (time >= keys.back().time) return keys.back().position;
-  const size_t b = segment_end(keys, time);
+  const size_t b = segment_end(keys, time, hint);
   const PositionKey& ka = keys[b - 1];
   const PositionKey& kb = keys[b];
   return Vec3::lerp(ka.position, kb.position, segment_fraction(ka, kb, time));
+}
+
+Vec3 sample_positions(const std::vector<PositionKey>& keys, double time) {
+  uint32_t hint = 0;
+  return sample_positions(keys, time, hint);
 }
 
 bool read_time(AnimFileReader& r, const Json& j, double length, double& out) {
@@ -116,13 +137,16 @@ void read_bones(AnimFileReader& r, const Json& j, double length, AnimationClip& 
       r.error(std::string("expected a list of bone keys, got ") + keys.type_name());
       continue;
     }
-    BoneTrack track{bone, {}, {}, bone_name_id(bone)};
+    BoneTrack track;
+    track.bone = bone;
+    track.bone_id = bone_name_id(bone);
     for (size_t i = 0; i < keys.size(); ++i) {
       PointerScope key_at(r, i);
       read_bone_key(r, keys[i], length, track);
     }
     sort_by_time(track.rotations);
     sort_by_time(track.positions);
+    track.prepare_arcs();
     if (!track.rotations.empty() || !track.positions.empty())
       clip.bones.push_back(std::move(track));
   }
@@ -178,14 +202,31 @@ std::shared_ptr<const AnimationClip> AnimationClip::parse(std::string_view text,
   return clip;
 }
 
-Quat BoneTrack::sample_rotation(double time) const {
+Quat BoneTrack::sample_rotation(double time, uint32_t& hint) const {
   if (rotations.empty()) return Quat::identity();
   if (rotations.size() == 1 || time <= rotations.front().time) return rotations.front().rotation;
   if (time >= rotations.back().time) return rotations.back().rotation;
-  const size_t b = segment_end(rotations, time);
+  const size_t b = segment_end(rotations, time, hint);
   const RotationKey& ka = rotations[b - 1];
   const RotationKey& kb = rotations[b];
-  return Quat::slerp(ka.rotation, kb.rotation, segment_fraction(ka, kb, time));
+  const float t = segment_fraction(ka, kb, time);
+  if (arcs.size() + 1 == rotations.size()) return arcs[b - 1].at(t);
+  return Quat::slerp(ka.rotation, kb.rotation, t);
+}
+
+void BoneTrack::prepare_arcs() {
+  arcs.clear();
+  for (size_t i = 1; i < rotations.size(); ++i)
+    arcs.emplace_back(rotations[i - 1].rotation, rotations[i].rotation);
+}
+
+Quat BoneTrack::sample_rotation(double time) const {
+  uint32_t hint = 0;
+  return sample_rotation(time, hint);
+}
+
+Vec3 BoneTrack::sample_position(double time, uint32_t& hint) const {
+  return sample_positions(positions, time, hint);
 }
 
 Vec3 BoneTrack::sample_position(double time) const {

@@ -38,8 +38,16 @@ struct BoneTrack {
   std::vector<RotationKey> rotations;  // in time order
   std::vector<PositionKey> positions;  // in time order
   uint32_t bone_id = 0;                // bone_name_id(bone); 0 until noted
+  // arcs[i] runs from rotation key i to key i + 1, once prepare_arcs() made them; a track
+  // without them samples the same rotations, working each arc out again.
+  std::vector<QuatArc> arcs;
+  void prepare_arcs();
   Quat sample_rotation(double time) const;
   Vec3 sample_position(double time) const;
+  // The same values, starting the key search at `hint` (the end key of the segment sampled last
+  // time) and leaving there the one found: time mostly moves on by less than a segment.
+  Quat sample_rotation(double time, uint32_t& hint) const;
+  Vec3 sample_position(double time, uint32_t& hint) const;
 };
 
 class AnimationClip {

@@ -9,14 +9,19 @@
 namespace engine {
 
 void AnimationSystem::animate(double delta_seconds) {
-  // Receivers of animation events may enable or disable animated components: walk a copy.
-  const std::vector<ComponentRefBase> members = engine_.statics<AnimatedComponents>().members;
+  // Receivers of animation events may enable or disable animated components: walk a copy. The
+  // copy's storage is kept from frame to frame (and taken out meanwhile, should a receiver run
+  // a step of its own).
+  std::vector<ComponentRefBase> walk = std::move(walk_);
+  const std::vector<ComponentRefBase>& members = engine_.statics<AnimatedComponents>().members;
+  walk.assign(members.begin(), members.end());
   const double unscaled = engine_.time().unscaled_delta_time();
-  for (const ComponentRefBase& ref : members) {
+  for (const ComponentRefBase& ref : walk) {
     Component* c = ref.get_component();
     if (!c || !c->is_active_and_enabled()) continue;
     static_cast<AnimatedComponent*>(c)->animate(delta_seconds, unscaled);
   }
+  walk_ = std::move(walk);
 }
 
 void install_animation(Engine& engine) {

@@ -3,7 +3,10 @@
 // late updates that hand root motion on): advances every enabled Animator and ClipPlayer on an
 // active object, in the order they were enabled.
 
+#include <vector>
+
 #include "engine/core/engine.h"
+#include "engine/core/handle.h"
 
 namespace engine {
 
@@ -16,6 +19,7 @@ class AnimationSystem final : public EngineSystem {
 
  private:
   Engine& engine_;
+  std::vector<ComponentRefBase> walk_;  // the members being walked
 };
 
 // Adds the AnimationSystem to `engine` (once).

@@ -22,14 +22,8 @@ void Animator::bind(TypeBuilder<Animator>& type) {
 // The Animator as its layers see it.
 class AnimatorHost final : public LayerHost {
  public:
-  explicit AnimatorHost(Animator& animator) : a_(animator) {}
+  explicit AnimatorHost(Animator& animator) : LayerHost(animator.values_), a_(animator) {}
 
-  bool holds(const TransitionDef& transition) const override {
-    for (const Condition& c : transition.conditions) {
-      if (!a_.holds(c)) return false;
-    }
-    return true;
-  }
   void consume_triggers(const TransitionDef& transition) override {
     for (const Condition& c : transition.conditions) {
       if (a_.asset_->parameters[c.parameter].type == ParameterType::kTrigger) {
@@ -37,7 +31,6 @@ class AnimatorHost final : public LayerHost {
       }
     }
   }
-  float float_parameter(int parameter) const override { return a_.values_[parameter].number; }
   bool raise(std::string_view operation, const Value& argument) override {
     a_.object().send_message(operation, argument);
     return a_.is_active_and_enabled() && a_.controller == a_.loaded_path_;
@@ -206,27 +199,6 @@ bool Animator::has_parameter(std::string_view name) const {
   return asset_ && asset_->find_parameter(name) >= 0;
 }
 
-bool Animator::holds(const Condition& c) const {
-  const ParameterValue& v = values_[c.parameter];
-  const bool is_int = asset_->parameters[c.parameter].type == ParameterType::kInt;
-  const float number = is_int ? static_cast<float>(v.integer) : v.number;
-  switch (c.mode) {
-    case ConditionMode::kIf:
-      return v.flag;
-    case ConditionMode::kIfNot:
-      return !v.flag;
-    case ConditionMode::kGreater:
-      return number > c.threshold;
-    case ConditionMode::kLess:
-      return number < c.threshold;
-    case ConditionMode::kEquals:
-      return v.integer == static_cast<int>(c.threshold);
-    case ConditionMode::kNotEquals:
-      return v.integer != static_cast<int>(c.threshold);
-  }
-  return false;
-}
-
 int Animator::layer_index(int layer, std::string_view what) const {
   ensure_controller();
   if (layer >= 0 && layer < static_cast<int>(layers_.size())) return layer;
@@ -285,12 +257,15 @@ void Animator::animate(double scaled_seconds, double unscaled_seconds) {
   if (!(seconds > 0) || !std::isfinite(seconds)) seconds = 0;
   // Paused (or at speed 0) nothing moves on: no transition, no event, only the pose is kept.
   if (seconds > 0 && !step_layers(seconds)) return;
-  layers_[0].evaluate(rig_, pose_);
-  for (size_t i = 1; i < layers_.size(); ++i) {
-    layers_[i].evaluate(rig_, layer_pose_);
-    pose_.blend_toward(layer_pose_, layers_[i].def().weight, rig_);
+  const Pose& base = layers_[0].evaluate(rig_);
+  if (layers_.size() == 1) {
+    rig_.apply(base);
+    return;
   }
-  rig_.apply(pose_);
+  blended_ = base;
+  for (size_t i = 1; i < layers_.size(); ++i)
+    blended_.blend_toward(layers_[i].evaluate(rig_), layers_[i].def().weight, rig_);
+  rig_.apply(blended_);
 }
 
 }  // namespace engine

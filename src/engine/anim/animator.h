@@ -84,12 +84,6 @@ class Animator : public AnimatedComponent {
 
  private:
   friend class AnimatorHost;
-  struct ParameterValue {
-    bool flag = false;  // triggers and bools
-    float number = 0;
-    int integer = 0;
-  };
-
   // Loads `controller` when it differs from the loaded one (never during a step).
   void ensure_controller() const;
   void install(std::shared_ptr<const AnimatorController> asset) const;
@@ -102,7 +96,6 @@ class Animator : public AnimatedComponent {
                      double blend_seconds, std::string_view what);
   // Plays every layer; false when a receiver of an event stopped the step.
   bool step_layers(double seconds);
-  bool holds(const Condition& condition) const;
   std::string where() const;
 
   // Loaded lazily, also from the const readers: a field set in code or content takes effect at
@@ -120,8 +113,7 @@ class Animator : public AnimatedComponent {
   };
   mutable std::vector<Refused> refused_;
   BoneRig rig_;
-  Pose pose_;
-  Pose layer_pose_;
+  Pose blended_;  // the layers above the first over the first's pose
   bool stepping_ = false;
 };
 

@@ -365,6 +365,7 @@ class ControllerReader {
       return;
     }
     const ParameterType type = out_.parameters[c.parameter].type;
+    c.int_parameter = type == ParameterType::kInt;
     const int comparisons =
         static_cast<int>(j.contains("is")) + static_cast<int>(j.contains("greater")) +
         static_cast<int>(j.contains("less")) + static_cast<int>(j.contains("equals")) +

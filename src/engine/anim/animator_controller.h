@@ -40,7 +40,35 @@ struct Condition {
   int parameter = -1;  // index into AnimatorController::parameters
   ConditionMode mode = ConditionMode::kIf;
   float threshold = 0;
+  bool int_parameter = false;  // the parameter is an int: compared as a float by greater and less
 };
+
+// A parameter's value in a running Animator.
+struct ParameterValue {
+  bool flag = false;  // triggers and bools
+  float number = 0;
+  int integer = 0;
+};
+
+// Whether `c` holds for the value of its parameter.
+inline bool condition_holds(const Condition& c, const ParameterValue& v) {
+  const float number = c.int_parameter ? static_cast<float>(v.integer) : v.number;
+  switch (c.mode) {
+    case ConditionMode::kIf:
+      return v.flag;
+    case ConditionMode::kIfNot:
+      return !v.flag;
+    case ConditionMode::kGreater:
+      return number > c.threshold;
+    case ConditionMode::kLess:
+      return number < c.threshold;
+    case ConditionMode::kEquals:
+      return v.integer == static_cast<int>(c.threshold);
+    case ConditionMode::kNotEquals:
+      return v.integer != static_cast<int>(c.threshold);
+  }
+  return false;
+}
 
 struct TransitionDef {
   int target = -1;                    // state index in the layer

@@ -88,9 +88,7 @@ bool AnimatorLayer::take(const TransitionDef& transition, LayerHost& host) {
 bool AnimatorLayer::enter(int state, double normalized_offset, double blend_seconds,
                           LayerHost& host) {
   if (blend_seconds > 0 && state_ >= 0) {
-    Pose held;
-    evaluate(host.rig(), held);
-    fade_from_ = std::move(held);
+    fade_from_ = evaluate(host.rig());
     fade_seconds_ = blend_seconds;
     fade_elapsed_ = 0;
   } else {
@@ -164,19 +162,18 @@ AnimatorLayer::ExitCrossing AnimatorLayer::next_exit_crossing(const LayerHost& h
   return best;
 }
 
-void AnimatorLayer::evaluate(BoneRig& rig, Pose& out) {
+const Pose& AnimatorLayer::evaluate(BoneRig& rig) {
   if (state_ < 0) {
     // Not started yet (the game may begin paused): show the default state's first frame.
     const StateDef& first = def_->states[def_->default_state];
-    rig.sample(first.clip.get(), 0, out);
-    return;
+    return sampler_.sample(rig, first.clip.get(), 0);
   }
-  rig.sample(cursor_.clip(), cursor_.clip_time(), out);
-  if (!in_transition()) return;
+  const Pose& sampled = sampler_.sample(rig, cursor_.clip(), cursor_.clip_time());
+  if (!in_transition()) return sampled;
   const float weight = static_cast<float>(fade_elapsed_ / fade_seconds_);
-  scratch_ = fade_from_;
-  scratch_.fade_toward(out, weight, rig);
-  std::swap(out, scratch_);
+  faded_ = fade_from_;
+  faded_.fade_toward(sampled, weight, rig);
+  return faded_;
 }
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 // the pose it had when the transition started.
 
 #include <string_view>
+#include <vector>
 
 #include "engine/anim/animator_controller.h"
 #include "engine/anim/bone_pose.h"
@@ -23,19 +24,30 @@
 
 namespace engine {
 
-// What a layer needs from its Animator.
+// What a layer needs from its Animator: the parameter values, read every step by every
+// transition, are handed over once.
 class LayerHost {
  public:
+  explicit LayerHost(const std::vector<ParameterValue>& values) : values_(values) {}
   virtual ~LayerHost() = default;
-  virtual bool holds(const TransitionDef& transition) const = 0;
+  // Whether every condition of `transition` holds now.
+  bool holds(const TransitionDef& transition) const {
+    for (const Condition& c : transition.conditions) {
+      if (!condition_holds(c, values_[c.parameter])) return false;
+    }
+    return true;
+  }
+  float float_parameter(int parameter) const { return values_[parameter].number; }
   virtual void consume_triggers(const TransitionDef& transition) = 0;
-  virtual float float_parameter(int parameter) const = 0;
   // Sends a message to the animated object; false when the step must stop because the
   // receiver disabled the Animator, deactivated or destroyed its object or replaced its
   // controller.
   virtual bool raise(std::string_view operation, const Value& argument) = 0;
   virtual void warn_once(std::string_view text) = 0;
   virtual BoneRig& rig() = 0;
+
+ private:
+  const std::vector<ParameterValue>& values_;
 };
 
 class AnimatorLayer {
@@ -46,8 +58,9 @@ class AnimatorLayer {
 
   // Plays `seconds` of layer time; false when stopped early (see LayerHost::raise).
   bool step(double seconds, LayerHost& host, Vec3& root_delta);
-  // The layer's pose now: the current state's clip, faded in over the held pose.
-  void evaluate(BoneRig& rig, Pose& out);
+  // The layer's pose now: the current state's clip, faded in over the held pose. Valid until the
+  // layer is evaluated or stepped again.
+  const Pose& evaluate(BoneRig& rig);
   // Switches to `state` at the start of the next step, like a transition with no conditions.
   void request_state(int state, double normalized_time, double blend_seconds);
 
@@ -77,8 +90,9 @@ class AnimatorLayer {
   const LayerDef* def_;
   int state_ = -1;
   ClipCursor cursor_;
+  ClipSampler sampler_;  // the controller keeps every state's clip alive as long as this layer
   Pose fade_from_;
-  Pose scratch_;
+  Pose faded_;
   double fade_seconds_ = 0;
   double fade_elapsed_ = 0;
   int requested_state_ = -1;

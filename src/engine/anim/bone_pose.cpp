@@ -1,6 +1,8 @@
 #include "engine/anim/bone_pose.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <deque>
 
 #include "engine/anim/animation_clip.h"
@@ -71,6 +73,12 @@ void Pose::mix(const Pose& other, float weight, BoneRig& rig, bool lone_position
   }
 }
 
+namespace {
+bool same_bits(const Quat& a, const Quat& b) {
+  return std::memcmp(&a, &b, sizeof(Quat)) == 0;
+}
+}  // namespace
+
 SceneObject* find_descendant(SceneObject& root, std::string_view name) {
   std::deque<SceneObject*> queue(root.children().begin(), root.children().end());
   while (!queue.empty()) {
@@ -113,9 +121,8 @@ int BoneRig::index_of(const BoneTrack& track) {
   return index;
 }
 
-SceneObject* BoneRig::object(int bone) {
+SceneObject* BoneRig::look_up(int bone) {
   Bone& b = bones_[bone];
-  if (SceneObject* o = b.object.get()) return o;
   // A name looked for and not found stays missing until rebind(); a bone found before and
   // destroyed since is looked for again.
   if (b.looked_up && b.object == ObjectRef{}) return nullptr;
@@ -133,20 +140,23 @@ Vec3 BoneRig::rest_position(int bone) {
   return bones_[bone].rest;
 }
 
-void BoneRig::sample(const AnimationClip* clip, double time, Pose& out) {
-  out.clear(size());
-  if (!clip) return;
-  for (const BoneTrack& track : clip->bones) {
-    const int b = index_of(track);
-    if (!track.rotations.empty()) out.set_rotation(b, track.sample_rotation(time));
-    if (!track.positions.empty()) out.set_position(b, track.sample_position(time));
-  }
-}
-
 void BoneRig::apply(const Pose& pose) {
   for (int b = 0; b < static_cast<int>(pose.size()); ++b) {
     if (!pose.has_rotation(b)) continue;
-    if (SceneObject* o = object(b)) o->set_local_rotation(pose.rotation(b));
+    SceneObject* o = object(b);
+    if (!o) continue;
+    Bone& bone = bones_[b];
+    const Quat asked = pose.rotation(b);
+    // The bone would take the normalised rotation: the one it took when asked the same last
+    // time. While it still has it, setting it again would change nothing.
+    if (bone.rotated && same_bits(asked, bone.rotation_asked) &&
+        same_bits(o->local_rotation(), bone.rotation_set)) {
+      continue;
+    }
+    o->set_local_rotation(asked);
+    bone.rotated = true;
+    bone.rotation_asked = asked;
+    bone.rotation_set = o->local_rotation();
   }
   if (pose.positioned() == 0 && moved_ == 0) return;
   moved_ = 0;
@@ -160,6 +170,45 @@ void BoneRig::apply(const Pose& pose) {
     bone.moved = moves;
     moved_ += moves ? 1 : 0;
   }
+}
+
+void ClipSampler::forget() {
+  clip_ = nullptr;
+  rig_ = nullptr;
+  sampled_ = false;
+}
+
+void ClipSampler::begin(BoneRig& rig, const AnimationClip* clip) {
+  rig_ = &rig;
+  clip_ = clip;
+  track_bones_.clear();
+  const size_t tracks = clip ? clip->bones.size() : 0;
+  for (size_t i = 0; i < tracks; ++i)
+    track_bones_.push_back(rig.index_of(clip->bones[i]));
+  rotation_hints_.assign(tracks, 0);
+  position_hints_.assign(tracks, 0);
+}
+
+const Pose& ClipSampler::sample(BoneRig& rig, const AnimationClip* clip, double time) {
+  const uint64_t time_bits = std::bit_cast<uint64_t>(time);
+  if (&rig != rig_ || clip != clip_) {
+    begin(rig, clip);
+    sampled_ = false;
+  }
+  if (sampled_ && time_bits == time_bits_ && rig.size() == rig_size_) return pose_;
+  pose_.clear(rig.size());
+  for (size_t i = 0; clip && i < clip->bones.size(); ++i) {
+    const BoneTrack& track = clip->bones[i];
+    const int b = track_bones_[i];
+    if (!track.rotations.empty())
+      pose_.set_rotation(b, track.sample_rotation(time, rotation_hints_[i]));
+    if (!track.positions.empty())
+      pose_.set_position(b, track.sample_position(time, position_hints_[i]));
+  }
+  sampled_ = true;
+  time_bits_ = time_bits;
+  rig_size_ = rig.size();
+  return pose_;
 }
 
 }  // namespace engine

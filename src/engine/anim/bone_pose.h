@@ -76,12 +76,13 @@ class BoneRig {
   size_t size() const { return names_.size(); }
   const std::string& name(int bone) const { return names_[bone]; }
   // The bone's object, or nullptr when the animated object has no descendant of that name.
-  SceneObject* object(int bone);
+  SceneObject* object(int bone) {
+    if (SceneObject* o = bones_[bone].object.get()) return o;
+    return look_up(bone);
+  }
   // The bone's local position when the rig found it (zero without a bone object).
   Vec3 rest_position(int bone);
 
-  // Samples `clip` at `time` into `out` (which is first cleared to this rig's size).
-  void sample(const AnimationClip* clip, double time, Pose& out);
   // Sets the pose's rotations and positions; a bone this rig moved before and the pose does
   // not move goes back to its rest position.
   void apply(const Pose& pose);
@@ -92,13 +93,44 @@ class BoneRig {
     bool looked_up = false;
     bool moved = false;  // away from `rest` by a pose
     Vec3 rest;
+    // The rotation a pose last asked for and the one the bone took (the same, normalised).
+    bool rotated = false;
+    Quat rotation_asked;
+    Quat rotation_set;
   };
+  SceneObject* look_up(int bone);
   ObjectRef animated_;
   std::vector<std::string> names_;
   std::vector<Bone> bones_;
   int moved_ = 0;  // bones away from their rest positions
   std::unordered_map<std::string, int> index_;
   std::vector<int> index_by_bone_id_;  // -1: not asked yet
+};
+
+// Samples clips for one rig into a pose of the rig's size, remembering what it found last: each
+// track's bone, the key segment each track was in (time mostly moves on by less than a segment)
+// and the pose itself, handed out again while clip, time and rig stay the same (a paused game, a
+// state at speed 0, a clip held at its end). Sampling the clip afresh gives the same floats.
+class ClipSampler {
+ public:
+  // The pose of `clip` (null: no bone) at `time`, valid until the next call. The clip must stay
+  // alive while this sampler remembers it: call forget() before a clip may be released.
+  const Pose& sample(BoneRig& rig, const AnimationClip* clip, double time);
+  void forget();
+
+ private:
+  // Notes the clip's track bones and starts every key search afresh.
+  void begin(BoneRig& rig, const AnimationClip* clip);
+
+  const BoneRig* rig_ = nullptr;
+  const AnimationClip* clip_ = nullptr;
+  uint64_t time_bits_ = 0;
+  size_t rig_size_ = 0;
+  bool sampled_ = false;
+  std::vector<int> track_bones_;
+  std::vector<uint32_t> rotation_hints_;
+  std::vector<uint32_t> position_hints_;
+  Pose pose_;
 };
 
 // The nearest descendant of `root` (not `root` itself) named `name`, breadth first.

@@ -58,9 +58,10 @@ bool ClipPlayer::cross_fade(const std::string& name, double seconds) {
   fade_seconds_ = 0;
   fade_elapsed_ = 0;
   if (seconds > 0 && current_) {
-    rig_.sample(current_.get(), cursor_.clip_time(), fade_from_);
+    fade_from_ = sampler_.sample(rig_, current_.get(), cursor_.clip_time());
     fade_seconds_ = seconds;
   }
+  sampler_.forget();
   current_ = std::move(clip);
   current_name_ = name;
   playing_ = true;
@@ -99,14 +100,14 @@ void ClipPlayer::animate(double scaled_seconds, double unscaled_seconds) {
     if (!raise_crossed_events()) return;
     if (cursor_.reached_end()) playing_ = false;
   }
-  rig_.sample(current_.get(), cursor_.clip_time(), pose_);
+  const Pose& pose = sampler_.sample(rig_, current_.get(), cursor_.clip_time());
   if (fade_seconds_ > 0 && fade_elapsed_ < fade_seconds_) {
-    Pose blended = fade_from_;
-    blended.fade_toward(pose_, static_cast<float>(fade_elapsed_ / fade_seconds_), rig_);
-    rig_.apply(blended);
+    faded_ = fade_from_;
+    faded_.fade_toward(pose, static_cast<float>(fade_elapsed_ / fade_seconds_), rig_);
+    rig_.apply(faded_);
     return;
   }
-  rig_.apply(pose_);
+  rig_.apply(pose);
 }
 
 }  // namespace engine

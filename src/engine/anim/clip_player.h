@@ -71,8 +71,9 @@ class ClipPlayer : public AnimatedComponent {
   ClipCursor cursor_;
   unsigned generation_ = 0;  // moves on with every play(), cross_fade() and stop()
   BoneRig rig_;
-  Pose pose_;
+  ClipSampler sampler_;  // forgets the clip whenever current_ changes
   Pose fade_from_;
+  Pose faded_;
   double fade_seconds_ = 0;
   double fade_elapsed_ = 0;
 };

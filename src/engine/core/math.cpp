@@ -86,20 +86,32 @@ Quat Quat::from_to_rotation(Vec3 from, Vec3 to) {
 }
 
 Quat Quat::slerp(Quat a, Quat b, float t) {
-  t = mathf::clamp01(t);
-  float d = dot(a, b);
+  return QuatArc(a, b).at(t);
+}
+
+QuatArc::QuatArc(Quat from, Quat to) : from_(from), to_(to) {
+  float d = Quat::dot(from, to);
   if (d < 0) {
-    b = {-b.x, -b.y, -b.z, -b.w};
+    to_ = {-to.x, -to.y, -to.z, -to.w};
     d = -d;
   }
-  if (d > 0.9995f) {
+  nearly_straight_ = d > 0.9995f;
+  if (nearly_straight_) return;
+  theta_ = std::acos(d);
+  sin_theta_ = std::sin(theta_);
+}
+
+Quat QuatArc::at(float t) const {
+  t = mathf::clamp01(t);
+  const Quat& a = from_;
+  const Quat& b = to_;
+  if (nearly_straight_) {
     return Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
                 a.w + (b.w - a.w) * t}
         .normalized();
   }
-  const float theta = std::acos(d);
-  const float sa = std::sin((1 - t) * theta) / std::sin(theta);
-  const float sb = std::sin(t * theta) / std::sin(theta);
+  const float sa = std::sin((1 - t) * theta_) / sin_theta_;
+  const float sb = std::sin(t * theta_) / sin_theta_;
   return {a.x * sa + b.x * sb, a.y * sa + b.y * sb, a.z * sa + b.z * sb, a.w * sa + b.w * sb};
 }
 

@@ -117,6 +117,22 @@ struct Quat {
   bool approx_equal(Quat o, float tolerance = 1e-4f) const;
 };
 
+// The arc Quat::slerp walks from one rotation to another, worked out once for many points
+// along it (the keys of a clip): at(t) is exactly Quat::slerp(from, to, t).
+class QuatArc {
+ public:
+  QuatArc() = default;
+  QuatArc(Quat from, Quat to);
+  Quat at(float t) const;
+
+ private:
+  Quat from_;
+  Quat to_;                      // on from's side of the sphere: the shorter way round
+  bool nearly_straight_ = true;  // so close that a normalised lerp stands in for the arc
+  float theta_ = 0;
+  float sin_theta_ = 0;
+};
+
 struct Color {
   float r = 1, g = 1, b = 1, a = 1;
 

@@ -62,9 +62,14 @@ class AnimBonePositionTest : public AnimTest {
 
 TEST(BoneRigTracks, ATrackFindsItsBoneByItsNumberOrByItsNameAlike) {
   engine::BoneRig rig;
-  const engine::BoneTrack numbered{"spine", {}, {}, engine::bone_name_id("spine")};
-  const engine::BoneTrack named{"spine", {}, {}};  // made in code: no number
-  const engine::BoneTrack head{"head", {}, {}, engine::bone_name_id("head")};
+  engine::BoneTrack numbered;
+  numbered.bone = "spine";
+  numbered.bone_id = engine::bone_name_id("spine");
+  engine::BoneTrack named;  // made in code: no number
+  named.bone = "spine";
+  engine::BoneTrack head;
+  head.bone = "head";
+  head.bone_id = engine::bone_name_id("head");
   const int spine = rig.index_of(numbered);
   EXPECT_EQ(rig.index_of(named), spine);
   EXPECT_EQ(rig.index_of("spine"), spine);
