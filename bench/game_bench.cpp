@@ -5,11 +5,15 @@
 // xvfb-run for them); without one they say so and are skipped.
 //
 // After a change that is meant to change play, record the new counts with SB_BENCH_RECORD=1.
+// SB_BENCH_SHOTS=<folder> saves the last measured frame of each windowed benchmark there
+// (menu.png, level_one.png, crowd_fight.png), to compare the look before and after a change.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -143,10 +147,12 @@ void BM_LevelOneHeadless(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelOneHeadless)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// Frames per second in a window, after a second of warm-up.
-void measure_windowed(benchmark::State& state, engine::Engine& world,
-                      bench::ScriptedPlayer* player) {
-  if (!world.system<engine::RenderSystem>()->has_window()) {
+// Frames per second in a window, after a second of warm-up. `shot_name` names the screenshot
+// SB_BENCH_SHOTS asks for.
+void measure_windowed(benchmark::State& state, engine::Engine& world, bench::ScriptedPlayer* player,
+                      const std::string& shot_name) {
+  auto* render = world.system<engine::RenderSystem>();
+  if (!render->has_window()) {
     state.SkipWithError("no display: run under xvfb-run for the windowed frame rates");
     return;
   }
@@ -173,12 +179,16 @@ void measure_windowed(benchmark::State& state, engine::Engine& world,
   }
   state.counters["fps"] = wall > 0 ? kMeasured / wall : 0;
   report_frames(state, frames);
+  if (const char* folder = std::getenv("SB_BENCH_SHOTS")) {
+    if (!render->save_screenshot(std::filesystem::path(folder) / (shot_name + ".png")))
+      state.SkipWithError("the screenshot could not be written");
+  }
 }
 
 void BM_WindowedMenu(benchmark::State& state) {
   auto world = bench::make_game_engine(1, true);
   world->load_scene("main_menu");
-  measure_windowed(state, *world, nullptr);
+  measure_windowed(state, *world, nullptr, "menu");
 }
 BENCHMARK(BM_WindowedMenu)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -186,7 +196,7 @@ void BM_WindowedLevelOne(benchmark::State& state) {
   auto world = bench::make_game_engine(11, true);
   start_level_one(*world);
   bench::ScriptedPlayer player(*world);
-  measure_windowed(state, *world, &player);
+  measure_windowed(state, *world, &player, "level_one");
 }
 BENCHMARK(BM_WindowedLevelOne)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -194,7 +204,7 @@ void BM_WindowedCrowdFight(benchmark::State& state) {
   auto world = bench::make_game_engine(7, true);
   world->load_scene_from_text("sandbox_fight", bench::crowd_scene_text(30));
   bench::ScriptedPlayer player(*world);
-  measure_windowed(state, *world, &player);
+  measure_windowed(state, *world, &player, "crowd_fight");
 }
 BENCHMARK(BM_WindowedCrowdFight)->Iterations(1)->Unit(benchmark::kMillisecond);
 

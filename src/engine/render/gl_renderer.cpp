@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -77,9 +78,11 @@ Vec3 rgb(Color c, float k = 1) {
   return {c.r * k, c.g * k, c.b * k};
 }
 
-// A vertex of a model's mesh: a primitive's vertex and the number of the part it belongs to.
+// A vertex of a model's mesh: a primitive's vertex without its texture coordinate (models'
+// parts are untextured), and the number of the part it belongs to.
 struct ModelVertex {
-  MeshVertex vertex;
+  Vec3 position;
+  Vec3 normal;
   float part = 0;
 };
 
@@ -93,6 +96,7 @@ struct FrameBlock {
   float fog[4];  // colour, then density
 };
 constexpr GLuint kFrameBinding = 0;
+constexpr size_t kModelsPerFlush = 8;
 
 void put(float (&out)[4], Vec3 v, float w = 0) {
   out[0] = v.x, out[1] = v.y, out[2] = v.z, out[3] = w;
@@ -146,6 +150,8 @@ struct GlRenderer::Impl {
   GpuMesh meshes[kMeshKindCount];
   // Models' meshes by the kinds of their parts in order: every mannequin of a build shares one.
   std::map<std::vector<MeshKind>, GpuMesh> model_meshes;
+  std::vector<std::vector<const MeshRenderer*>> model_parts;  // this camera's, kept for reuse
+  size_t model_count = 0;                                     // in use of model_parts
   GLuint empty_vao = 0;
   GLuint sprite_vao = 0, sprite_vbo = 0;
   std::vector<SpriteVertex> sprites;
@@ -168,11 +174,13 @@ struct GlRenderer::Impl {
                          const Camera& camera, const Sky* sky);
   // `cull`: the mesh is opaque, so the back faces of a closed shape need not be drawn.
   void draw_mesh(const MeshRenderer& r, bool cull);
-  // Draws the parts of each model the camera sees in one call (more for a model of more than
-  // kMaxModelParts parts) and adds them to `drawn`.
-  void draw_models(Engine& engine, const CameraCull& cull,
-                   std::unordered_set<const Renderer*>& drawn);
-  void draw_model_parts(const std::vector<const MeshRenderer*>& parts);
+  // The parts of each model the camera sees that draw in one call with the model (into
+  // `model_parts`, one list per model), each also added to `drawn`.
+  void collect_models(Engine& engine, const CameraCull& cull,
+                      std::unordered_set<const Renderer*>& drawn);
+  // Each collected model in one call (more for a model of more than kMaxModelParts parts).
+  void draw_models();
+  void draw_model_parts(std::span<const MeshRenderer* const> parts);
   const GpuMesh& model_mesh(const std::vector<MeshKind>& kinds);
   void flush_sprites(const Mat4& view_projection, float softness, bool additive);
   void add_quad(Vec3 center, Vec3 axis_u, Vec3 axis_v, Color color);
@@ -182,9 +190,9 @@ bool GlRenderer::Impl::init() {
   uniform_locations().clear();
   const std::string version_and_frame = std::string(shaders::kVersion) + shaders::kFrameBlock;
   const std::string mesh_fragment =
-      version_and_frame + shaders::kMeshMaterial + shaders::kMeshFragment;
+      version_and_frame + shaders::kLighting + shaders::kMeshMaterial + shaders::kMeshFragment;
   const std::string model_fragment =
-      version_and_frame + shaders::kModelMaterial + shaders::kMeshFragment;
+      version_and_frame + shaders::kLighting + shaders::kModelFragment;
   mesh_program = link_gl_program((version_and_frame + shaders::kMeshVertex).c_str(),
                                  mesh_fragment.c_str(), *log);
   model_program = link_gl_program((version_and_frame + shaders::kModelVertex).c_str(),
@@ -376,11 +384,12 @@ void GlRenderer::Impl::draw_mesh(const MeshRenderer& r, bool cull) {
   glDrawElements(GL_TRIANGLES, mesh.index_count, GL_UNSIGNED_INT, nullptr);
 }
 
-void GlRenderer::Impl::draw_models(Engine& engine, const CameraCull& cull,
-                                   std::unordered_set<const Renderer*>& drawn) {
-  std::vector<const MeshRenderer*> parts;
-  bool program_set = false;
+void GlRenderer::Impl::collect_models(Engine& engine, const CameraCull& cull,
+                                      std::unordered_set<const Renderer*>& drawn) {
+  model_count = 0;
   for (const MannequinBuilder* model : RenderWorld::of(engine).models.items()) {
+    if (model_parts.size() == model_count) model_parts.emplace_back();
+    std::vector<const MeshRenderer*>& parts = model_parts[model_count];
     parts.clear();
     bool any_seen = false;
     for (const MeshRenderer* r : model->object().get_components_in_children<MeshRenderer>()) {
@@ -393,25 +402,30 @@ void GlRenderer::Impl::draw_models(Engine& engine, const CameraCull& cull,
       any_seen = any_seen || cull.frustum.intersects(r->world_bounds());
       parts.push_back(r);
     }
-    if (!any_seen) continue;
-    if (!program_set) {
-      glUseProgram(model_program);
-      program_set = true;
-    }
-    for (size_t first = 0; first < parts.size(); first += shaders::kMaxModelParts) {
-      const size_t count = std::min<size_t>(shaders::kMaxModelParts, parts.size() - first);
-      draw_model_parts({parts.begin() + static_cast<std::ptrdiff_t>(first),
-                        parts.begin() + static_cast<std::ptrdiff_t>(first + count)});
-    }
+    // Unseen, its parts are left out of the single-mesh pass all the same: it would cull them.
     drawn.insert(parts.begin(), parts.end());
+    if (any_seen) ++model_count;
   }
-  if (program_set) glUseProgram(mesh_program);
 }
 
-void GlRenderer::Impl::draw_model_parts(const std::vector<const MeshRenderer*>& parts) {
+void GlRenderer::Impl::draw_models() {
+  if (model_count == 0) return;
+  glUseProgram(model_program);
+  for (size_t m = 0; m < model_count; ++m) {
+    // A crowd goes to the rasteriser a few figures at a time, so that its worker threads shade
+    // those while this one sets up the next.
+    if (m > 0 && m % kModelsPerFlush == 0) glFlush();
+    const std::span<const MeshRenderer* const> parts = model_parts[m];
+    for (size_t first = 0; first < parts.size(); first += shaders::kMaxModelParts)
+      draw_model_parts(
+          parts.subspan(first, std::min<size_t>(shaders::kMaxModelParts, parts.size() - first)));
+  }
+  glUseProgram(mesh_program);
+}
+
+void GlRenderer::Impl::draw_model_parts(std::span<const MeshRenderer* const> parts) {
   const auto n = static_cast<GLsizei>(parts.size());
-  std::vector<float> models(parts.size() * 16), normals(parts.size() * 9), colors(parts.size() * 4),
-      shading(parts.size() * 2);
+  std::vector<float> models(parts.size() * 16), normals(parts.size() * 9), colors(parts.size() * 4);
   std::vector<MeshKind> kinds;
   bool all_closed = true;
   for (size_t i = 0; i < parts.size(); ++i) {
@@ -423,16 +437,16 @@ void GlRenderer::Impl::draw_model_parts(const std::vector<const MeshRenderer*>& 
     normal_matrix_of(model, normal);
     std::copy(std::begin(normal), std::end(normal), normals.begin() + i * 9);
     const Color c = r.material.color;
-    std::copy_n(&c.r, 4, colors.begin() + i * 4);
-    shading[i * 2] = r.lit ? 1.0f : 0.0f;
-    shading[i * 2 + 1] = r.material.get_float("emission");
+    std::copy_n(&c.r, 3, colors.begin() + i * 4);
+    // The part's own colour over its lit one: all of it for an unlit part, as much as it glows
+    // for a lit one.
+    colors[i * 4 + 3] = r.lit ? std::clamp(r.material.get_float("emission"), 0.0f, 1.0f) : 1.0f;
     kinds.push_back(r.mesh);
   }
   const GLuint p = model_program;
   glUniformMatrix4fv(at(p, "u_part_model"), n, GL_FALSE, models.data());
   glUniformMatrix3fv(at(p, "u_part_normal"), n, GL_FALSE, normals.data());
   glUniform4fv(at(p, "u_part_color"), n, colors.data());
-  glUniform2fv(at(p, "u_part_shading"), n, shading.data());
   set_culling(all_closed);
   const GpuMesh& mesh = model_mesh(kinds);
   glBindVertexArray(mesh.vao);
@@ -449,7 +463,7 @@ const GpuMesh& GlRenderer::Impl::model_mesh(const std::vector<MeshKind>& kinds) 
     const MeshData& data = primitive_mesh(kinds[part], MeshDetail::kFigure);
     const auto base = static_cast<uint32_t>(vertices.size());
     for (const MeshVertex& v : data.vertices)
-      vertices.push_back({v, static_cast<float>(part)});
+      vertices.push_back({v.position, v.normal, static_cast<float>(part)});
     for (uint32_t index : data.indices)
       indices.push_back(base + index);
   }
@@ -469,9 +483,8 @@ const GpuMesh& GlRenderer::Impl::model_mesh(const std::vector<MeshKind>& kinds) 
     glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offset));
   };
-  attribute(0, 3, offsetof(ModelVertex, vertex) + offsetof(MeshVertex, position));
-  attribute(1, 3, offsetof(ModelVertex, vertex) + offsetof(MeshVertex, normal));
-  attribute(2, 2, offsetof(ModelVertex, vertex) + offsetof(MeshVertex, uv));
+  attribute(0, 3, offsetof(ModelVertex, position));
+  attribute(1, 3, offsetof(ModelVertex, normal));
   attribute(3, 1, offsetof(ModelVertex, part));
   m.index_count = static_cast<GLsizei>(indices.size());
   return m;
@@ -529,7 +542,7 @@ void GlRenderer::Impl::draw_camera(Engine& engine, const Camera& camera, int scr
   const CameraCull cull{camera.culling_mask, Frustum::from_view_projection(view_projection)};
   write_frame_block(view_projection, light, camera, sky);
 
-  // Opaque meshes, the models' parts in one call per model, collecting the rest for later
+  // Opaque meshes, then the models' parts in one call per model, collecting the rest for later
   // passes.
   std::vector<const MeshRenderer*> transparent;
   std::vector<const ParticleSystem*> particle_systems;
@@ -542,7 +555,7 @@ void GlRenderer::Impl::draw_camera(Engine& engine, const Camera& camera, int scr
   // ours do, mirrors that to clockwise on the screen.
   glFrontFace(mirrors(camera.view_matrix()) ? GL_CW : GL_CCW);
   std::unordered_set<const Renderer*> drawn;
-  draw_models(engine, cull, drawn);
+  collect_models(engine, cull, drawn);
   glUseProgram(mesh_program);
   for (Renderer* r : world.renderers.items()) {
     if (drawn.count(r) || !cull.sees(*r, r->world_bounds())) continue;
@@ -561,6 +574,13 @@ void GlRenderer::Impl::draw_camera(Engine& engine, const Camera& camera, int scr
   set_culling(false);
   // The sky after the opaque meshes, on the far plane: only what they left uncovered is shaded.
   if (camera.clear_mode == ClearMode::kSky && sky) draw_sky(camera, *sky, light);
+  // The street and the sky go to the rasteriser now. A software driver shades their many
+  // pixels on its worker threads while this thread sets up the figures' many small triangles;
+  // otherwise it starts shading only once the frame is done. Figures stand in front of the
+  // street, so they lose few of their pixels to it and it to them.
+  glFlush();
+  draw_models();
+  set_culling(false);
 
   // Blob shadows lie just above the ground and never write depth.
   glEnable(GL_BLEND);

@@ -1,7 +1,8 @@
 #pragma once
 // Draws the render world with OpenGL 3.3 core (through libepoxy): per camera, in rising depth,
-// the sky, the lit meshes, the blob shadows, transparent meshes back to front, lines and
-// particles. Needs a current GL context (the window's).
+// the opaque meshes, the sky where they left the far plane, the figures (one call per model),
+// the blob shadows, transparent meshes back to front, world texts, lines and particles. Needs a
+// current GL context (the window's).
 
 #include <filesystem>
 #include <memory>

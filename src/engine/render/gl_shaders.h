@@ -1,7 +1,7 @@
 #pragma once
 // GLSL sources of the renderer's programs. The mesh programs are put together from parts at
-// start-up: the version line, the frame block, the vertex part, and for the fragment the
-// material part then the lighting.
+// start-up: the version line, the frame block (with the fog), the vertex part, and for the
+// fragment the lighting, the single mesh's material part, then the pixel's own part.
 
 namespace engine::shaders {
 
@@ -18,6 +18,11 @@ layout(std140) uniform Frame {
   vec4 u_camera_position;
   vec4 u_fog;  // rgb: colour, a: density
 };
+// How much of the fog colour covers a point at `world`.
+float fog_amount(vec3 world) {
+  float distance = length(world - u_camera_position.xyz);
+  return clamp(1.0 - exp(-u_fog.a * distance), 0.0, 1.0);
+}
 )";
 
 // One mesh: its matrices and material as uniforms.
@@ -52,42 +57,51 @@ float part_emission() { return u_emission; }
 )";
 
 // A model's untextured parts in one draw: each vertex carries its part's number, which picks
-// the part's matrices and material from arrays. No texture is sampled and no texture
-// coordinate passed on: a software rasteriser sets up and filters every one of them.
+// the part's matrices and material from arrays. A software rasteriser sets up every value passed
+// on for every triangle, so a figure passes two: its normal with the fog, which changes little
+// across a figure's small triangles and is worked out per vertex, and its part's colour with
+// how much of it glows (an unlit part glows in full: it shows its colour as it is). No texture
+// is sampled.
 inline constexpr int kMaxModelParts = 24;  // the length of the arrays below
 inline constexpr const char* kModelVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec2 a_uv;
 layout(location = 3) in float a_part;
 uniform mat4 u_part_model[24];
 uniform mat3 u_part_normal[24];
-uniform vec4 u_part_color[24];
-uniform vec2 u_part_shading[24];  // x: lit (0 or 1), y: emission
-out vec3 v_normal;
-out vec3 v_world;
+uniform vec4 u_part_color[24];  // rgb: colour, a: glow (0..1)
+out vec4 v_normal_fog;
 flat out vec4 v_color;
-flat out vec2 v_shading;
 void main() {
   int part = int(a_part);
   vec4 world = u_part_model[part] * vec4(a_position, 1.0);
-  v_world = world.xyz;
-  v_normal = u_part_normal[part] * a_normal;
+  v_normal_fog = vec4(u_part_normal[part] * a_normal, fog_amount(world.xyz));
   v_color = u_part_color[part];
-  v_shading = u_part_shading[part];
   gl_Position = u_view_projection * world;
 }
 )";
 
-inline constexpr const char* kModelMaterial = R"(
+inline constexpr const char* kModelFragment = R"(
+in vec4 v_normal_fog;
 flat in vec4 v_color;
-flat in vec2 v_shading;
-vec4 part_color() { return v_color; }
-bool part_lit() { return v_shading.x > 0.5; }
-float part_emission() { return v_shading.y; }
+out vec4 out_color;
+void main() {
+  vec3 color = mix(lit_color(v_color.rgb, normalize(v_normal_fog.xyz)), v_color.rgb, v_color.a);
+  out_color = vec4(mix(color, u_fog.rgb, v_normal_fog.w), 1.0);
+}
 )";
 
-// Lighting and fog of both mesh programs, after their material part.
+// The directional light and the ambient on a surface of colour `base` facing `n` (unit length).
+inline constexpr const char* kLighting = R"(
+vec3 lit_color(vec3 base, vec3 n) {
+  float diffuse = max(dot(n, -u_light_direction.xyz), 0.0);
+  // Brighter ambient from above than from below keeps shapes readable in the shade.
+  float sky = 0.75 + 0.25 * n.y;
+  return base * (u_ambient.rgb * sky + u_light_color.rgb * diffuse);
+}
+)";
+
+// Lighting and fog per pixel of the single-mesh program, after its material part.
 inline constexpr const char* kMeshFragment = R"(
 in vec3 v_normal;
 in vec3 v_world;
@@ -95,17 +109,9 @@ out vec4 out_color;
 void main() {
   vec4 base = part_color();
   vec3 color = base.rgb;
-  if (part_lit()) {
-    vec3 n = normalize(v_normal);
-    float diffuse = max(dot(n, -u_light_direction.xyz), 0.0);
-    // Brighter ambient from above than from below keeps shapes readable in the shade.
-    float sky = 0.75 + 0.25 * n.y;
-    color = base.rgb * (u_ambient.rgb * sky + u_light_color.rgb * diffuse);
-  }
+  if (part_lit()) color = lit_color(base.rgb, normalize(v_normal));
   color = mix(color, base.rgb, clamp(part_emission(), 0.0, 1.0));
-  float distance = length(v_world - u_camera_position.xyz);
-  float fog = 1.0 - exp(-u_fog.a * distance);
-  color = mix(color, u_fog.rgb, clamp(fog, 0.0, 1.0));
+  color = mix(color, u_fog.rgb, fog_amount(v_world));
   out_color = vec4(color, base.a);
 }
 )";

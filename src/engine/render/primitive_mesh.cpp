@@ -48,7 +48,13 @@ void add_quad(MeshData& mesh, Vec3 origin, Vec3 u, Vec3 v, Vec3 normal) {
   mesh.vertices.push_back({origin + u, normal, {1, 0}});
   mesh.vertices.push_back({origin + u + v, normal, {1, 1}});
   mesh.vertices.push_back({origin + v, normal, {0, 1}});
-  mesh.indices.insert(mesh.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  // Wound counter-clockwise about `normal` whichever way u and v turn, so that the texture's
+  // corners stay where they are.
+  if (Vec3::dot(Vec3::cross(u, v), normal) > 0) {
+    mesh.indices.insert(mesh.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  } else {
+    mesh.indices.insert(mesh.indices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+  }
 }
 
 MeshData make_box() {
@@ -91,11 +97,18 @@ MeshData make_revolved(int rings, int segments, Profile profile) {
                                {static_cast<float>(s) / segments, t}});
     }
   }
+  // A ring of no radius is a pole: of each step's two triangles there, the one with two corners
+  // on the pole has no area. Left out, it costs no vertex set-up, and no pixel changes.
+  const auto at_pole = [&](int r) {
+    return std::abs(profile(static_cast<float>(r) / rings).radius) < 1e-6f;
+  };
   const auto stride = static_cast<uint32_t>(segments + 1);
   for (int r = 0; r < rings; ++r) {
+    const bool bottom_pole = at_pole(r), top_pole = at_pole(r + 1);
     for (int s = 0; s < segments; ++s) {
       const uint32_t a = r * stride + s, b = a + stride;
-      mesh.indices.insert(mesh.indices.end(), {a, b, a + 1, a + 1, b, b + 1});
+      if (!bottom_pole) mesh.indices.insert(mesh.indices.end(), {a, b, a + 1});
+      if (!top_pole) mesh.indices.insert(mesh.indices.end(), {a + 1, b, b + 1});
     }
   }
   return mesh;

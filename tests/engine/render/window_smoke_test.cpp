@@ -47,6 +47,17 @@ class WindowSmokeTest : public testing_support::WorldTest {
     server_ = nullptr;
   }
   static testing_support::XvfbServer* server_;
+
+  // The main camera 3 in front of a figure standing at the origin, looking at it over black.
+  engine::Camera& add_figure_camera() {
+    engine::SceneObject& cam = world().create_object("Camera");
+    cam.set_position({0, 0.9f, -3});
+    auto& camera = cam.add_component<engine::Camera>();
+    camera.main_camera = true;
+    camera.clear_mode = engine::ClearMode::kSolidColor;
+    camera.clear_color = {0, 0, 0, 1};
+    return camera;
+  }
 };
 testing_support::XvfbServer* WindowSmokeTest::server_ = nullptr;
 
@@ -63,6 +74,13 @@ engine::RenderOptions small_window(int width, int height) {
 // A pixel of the captured frame (rows top down) at a UI point (pixels from the bottom left).
 engine::Color frame_pixel(const engine::Image& image, engine::Vec2 ui_point) {
   return image.pixel(static_cast<int>(ui_point.x), image.height - 1 - static_cast<int>(ui_point.y));
+}
+
+// The pixel of a fresh frame where `camera` sees `world_point`.
+engine::Color pixel_seen(engine::RenderSystem& render, const engine::Camera& camera,
+                         engine::Vec3 world_point) {
+  const engine::Vec3 p = camera.world_to_screen_point(world_point);
+  return frame_pixel(render.capture_frame(), {p.x, p.y});
 }
 
 bool near(const engine::Color& a, const engine::Color& b, float tolerance = 0.04f) {
@@ -138,18 +156,10 @@ TEST_F(WindowSmokeTest, AMannequinsPartsAreDrawnEachAsItsOwnMesh) {
   ASSERT_TRUE(server_->running()) << "Xvfb did not start; install the xvfb package";
   engine::RenderSystem& render = engine::install_render(world(), small_window(240, 240));
   ASSERT_TRUE(render.has_window());
-  engine::SceneObject& cam = world().create_object("Camera");
-  cam.set_position({0, 0.9f, -3});
-  auto& camera = cam.add_component<engine::Camera>();
-  camera.main_camera = true;
-  camera.clear_mode = engine::ClearMode::kSolidColor;
-  camera.clear_color = {0, 0, 0, 1};
+  engine::Camera& camera = add_figure_camera();
   engine::SceneObject& figure = world().create_object("Figure");
   figure.add_component<engine::MannequinBuilder>();
-  auto pixel_at = [&](engine::Vec3 world_point) {
-    const engine::Vec3 p = camera.world_to_screen_point(world_point);
-    return frame_pixel(render.capture_frame(), {p.x, p.y});
-  };
+  auto pixel_at = [&](engine::Vec3 world_point) { return pixel_seen(render, camera, world_point); };
   auto part = [&](const char* name) {
     engine::SceneObject* bone = figure.find_child(name);
     return bone ? bone->get_component<engine::MeshRenderer>() : nullptr;
@@ -180,6 +190,53 @@ TEST_F(WindowSmokeTest, AMannequinsPartsAreDrawnEachAsItsOwnMesh) {
   part("hips/upper_leg_l")->object().set_local_euler_angles({-90, 0, 0});
   step();
   EXPECT_LT(pixel_at(thigh).r, 0.3f);
+}
+
+// A figure's parts in their one call: lit by the light, shown in their own colour when they glow
+// or are unlit, and hidden by a wall in front of them whichever is drawn first.
+TEST_F(WindowSmokeTest, AFiguresPartsGlowShowUnlitAndHideBehindAWall) {
+  ASSERT_TRUE(server_->running()) << "Xvfb did not start; install the xvfb package";
+  engine::RenderSystem& render = engine::install_render(world(), small_window(240, 240));
+  ASSERT_TRUE(render.has_window());
+  engine::Camera& camera = add_figure_camera();
+  // The sun shines towards the camera, onto the figure's back: its front, facing the camera,
+  // has only the dim ambient.
+  auto& sun = world().create_object("Sun").add_component<engine::Light>();
+  sun.object().set_euler_angles({0, 180, 0});
+  sun.ambient = {0.2f, 0.2f, 0.2f, 1};
+  engine::SceneObject& figure = world().create_object("Figure");
+  figure.add_component<engine::MannequinBuilder>();
+  figure.set_euler_angles({0, 180, 0});  // facing the camera
+  auto part = [&](const char* name) {
+    return figure.find_child(name)->get_component<engine::MeshRenderer>();
+  };
+  engine::MeshRenderer& chest = *part("hips/spine/chest");
+  engine::MeshRenderer& thigh = *part("hips/upper_leg_l");
+  chest.material.color = {0, 1, 0, 1};
+  thigh.material.color = {1, 0, 0, 1};
+  auto pixel_at = [&](engine::Vec3 world_point) { return pixel_seen(render, camera, world_point); };
+  const engine::Vec3 chest_point{0, 1.45f, 0}, thigh_point{0.1f, 0.7f, 0};
+  step(2);
+  const engine::Color shaded = pixel_at(chest_point);
+  EXPECT_GT(shaded.g, 0.05f);
+  EXPECT_LT(shaded.g, 0.4f) << "the chest's front lies in the shade";
+
+  chest.material.set_float("emission", 1);
+  thigh.lit = false;
+  step();
+  EXPECT_TRUE(near(pixel_at(chest_point), {0, 1, 0, 1})) << "a glowing chest shows its green";
+  EXPECT_TRUE(near(pixel_at(thigh_point), {1, 0, 0, 1})) << "an unlit thigh shows its red";
+
+  // A blue wall between the camera and the figure.
+  engine::SceneObject& wall = world().create_object("Wall");
+  wall.set_position({0, 1, -1.5f});
+  wall.set_local_scale({3, 3, 0.1f});
+  auto& wall_mesh = wall.add_component<engine::MeshRenderer>();
+  wall_mesh.material.color = {0, 0, 1, 1};
+  wall_mesh.lit = false;
+  step();
+  EXPECT_TRUE(near(pixel_at(chest_point), {0, 0, 1, 1})) << "the wall hides the chest";
+  EXPECT_TRUE(near(pixel_at(thigh_point), {0, 0, 1, 1})) << "and the thigh";
 }
 
 TEST_F(WindowSmokeTest, TheUiDemoScreenAppearsInTheWindowAsTheUiLaidItOut) {
