@@ -24,8 +24,7 @@ music_sound_on_off& music_sound_on_off::Attach(engine::SceneObject& source_objec
 }
 
 void music_sound_on_off::Apply() {
-  if (source_watch_.changed(engine().hierarchy_changes()))
-    source_ = get_component<engine::AudioSource>();
+  if (source_watch_.changed(engine())) source_ = get_component<engine::AudioSource>();
   engine::AudioSource* source = source_;
   if (!source) return;
   const AudioLevel level =

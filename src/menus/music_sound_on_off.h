@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "engine/core/component.h"
+#include "engine/core/scene_shape_watch.h"
 #include "engine/core/type_registry.h"
-#include "units/scene_shape_watch.h"
 
 namespace engine {
 class AudioSource;
@@ -45,7 +45,7 @@ class music_sound_on_off : public engine::Component {
 
   // The source on this object, looked for again only once the scene's shape changed.
   engine::AudioSource* source_ = nullptr;
-  SceneShapeWatch source_watch_;
+  engine::SceneShapeWatch source_watch_;
 };
 
 void register_music_sound_on_off_types(engine::TypeRegistry& registry);

@@ -59,7 +59,7 @@ void Allow_Power_Punch::update() {
 }
 
 const Allow_Power_Punch::ButtonParts& Allow_Power_Punch::Parts() {
-  if (parts_watch_.changed(engine().hierarchy_changes())) {
+  if (parts_watch_.changed(engine())) {
     parts_ = {get_component<UIButton>(), get_component<engine::UiButton>(),
               get_component<engine::UiImage>()};
   }

@@ -10,8 +10,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/core/scene_shape_watch.h"
 #include "engine/core/type_registry.h"
-#include "units/scene_shape_watch.h"
 
 namespace engine {
 class UiButton;
@@ -54,7 +54,7 @@ class Allow_Power_Punch : public engine::Component {
   };
   const ButtonParts& Parts();
   ButtonParts parts_;
-  SceneShapeWatch parts_watch_;
+  engine::SceneShapeWatch parts_watch_;
 };
 
 class ExtraPowerButtonHandler : public Allow_Power_Punch {

@@ -154,7 +154,7 @@ void InputManager::KeyboardPath() {
     }
     // Only a change of the key speaks, so that the on-screen guard button, which works beside
     // the keys on a desktop, is not let go by a key that nobody touched.
-    if (c.Action == "Defend" && (input.get_key_down(c.key) || input.get_key_up(c.key))) {
+    if (c.Action == "Defend" && (down || up)) {
       e.defendKeyDown = held;
     }
   }

@@ -172,8 +172,7 @@ void PlayerMovement::SetMovementSpeed(float speed) {
 }
 
 bool PlayerMovement::JoystickHeldByGrab() {
-  if (joystick_watch_.changed(engine().hierarchy_changes()))
-    joystick_ = engine().find_object_of_type<UIJoystick>();
+  if (joystick_watch_.changed(engine())) joystick_ = engine().find_object_of_type<UIJoystick>();
   return joystick_ && joystick_->Stop_JoyStick_During_Grab;
 }
 

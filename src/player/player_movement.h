@@ -11,11 +11,11 @@
 #include "engine/core/component.h"
 #include "engine/core/event.h"
 #include "engine/core/layers.h"
+#include "engine/core/scene_shape_watch.h"
 #include "engine/core/type_registry.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "player/input_manager.h"
-#include "units/scene_shape_watch.h"
 #include "units/unit_animator.h"
 #include "units/unit_state.h"
 
@@ -94,7 +94,7 @@ class PlayerMovement : public engine::Component {
   engine::SubscriptionId action_subscription_ = 0;
   // The on-screen stick, looked for again only once the scene's shape changed.
   const UIJoystick* joystick_ = nullptr;
-  SceneShapeWatch joystick_watch_;
+  engine::SceneShapeWatch joystick_watch_;
 };
 
 void register_player_movement_types(engine::TypeRegistry& registry);

@@ -23,9 +23,7 @@ void rotating_prop::update() {
     step_angles_ = angles;
     step_built_ = true;
   }
-  // What SceneObject::rotate does, with the turn kept.
-  engine::SceneObject& o = object();
-  o.set_local_rotation(o.local_rotation() * step_turn_);
+  object().rotate(step_turn_);
 }
 
 }  // namespace game

@@ -74,9 +74,9 @@ class SceneObject {
   // Turns the object so that its forward axis points at `target`.
   void look_at(Vec3 target, Vec3 world_up = Vec3::up());
   void translate(Vec3 world_delta) { set_position(position() + world_delta); }
-  void rotate(Vec3 euler_deg) {
-    assign_local(local_rotation_, (local_rotation_ * Quat::euler(euler_deg)).normalized());
-  }
+  void rotate(Vec3 euler_deg) { rotate(Quat::euler(euler_deg)); }
+  // Turns by `turn` about the object's own axes.
+  void rotate(Quat turn) { assign_local(local_rotation_, (local_rotation_ * turn).normalized()); }
   // Object space to world space; cached, so reading it every frame costs one matrix build per
   // object whose transform moved.
   Mat4 local_to_world() const;

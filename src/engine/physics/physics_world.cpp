@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <unordered_map>
 
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"

@@ -7,14 +7,15 @@
 
 #include <cstdint>
 
-namespace game {
+#include "engine/core/engine.h"
+
+namespace engine {
 
 class SceneShapeWatch {
  public:
-  // True on the first call and whenever the shape changed since the call before;
-  // `hierarchy_changes` is the engine's count now.
-  bool changed(uint64_t hierarchy_changes) {
-    const uint64_t now = hierarchy_changes;
+  // True on the first call and whenever the shape changed since the call before.
+  bool changed(const Engine& engine) {
+    const uint64_t now = engine.hierarchy_changes();
     if (looked_ && now == seen_) return false;
     looked_ = true;
     seen_ = now;
@@ -26,4 +27,4 @@ class SceneShapeWatch {
   uint64_t seen_ = 0;
 };
 
-}  // namespace game
+}  // namespace engine
