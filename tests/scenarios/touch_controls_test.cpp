@@ -372,7 +372,11 @@ TEST_P(TouchAlone, TheLevelIsFoughtAndWon) {
     }
     const bool in_reach = std::abs(to.x) < 1.1f && std::abs(to.z) < 0.4f;
     if (!in_reach) {
-      const engine::Vec2 push = engine::Vec2{-to.x, -to.z}.normalized() * 50;
+      // Blows land along the street: head for a spot beside the enemy on its depth line, not
+      // for the enemy itself (straight at it, its body blocks the way to that line).
+      const float side = Alive().empty() ? 0.0f : to.x > 0 ? -0.8f : 0.8f;
+      const engine::Vec3 way = to + engine::Vec3{side, 0, 0};
+      const engine::Vec2 push = engine::Vec2{-way.x, -way.z}.normalized() * 50;
       if (!steering) {
         testing_support::QueueDrag(world(), thumb, thumb + push, 5, 1, 1, false);
       } else {

@@ -8,6 +8,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
+#include "engine/physics/box_queries.h"
 #include "engine/physics/character_joint.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/joint.h"
@@ -140,6 +141,54 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
   bool triggers;
   bool all;
   std::vector<Hit> hits;
+};
+
+// The box of a proxy that is a single box collider, or null.
+const btBoxShape* lone_box_of(const Proxy& proxy) {
+  const btCollisionShape* shape = proxy.object->getCollisionShape();
+  if (proxy.colliders.size() != 1 || shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return nullptr;
+  return static_cast<const btBoxShape*>(shape);
+}
+
+// Hands the collector every proxy whose bounds the ray crosses, as btCollisionWorld::rayTest
+// does; a proxy that is a single box is met exactly (ray_box_entry), any other by Bullet's
+// own ray test against its shape.
+class RayWalk final : public btBroadphaseRayCallback {
+ public:
+  RayWalk(const btVector3& from, const btVector3& to, RayCollector& collector)
+      : from_(btQuaternion::getIdentity(), from),
+        to_(btQuaternion::getIdentity(), to),
+        collector_(collector) {
+    const btVector3 direction = (to - from).normalized();
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = direction[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / direction[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0;
+    }
+    m_lambda_max = direction.dot(to - from);
+  }
+
+  bool process(const btBroadphaseProxy* handle) override {
+    if (collector_.m_closestHitFraction == 0) return false;  // nothing can be nearer
+    auto* object = static_cast<btCollisionObject*>(handle->m_clientObject);
+    if (!collector_.needsCollision(object->getBroadphaseHandle())) return true;
+    const Proxy* proxy = proxy_of(object);
+    if (const btBoxShape* box = proxy ? lone_box_of(*proxy) : nullptr) {
+      const auto entry =
+          ray_box_entry(from_.getOrigin(), to_.getOrigin(), *box, object->getWorldTransform());
+      if (entry && entry->fraction < collector_.m_closestHitFraction) {
+        btCollisionWorld::LocalRayResult result(object, nullptr, entry->normal, entry->fraction);
+        collector_.addSingleResult(result, true);
+      }
+      return true;
+    }
+    btCollisionWorld::rayTestSingle(from_, to_, object, object->getCollisionShape(),
+                                    object->getWorldTransform(), collector_);
+    return true;
+  }
+
+ private:
+  btTransform from_, to_;
+  RayCollector& collector_;
 };
 
 struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
@@ -1117,7 +1166,8 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, flo
   const btVector3 from = to_bt(origin);
   const btVector3 to = to_bt(origin + direction.normalized() * reach);
   RayCollector collector(from, to, mask, triggers, false);
-  world_->rayTest(from, to, collector);
+  RayWalk walk(from, to, collector);
+  world_->getBroadphase()->rayTest(from, to, walk);
   if (collector.hits.empty()) return std::nullopt;
   return make_hit(collector.hits.front(), from, to);
 }
@@ -1131,7 +1181,8 @@ std::vector<RaycastHit> PhysicsWorld::raycast_all(Vec3 origin, Vec3 direction, f
   const btVector3 from = to_bt(origin);
   const btVector3 to = to_bt(origin + direction.normalized() * reach);
   RayCollector collector(from, to, mask, triggers, true);
-  world_->rayTest(from, to, collector);
+  RayWalk walk(from, to, collector);
+  world_->getBroadphase()->rayTest(from, to, walk);
   std::sort(collector.hits.begin(), collector.hits.end(), [](const auto& x, const auto& y) {
     return x.fraction != y.fraction ? x.fraction < y.fraction : x.state->serial < y.state->serial;
   });

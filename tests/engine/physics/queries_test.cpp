@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+
 #include "physics_fixture.h"
 #include "support/case_names.h"
 
@@ -118,6 +120,42 @@ TEST_F(PhysicsTest, ARayReportsPointNormalDistanceAndBodyAndRespectsItsLength) {
   EXPECT_FALSE(physics().raycast({0, 1, 0}, Vec3::zero())) << "no direction, no hit";
   const auto from_inside = physics().raycast({3, 1, 0}, Vec3::right(), 10);
   EXPECT_FALSE(from_inside) << "a ray starting inside a collider does not hit it";
+}
+
+// The streets stand on one long box; an enemy looks for a drop ahead with a short ray straight
+// down. Every such ray must find the ground, at its true distance, wherever it is cast.
+TEST_F(PhysicsTest, ShortRaysOntoALongGroundBoxAllHitItAtTheTrueDistance) {
+  add_box("Street", {0, -0.5f, 0}, {200, 1, 12});
+  int missed = 0, off = 0;
+  for (float x = -20; x <= 20; x += 0.0731f) {
+    for (float z = -3; z <= 3; z += 0.37f) {
+      const auto hit = physics().raycast({x, 0.3f, z}, Vec3::down(), 1.0f);
+      if (!hit) {
+        ++missed;
+      } else if (std::fabs(hit->distance - 0.3f) > 1e-4f || hit->normal.y < 0.9999f) {
+        ++off;
+      }
+    }
+  }
+  EXPECT_EQ(missed, 0);
+  EXPECT_EQ(off, 0) << "hits away from the top face or with a tilted normal";
+}
+
+TEST_F(PhysicsTest, ARayMeetsATurnedBoxOnTheFaceItFaces) {
+  // A 2x2x2 box turned 45 degrees about y: its edge points at a ray along +x.
+  BoxCollider& box = add_box("Turned", {5, 1, 0}, {2, 2, 2});
+  box.object().set_rotation(Quat::euler(0, 45, 0));
+  const auto hit = physics().raycast({0, 1, 0.5f}, Vec3::right(), 10);
+  ASSERT_TRUE(hit);
+  // The faces meet the ray's line at x = 5 - sqrt(2) + 0.5 (z = 0.5 on a face at 45 degrees).
+  EXPECT_THAT(hit->point.x, FloatNear(5 - std::sqrt(2.0f) + 0.5f, 1e-4f));
+  EXPECT_THAT(hit->normal.x, FloatNear(-std::sqrt(0.5f), 1e-4f));
+  EXPECT_THAT(std::fabs(hit->normal.z), FloatNear(std::sqrt(0.5f), 1e-4f));
+  const auto every = physics().raycast_all({0, 1, 0.5f}, Vec3::right(), 10);
+  ASSERT_EQ(every.size(), 1u);
+  EXPECT_THAT(every.front().distance, FloatNear(hit->distance, 1e-6f));
+  EXPECT_FALSE(physics().raycast({0, 1, 0.5f}, Vec3::right(), 3.5f)) << "ends short of it";
+  EXPECT_FALSE(physics().raycast({5, 1, 0}, Vec3::right(), 10)) << "starts inside it";
 }
 
 TEST_F(PhysicsTest, CapsuleAndSphereChecksFindGroundOnlyWithinReach) {
