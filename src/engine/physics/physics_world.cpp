@@ -24,6 +24,8 @@ namespace {
 constexpr float kTouchSlop = 1e-4f;
 constexpr float kMinSize = 1e-3f;
 constexpr float kShapeMargin = 0.01f;
+// How far from touching a closed-form box answer must be to stand on its own.
+constexpr double kClosedFormBand = 1e-3;
 
 Proxy* proxy_of(const btCollisionObject* object) {
   return object ? static_cast<Proxy*>(object->getUserPointer()) : nullptr;
@@ -209,12 +211,15 @@ struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
     const int index = query_first ? index1 : index0;
     const Proxy* proxy = proxy_of(other->getCollisionObject());
     if (!proxy) return 0;
-    ColliderState* state =
-        collider_for(*proxy, other->getCollisionShape(), proxy->colliders.size() > 1 ? index : 0);
-    if (!state || !in_mask(mask, state->collider->object().layer())) return 0;
-    if (!triggers && state->collider->is_trigger()) return 0;
-    if (std::find(found.begin(), found.end(), state) == found.end()) found.push_back(state);
+    add(collider_for(*proxy, other->getCollisionShape(), proxy->colliders.size() > 1 ? index : 0));
     return 0;
+  }
+
+  // A collider the query touches, kept when the query is after its layer (and kind).
+  void add(ColliderState* state) {
+    if (!state || !in_mask(mask, state->collider->object().layer())) return;
+    if (!triggers && state->collider->is_trigger()) return;
+    if (std::find(found.begin(), found.end(), state) == found.end()) found.push_back(state);
   }
 
   const btCollisionObject* query;
@@ -222,6 +227,59 @@ struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
   bool triggers;
   bool first_only;
   std::vector<ColliderState*> found;
+};
+
+// Hands the collector every proxy whose bounds meet the query's, as btCollisionWorld::contactTest
+// does. A sphere or capsule query meets a proxy that is a single box in closed form
+// (swept_sphere_box_separation) unless they all but touch; any other pair goes to Bullet's
+// algorithm for the two shapes.
+class OverlapWalk final : public btBroadphaseAabbCallback {
+ public:
+  OverlapWalk(btCollisionWorld& world, btCollisionObject& query, OverlapCollector& collector)
+      : world_(world), query_(query), collector_(collector) {
+    const btCollisionShape* shape = query.getCollisionShape();
+    const btTransform& pose = query.getWorldTransform();
+    if (shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+      swept_ = true;
+      from_ = to_ = pose.getOrigin();
+      radius_ = static_cast<const btSphereShape*>(shape)->getRadius();
+    } else if (shape->getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+      const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+      btVector3 half_axis(0, 0, 0);
+      half_axis[capsule->getUpAxis()] = capsule->getHalfHeight();
+      swept_ = true;
+      from_ = pose(-half_axis);
+      to_ = pose(half_axis);
+      radius_ = capsule->getRadius();
+    }
+  }
+
+  bool process(const btBroadphaseProxy* handle) override {
+    auto* object = static_cast<btCollisionObject*>(handle->m_clientObject);
+    if (object == &query_) return true;
+    if (!collector_.needsCollision(object->getBroadphaseHandle())) return true;
+    Proxy* proxy = proxy_of(object);
+    if (const btBoxShape* box = swept_ && proxy ? lone_box_of(*proxy) : nullptr) {
+      const double apart =
+          swept_sphere_box_separation(from_, to_, radius_, *box, object->getWorldTransform());
+      // Within a hair of touching, Bullet's own routine has the last word, so that a query
+      // agrees with the contacts the step finds for the same shapes.
+      if (std::fabs(apart - kTouchSlop) > kClosedFormBand) {
+        if (apart < kTouchSlop) collector_.add(proxy->colliders.front());
+        return true;
+      }
+    }
+    world_.contactPairTest(&query_, object, collector_);
+    return true;
+  }
+
+ private:
+  btCollisionWorld& world_;
+  btCollisionObject& query_;
+  OverlapCollector& collector_;
+  bool swept_ = false;  // the query is a sphere swept from from_ to to_
+  btVector3 from_, to_;
+  btScalar radius_ = 0;
 };
 
 RaycastHit make_hit(const RayCollector::Hit& h, const btVector3& from, const btVector3& to) {
@@ -1198,7 +1256,10 @@ std::vector<Collider*> PhysicsWorld::overlap(btConvexShape& shape, const btTrans
   query.setCollisionShape(&shape);
   query.setWorldTransform(pose);
   OverlapCollector collector(&query, mask, triggers, first_only);
-  world_->contactTest(&query, collector);
+  OverlapWalk walk(*world_, query, collector);
+  btVector3 lo, hi;
+  shape.getAabb(pose, lo, hi);
+  world_->getBroadphase()->aabbTest(lo, hi, walk);
   std::sort(collector.found.begin(), collector.found.end(),
             [](const ColliderState* x, const ColliderState* y) { return x->serial < y->serial; });
   std::vector<Collider*> out;
