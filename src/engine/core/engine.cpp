@@ -115,15 +115,21 @@ SceneObject& Engine::create_object(std::string name, SceneObject* parent) {
   return new_object(std::move(name), parent, false);
 }
 
+std::vector<Component*>& Engine::component_list(size_t k) {
+  std::vector<Component*>* const lists[] = {&components_, &fixed_updaters_, &updaters_,
+                                            &late_updaters_};
+  return *lists[k];
+}
+
 template <class Fn>
 void Engine::for_each_component_list(Component& c, Fn&& fn) {
-  fn(components_, c.list_positions_[0]);
+  fn(components_, c.list_positions_[0], 0);
   // A type's hooks are known only for its own instances (type_index set); others get all.
   const uint8_t hooks =
       c.type_index_ != 0 ? c.type_->frame_hooks() : uint8_t{Component::kAllFrameHooks};
-  if (hooks & Component::kFixedUpdateHook) fn(fixed_updaters_, c.list_positions_[1]);
-  if (hooks & Component::kUpdateHook) fn(updaters_, c.list_positions_[2]);
-  if (hooks & Component::kLateUpdateHook) fn(late_updaters_, c.list_positions_[3]);
+  if (hooks & Component::kFixedUpdateHook) fn(fixed_updaters_, c.list_positions_[1], 1);
+  if (hooks & Component::kUpdateHook) fn(updaters_, c.list_positions_[2], 2);
+  if (hooks & Component::kLateUpdateHook) fn(late_updaters_, c.list_positions_[3], 3);
 }
 
 void Engine::register_component(Component& c) {
@@ -133,7 +139,7 @@ void Engine::register_component(Component& c) {
   c.slot_generation_ = component_slots_[index].generation;
   c.creation_order_ = ++components_created_;
   ++hierarchy_changes_;
-  for_each_component_list(c, [&](std::vector<Component*>& list, uint32_t& position) {
+  for_each_component_list(c, [&](std::vector<Component*>& list, uint32_t& position, size_t) {
     position = static_cast<uint32_t>(list.size());
     list.push_back(&c);
   });
@@ -412,11 +418,13 @@ void Engine::destroy_component_now(Component& c) {
   free_component_slots_.push_back(c.slot_index_);
   by_type_.remove(c);
   // Left empty where it was, for the lists may be walked right now; compact() closes the gaps.
-  for_each_component_list(c, [&](std::vector<Component*>& list, uint32_t position) {
-    if (position < list.size() && list[position] == &c) list[position] = nullptr;
+  for_each_component_list(c, [&](std::vector<Component*>& list, uint32_t position, size_t k) {
+    if (position < list.size() && list[position] == &c) {
+      list[position] = nullptr;
+      ++component_holes_[k];
+    }
   });
   std::erase(pending_starts_, &c);
-  needs_compaction_ = true;
   if (it != o.components_.end()) o.components_.erase(it);
 }
 
@@ -443,12 +451,13 @@ void Engine::destroy_now(SceneObject& object) {
     o.parent_ = nullptr;
     const uint32_t index = o.slot_index_;
     ObjectSlot& slot = object_slots_[index];
-    if (o.list_position_ < objects_.size() && objects_[o.list_position_] == &o)
+    if (o.list_position_ < objects_.size() && objects_[o.list_position_] == &o) {
       objects_[o.list_position_] = nullptr;
+      ++object_holes_;
+    }
     tags_.remove(o, o.tag_);
     ++slot.generation;
     free_object_slots_.push_back(index);
-    needs_compaction_ = true;
     slot.object.reset();
   };
   release(object);
@@ -470,21 +479,27 @@ void Engine::run_destructions() {
   }
 }
 
-void Engine::compact() {
-  if (!needs_compaction_) return;
-  std::erase(objects_, nullptr);
-  for (size_t i = 0; i < objects_.size(); ++i)
-    objects_[i]->list_position_ = static_cast<uint32_t>(i);
+void Engine::compact(Compaction how) {
+  // Walkers skip empty entries, so a gap may wait: closing up a list costs a walk of all of
+  // it, worth doing only once a fair share of it is gaps.
+  auto worth_it = [&](size_t holes, size_t size) {
+    return holes > 0 && (how == Compaction::kAll || holes * 8 >= size);
+  };
+  if (worth_it(object_holes_, objects_.size())) {
+    std::erase(objects_, nullptr);
+    for (size_t i = 0; i < objects_.size(); ++i)
+      objects_[i]->list_position_ = static_cast<uint32_t>(i);
+    object_holes_ = 0;
+  }
   // Each list's survivors learn their new places in it.
-  std::vector<Component*>* const lists[] = {&components_, &fixed_updaters_, &updaters_,
-                                            &late_updaters_};
-  for (size_t k = 0; k < std::size(lists); ++k) {
-    std::vector<Component*>& list = *lists[k];
+  for (size_t k = 0; k < std::size(component_holes_); ++k) {
+    std::vector<Component*>& list = component_list(k);
+    if (!worth_it(component_holes_[k], list.size())) continue;
     std::erase(list, nullptr);
     for (size_t i = 0; i < list.size(); ++i)
       list[i]->list_positions_[k] = static_cast<uint32_t>(i);
+    component_holes_[k] = 0;
   }
-  needs_compaction_ = false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -600,7 +615,7 @@ void Engine::run_frame() {
   scheduler_.run_end_of_frame();
   run_destructions();
   scheduler_.collect();
-  compact();
+  compact(Compaction::kWhereWorthIt);
   in_frame_ = false;
 
   if (!requested_scene_.empty()) {
@@ -682,7 +697,7 @@ void Engine::change_scene(const std::string& name) {
     if (SceneObject* o = ref.get()) destroy_now(*o);
   }
   scheduler_.collect();
-  compact();
+  compact(Compaction::kAll);
   active_scene_ = name;
   time_.mark_scene_loaded();
   content_->build_prepared_scene();

@@ -183,11 +183,12 @@ class Engine {
   void run_pending_starts();
   template <class Fn>
   void for_each_live_component(const std::vector<Component*>& list, Fn&& fn);
-  // Calls fn with each per-frame hook list that `c` belongs in.
   template <class Fn>
-  // Calls fn(list, position) for every list of the engine's that holds `c`, with the place
-  // where `c` keeps its position in it.
+  // Calls fn(list, position, k) for every list of the engine's that holds `c`, with the place
+  // where `c` keeps its position in it and the list's number (component_list).
   void for_each_component_list(Component& c, Fn&& fn);
+  // components_, fixed_updaters_, updaters_, late_updaters_ by number (list_positions_'s order).
+  std::vector<Component*>& component_list(size_t k);
   void run_destructions();
   void destroy_now(SceneObject& object);
   // The objects a search for T may return (prototypes, objects being destroyed and, unless
@@ -197,7 +198,10 @@ class Engine {
   // What a lookup by `tag` looks through: the index's objects, or all of them for "Untagged".
   const std::vector<SceneObject*>& tag_candidates(std::string_view tag) const;
   void destroy_component_now(Component& c);
-  void compact();
+  // Closes the gaps destructions left in the lists: all of them, or (between frames) only
+  // those worth the walk.
+  enum class Compaction { kWhereWorthIt, kAll };
+  void compact(Compaction how);
   // Parses the scene's file, then changes to it now or at the end of the frame.
   bool request_scene(std::string_view name, std::string_view file_text);
   // "keeping 'NAME'" for the log line of a refused scene change.
@@ -258,7 +262,10 @@ class Engine {
   std::string requested_scene_;
   bool in_frame_ = false;
   bool shutting_down_ = false;
-  bool needs_compaction_ = false;
+  // Empty entries left by destructions in objects_ and in each component list (the order
+  // compact() walks them); a list is closed up once its gaps are an eighth of it.
+  size_t object_holes_ = 0;
+  size_t component_holes_[4] = {};
 };
 
 template <class T>

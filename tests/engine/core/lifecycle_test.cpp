@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "support/world_fixture.h"
 
@@ -189,6 +192,55 @@ TEST_F(LifecycleTest, DestroyingOneComponentLeavesTheObject) {
   EXPECT_FALSE(ref);
   EXPECT_EQ(other.object().get_component<Probe>(), nullptr);
   EXPECT_EQ(other.object().components().size(), 1u);
+}
+
+// The frame's lists keep the gaps destructions leave until closing them up is worth it: over
+// many frames of destructions and creations every live component is updated once a frame, in
+// creation order, and the destroyed never again.
+TEST_F(LifecycleTest, UpdatesStayInCreationOrderThroughDestructionsAndCreations) {
+  class Marker : public engine::Component {
+   public:
+    explicit Marker(int id_) : id(id_) {}
+    void update() override { engine().statics<std::vector<int>>().push_back(id); }
+    void late_update() override { engine().statics<std::vector<int>>().push_back(-id); }
+    int id;
+  };
+  std::vector<std::pair<int, engine::ObjectRef>> alive;  // creation order
+  int next_id = 1;
+  auto create = [&] {
+    engine::SceneObject& o = world().create_object("m" + std::to_string(next_id));
+    o.add_component<Marker>(next_id);
+    alive.emplace_back(next_id++, o.ref());
+  };
+  for (int i = 0; i < 60; ++i)
+    create();
+  step(1);
+  std::mt19937 random(7);
+  for (int frame = 0; frame < 80; ++frame) {
+    // A few destroyed (whole objects or just their marker), a few made.
+    for (int k = 0; k < 3 && !alive.empty(); ++k) {
+      const size_t victim = random() % alive.size();
+      engine::SceneObject* o = alive[victim].second.get();
+      if (random() % 2) {
+        world().destroy(*o);
+      } else {
+        world().destroy(*o->get_component<Marker>());
+      }
+      alive.erase(alive.begin() + static_cast<long>(victim));
+    }
+    for (int k = 0, made = static_cast<int>(random() % 4); k < made; ++k)
+      create();
+    step(1);  // the new ones start here
+    auto& seen = world().statics<std::vector<int>>();
+    seen.clear();
+    step(1);
+    std::vector<int> expected;
+    for (const auto& [id, ref] : alive)
+      expected.push_back(id);
+    for (const auto& [id, ref] : alive)
+      expected.push_back(-id);
+    ASSERT_EQ(seen, expected) << "frame " << frame;
+  }
 }
 
 TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
