@@ -5,6 +5,10 @@
 
 namespace engine {
 
+uint8_t Component::contact_hooks() const {
+  return type_index_ != 0 ? type_->contact_hooks() : uint8_t{kAllContactHooks};
+}
+
 Engine& Component::engine() const {
   return object_->engine();
 }

@@ -38,6 +38,16 @@ class Component {
     kLateUpdateHook = 4,
     kAllFrameHooks = 7,
   };
+  // The contact hooks a component type overrides, so the physics calls only those.
+  enum ContactHook : uint8_t {
+    kCollisionEnterHook = 1,
+    kCollisionStayHook = 2,
+    kCollisionExitHook = 4,
+    kTriggerEnterHook = 8,
+    kTriggerStayHook = 16,
+    kTriggerExitHook = 32,
+    kAllContactHooks = 63,
+  };
 
   Component() = default;
   virtual ~Component() = default;
@@ -60,6 +70,8 @@ class Component {
   // A number for the registered type (1, 2, ... in registration order), 0 for an unregistered
   // one; the key of cheap type checks (component_cast.h).
   uint32_t type_index() const { return type_index_; }
+  // The ContactHook bits of this component's type (all of them when its type is not known).
+  uint8_t contact_hooks() const;
 
   template <class T>
   T* get_component() const;

@@ -72,6 +72,8 @@ class TypeInfo {
   // Which of fixed_update, update and late_update the type overrides (Component::FrameHook
   // bits); the frame loop calls only those.
   uint8_t frame_hooks() const { return frame_hooks_; }
+  // Which of the collision and trigger hooks it overrides (Component::ContactHook bits).
+  uint8_t contact_hooks() const { return contact_hooks_; }
 
   // Fields declared by this type itself; find_field also looks in the bases.
   const std::vector<FieldInfo>& own_fields() const { return fields_; }
@@ -97,6 +99,7 @@ class TypeInfo {
   std::string name_;
   uint32_t index_ = 0;
   uint8_t frame_hooks_ = Component::kAllFrameHooks;
+  uint8_t contact_hooks_ = Component::kAllContactHooks;
   std::type_index type_ = typeid(void);
   const TypeInfo* base_ = nullptr;
   void* (*to_base_)(void*) = nullptr;
@@ -294,6 +297,24 @@ void TypeRegistry::add() {
   info->frame_hooks_ = static_cast<uint8_t>((fixed ? Component::kFixedUpdateHook : 0) |
                                             (every_frame ? Component::kUpdateHook : 0) |
                                             (late ? Component::kLateUpdateHook : 0));
+  using CollisionHook = void (Component::*)(const Collision&);
+  using TriggerHook = void (Component::*)(Collider&);
+  constexpr auto own = [](bool overridden, Component::ContactHook bit) {
+    return overridden ? static_cast<uint8_t>(bit) : uint8_t{0};
+  };
+  info->contact_hooks_ =
+      static_cast<uint8_t>(own(!std::is_same_v<decltype(&T::on_collision_enter), CollisionHook>,
+                               Component::kCollisionEnterHook) |
+                           own(!std::is_same_v<decltype(&T::on_collision_stay), CollisionHook>,
+                               Component::kCollisionStayHook) |
+                           own(!std::is_same_v<decltype(&T::on_collision_exit), CollisionHook>,
+                               Component::kCollisionExitHook) |
+                           own(!std::is_same_v<decltype(&T::on_trigger_enter), TriggerHook>,
+                               Component::kTriggerEnterHook) |
+                           own(!std::is_same_v<decltype(&T::on_trigger_stay), TriggerHook>,
+                               Component::kTriggerStayHook) |
+                           own(!std::is_same_v<decltype(&T::on_trigger_exit), TriggerHook>,
+                               Component::kTriggerExitHook));
   info->from_component_ = [](Component* c) -> void* { return static_cast<T*>(c); };
   TypeBuilder<T> builder(*info);
   T::bind(builder);

@@ -1109,16 +1109,20 @@ namespace {
 using Phase = PendingEvent::Phase;
 
 // The components that hear about a collider's contacts: its object's and its body's.
-void collect_receivers(const ColliderState& state, std::vector<ComponentRefBase>& out) {
+// The components of the collider's object (and of its body's, when that is another) that
+// override the hook an event calls (a ContactHook bit): a ground contact's stay, every step,
+// usually reaches nobody.
+void collect_receivers(const ColliderState& state, uint8_t hook,
+                       std::vector<ComponentRefBase>& out) {
   out.clear();
+  auto take = [&](const SceneObject& o) {
+    for (const auto& c : o.components())
+      if (c->contact_hooks() & hook) out.emplace_back(c.get());
+  };
   const SceneObject& own = state.collider->object();
-  for (const auto& c : own.components())
-    out.emplace_back(c.get());
+  take(own);
   const Rigidbody* body = body_of(state);
-  if (body && &body->object() != &own) {
-    for (const auto& c : body->object().components())
-      out.emplace_back(c.get());
-  }
+  if (body && &body->object() != &own) take(body->object());
 }
 
 Vec3 velocity_of(const ColliderState& state) {
@@ -1166,6 +1170,16 @@ void PhysicsWorld::deliver_contacts() {
   last_touching_ = touching_;
   if (events.empty()) return;
 
+  auto hook_of = [](Phase phase, bool trigger) -> uint8_t {
+    if (trigger) {
+      return phase == Phase::kEnter  ? Component::kTriggerEnterHook
+             : phase == Phase::kStay ? Component::kTriggerStayHook
+                                     : Component::kTriggerExitHook;
+    }
+    return phase == Phase::kEnter  ? Component::kCollisionEnterHook
+           : phase == Phase::kStay ? Component::kCollisionStayHook
+                                   : Component::kCollisionExitHook;
+  };
   std::vector<ComponentRefBase>& receivers = receivers_;
   Collision& collision = collision_;
   for (const PendingEvent& e : events) {
@@ -1174,7 +1188,8 @@ void PhysicsWorld::deliver_contacts() {
       Collider* other = side == 0 ? e.b.get() : e.a.get();
       // A collider that left the simulation meanwhile hears and causes nothing more.
       if (!self || !other || !self->state_ || !other->state_) break;
-      collect_receivers(*self->state_, receivers);
+      collect_receivers(*self->state_, hook_of(e.phase, e.trigger), receivers);
+      if (receivers.empty()) continue;
       if (e.trigger) {
         for (const auto& ref : receivers) {
           Component* c = ref.get_component();

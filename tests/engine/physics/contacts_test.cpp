@@ -67,6 +67,43 @@ TEST_F(PhysicsTest, ABodyLandingOnTheGroundReportsEnterThenStayToBothObjects) {
   EXPECT_EQ(lines("ground:collision_exit Ball"), 1);
 }
 
+// The physics calls a registered component only with the contact hooks its type (or a base
+// between it and Component) overrides; those it must hear.
+class LandingCounter : public Component {
+ public:
+  static constexpr std::string_view kTypeName = "LandingCounter";
+  static void bind(TypeBuilder<LandingCounter>&) {}
+  void on_collision_enter(const Collision&) override { ++landings; }
+  void on_trigger_stay(Collider&) override { ++inside; }
+  int landings = 0, inside = 0;
+};
+class DerivedLandingCounter : public LandingCounter {
+ public:
+  static constexpr std::string_view kTypeName = "DerivedLandingCounter";
+  using RegisteredBase = LandingCounter;
+  static void bind(TypeBuilder<DerivedLandingCounter>&) {}
+};
+
+TEST_F(PhysicsTest, ARegisteredTypeHearsTheContactHooksItsTypeOrABaseOverrides) {
+  world().types().add<LandingCounter>();
+  world().types().add<DerivedLandingCounter>();
+  add_ground(0);
+  BoxCollider& zone = add_box("Zone", {0, 1, 0}, {3, 3, 3});
+  zone.set_is_trigger(true);
+  Rigidbody& ball = add_sphere_body("Ball", {0, 2, 0}, 0.5f);
+  Rigidbody& other = add_sphere_body("Other", {4, 2, 0}, 0.5f);
+  auto& counter = ball.object().add_component<LandingCounter>();
+  auto& derived = other.object().add_component<DerivedLandingCounter>();
+  const uint8_t expected = Component::kCollisionEnterHook | Component::kTriggerStayHook;
+  EXPECT_EQ(counter.contact_hooks(), expected);
+  EXPECT_EQ(derived.contact_hooks(), expected);
+  step_seconds(1);
+  EXPECT_EQ(counter.landings, 1);
+  EXPECT_EQ(derived.landings, 1);
+  EXPECT_GT(counter.inside, 10) << "the ball rests inside the zone";
+  EXPECT_EQ(derived.inside, 0) << "the other ball lands outside it";
+}
+
 TEST_F(PhysicsTest, ContactsOfChildCollidersReachTheBodyObject) {
   add_ground(0);
   SceneObject& root = world().create_object("Unit");
