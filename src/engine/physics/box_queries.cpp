@@ -8,16 +8,10 @@ namespace engine::physics_detail {
 
 namespace {
 
-// One axis's part of a point's squared distance to the box along p(t) = a + t d: a quadratic
-// in t on each side of the slab, zero inside it.
+// One axis of the segment p(t) = a + t d and the box's slab [-half, half] on it: its part of
+// the squared distance is a quadratic in t on either side of the slab, zero inside it.
 struct AxisPiece {
   double a, d, half;
-
-  // The offset past the slab face on the side the point lies at time t (0 inside).
-  double face_at(double t) const {
-    const double x = a + t * d;
-    return x > half ? half : x < -half ? -half : x;
-  }
 };
 
 }  // namespace
@@ -48,9 +42,9 @@ double segment_box_distance_sq(const btVector3& a, const btVector3& b, const btV
     // Sum of (a + t d - face)^2 over the axes outside their slab in this stretch.
     double qa = 0, qb = 0, qc = 0;
     for (const AxisPiece& axis : axes) {
-      const double face = axis.face_at(mid);
       const double x = axis.a + mid * axis.d;
-      if (x == face) continue;
+      const double face = std::clamp(x, -axis.half, axis.half);
+      if (x == face) continue;  // inside the slab all along this stretch
       const double c0 = axis.a - face;
       qa += axis.d * axis.d;
       qb += 2 * c0 * axis.d;

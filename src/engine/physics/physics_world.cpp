@@ -1108,7 +1108,6 @@ namespace {
 
 using Phase = PendingEvent::Phase;
 
-// The components that hear about a collider's contacts: its object's and its body's.
 // The components of the collider's object (and of its body's, when that is another) that
 // override the hook an event calls (a ContactHook bit): a ground contact's stay, every step,
 // usually reaches nobody.
@@ -1123,6 +1122,18 @@ void collect_receivers(const ColliderState& state, uint8_t hook,
   take(own);
   const Rigidbody* body = body_of(state);
   if (body && &body->object() != &own) take(body->object());
+}
+
+// The ContactHook an event calls.
+uint8_t hook_of(Phase phase, bool trigger) {
+  if (trigger) {
+    return phase == Phase::kEnter  ? Component::kTriggerEnterHook
+           : phase == Phase::kStay ? Component::kTriggerStayHook
+                                   : Component::kTriggerExitHook;
+  }
+  return phase == Phase::kEnter  ? Component::kCollisionEnterHook
+         : phase == Phase::kStay ? Component::kCollisionStayHook
+                                 : Component::kCollisionExitHook;
 }
 
 Vec3 velocity_of(const ColliderState& state) {
@@ -1170,16 +1181,6 @@ void PhysicsWorld::deliver_contacts() {
   last_touching_ = touching_;
   if (events.empty()) return;
 
-  auto hook_of = [](Phase phase, bool trigger) -> uint8_t {
-    if (trigger) {
-      return phase == Phase::kEnter  ? Component::kTriggerEnterHook
-             : phase == Phase::kStay ? Component::kTriggerStayHook
-                                     : Component::kTriggerExitHook;
-    }
-    return phase == Phase::kEnter  ? Component::kCollisionEnterHook
-           : phase == Phase::kStay ? Component::kCollisionStayHook
-                                   : Component::kCollisionExitHook;
-  };
   std::vector<ComponentRefBase>& receivers = receivers_;
   Collision& collision = collision_;
   for (const PendingEvent& e : events) {
